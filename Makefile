@@ -1,0 +1,58 @@
+# ZUVEL: top-level commands over CMake. `make run` and `make test` are all a user needs.
+
+BUILD    ?= build
+SANITIZE ?= build-sanitize
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+SAMPLE   ?= sample/QOB.LOG
+
+PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
+           xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
+           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev
+
+.PHONY: all deps build run test bench fuzz sanitize sample clean
+
+all: build
+
+# Installs the Debian packages that are missing, and says which; silent when none is.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "make deps: installing$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO=sudo; fi; \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+sample: build
+	@mkdir -p $(dir $(SAMPLE))
+	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
+
+run: sample
+	cd $(dir $(SAMPLE)) && ../$(BUILD)/zuvel QOB.LOG
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target zuvel-bench
+	$(BUILD)/zuvel-bench
+
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUVEL_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && ctest -L fuzz --output-on-failure
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZUVEL_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE) build-fuzz

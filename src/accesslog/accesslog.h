@@ -1,0 +1,33 @@
+// The access log: the tally arrays, the net name table and the parsed record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kBands = 3, kDays = 32, kHours = 24, kNets = 100;  // day 0, net 0 unused
+
+// Tally arrays, filled by the month tally; day 0 is the month total.
+extern int16_t BandDayCalls[kBands][kDays];
+extern int32_t BandDayCharge[kBands][kDays];
+extern int32_t BandDaySeconds[kBands][kDays];
+extern int32_t HourDaySeconds[kHours][kDays];
+extern int16_t DayNetCalls[kDays][kNets];
+extern int32_t DayNetCharge[kDays][kNets];
+extern int32_t DayNetSeconds[kDays][kNets];
+
+// One 0 byte, then per net: its number byte, its name (0..20 bytes), one 0 byte.
+extern std::string NetNameTable;
+extern int16_t NextNetIndex;
+
+// The log window: 65536 bytes at A800:0000 while graphics page 1 is the drawing page.
+constexpr uint16_t kLogWindowSegment = 0xA800;
+constexpr int32_t kLogWindowBytes = 65536;
+
+struct LogRecord {
+    int16_t day = 0;
+    int16_t startHour = 0;
+    int32_t durationSeconds = 0;
+    int32_t chargeYen = 0;
+    std::string netName;   // at most 20 bytes
+    std::string dateText;  // YYMMDD and two blanks
+};

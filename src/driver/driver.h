@@ -1,0 +1,29 @@
+// The program-wide settings and date state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "textscreen/textscreen.h"
+
+// Settings, written once by the start-up.
+extern int32_t MonthlyTarget;  // yen, "/M"
+extern int32_t BasicCharge;    // yen, "/B"
+extern int16_t TaxRate;        // percent, "/T"
+extern std::string LogFileName;
+extern int16_t UseMachineFont;  // 0 or -1, "/F"
+extern int32_t LogFileSize;
+extern int32_t DriveFreeBytes;
+extern GlyphStyle GlyphStyleA, GlyphStyleB, GlyphStyleC, GlyphStyleD;
+
+// Date and display state.
+extern std::string SelectedDate;  // YYYY-MM-DD
+extern std::string TalliedDate;
+extern int16_t SelectedDay;
+extern int16_t MonthLength;
+extern int16_t AltGraphs;  // 0 day, -1 month in the right-hand panel
+extern int32_t MonthStartOffset;
+extern int16_t SaveLevel;
+
+// Back to the values of program start (tests).
+void ResetProgramState();

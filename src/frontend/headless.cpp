@@ -1,0 +1,2 @@
+// The headless frontend (to come).
+#include "frontend/frontend.h"

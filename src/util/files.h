@@ -1,0 +1,17 @@
+// File and drive operations through MS-DOS: 32-bit sizes and offsets, memory anywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+int32_t GetFileSize(const std::string& name);  // 0 when no file matches
+int32_t ReadFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t bufferSegment,
+                      const int32_t& position, int32_t& count);
+int32_t WriteFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t bufferSegment,
+                       const int32_t& position, int32_t& count);
+// status: 0 ready, 1 write-protected, 2 no disk, 3 no such drive, else a disk BIOS status.
+void GetDriveSpace(int16_t& drive, int32_t& freeBytes, int32_t& totalBytes, int16_t& status);
+// attributes bit 6: find the next entry; out: the entry's attribute byte, 80h when none.
+void FindDirEntry(int16_t& attributes, std::string& name, std::string& date, std::string& time,
+                  int32_t& size);
+uint32_t WordToLong(uint16_t value);

@@ -1,0 +1,2 @@
+// String and memory-search operations (to come).
+#include "util/strings.h"
