@@ -1,0 +1,13 @@
+// The tally arrays and the net name table.
+#include "accesslog/accesslog.h"
+
+int16_t BandDayCalls[kBands][kDays];
+int32_t BandDayCharge[kBands][kDays];
+int32_t BandDaySeconds[kBands][kDays];
+int32_t HourDaySeconds[kHours][kDays];
+int16_t DayNetCalls[kDays][kNets];
+int32_t DayNetCharge[kDays][kNets];
+int32_t DayNetSeconds[kDays][kNets];
+
+std::string NetNameTable(1, '\0');
+int16_t NextNetIndex = 1;
