@@ -1,13 +1,173 @@
-// The character generator (stub until the font lands).
+// The character generator: font ROM from the Shinonome fonts through FreeType, and the RAM
+// of the user-definable codes.
 #include "pc98/cg.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace pc98 {
 
+namespace {
+
+using Glyph = CharacterGenerator::Glyph;
+
+constexpr const char* kKanjiFont = "/usr/share/fonts/X11/misc/shnmk16.pcf.gz";  // JIS X 0208
+constexpr const char* kAnkFont = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz";  // JIS X 0201
+constexpr int kJisFirst = 0x21, kJisCount = 94;  // rows and cells 21h..7Eh
+
+// An empty box: a 1-dot frame round a cell `width` dots wide.
+constexpr Glyph box(int width) {
+    uint16_t edges = uint16_t(0xFFFF << (16 - width));
+    uint16_t sides = uint16_t(0x8000 | (0x8000 >> (width - 1)));
+    Glyph g{};
+    for (auto& row : g) row = sides;
+    g[0] = g[15] = edges;
+    return g;
+}
+constexpr Glyph kFullBox = box(16), kHalfBox = box(8), kBlank{};
+
+// One bitmap font opened through FreeType with its native (JIS) charmap selected.
+class FontFile {
+  public:
+    explicit FontFile(const char* path) {
+        if (FT_Init_FreeType(&library_) != 0) return;
+        if (FT_New_Face(library_, path, 0, &face_) != 0 || face_->num_charmaps < 1) return;
+        FT_Set_Charmap(face_, face_->charmaps[0]);
+        if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
+        ascent_ = int(face_->size->metrics.ascender >> 6);
+        ok_ = true;
+    }
+    ~FontFile() {
+        if (face_ != nullptr) FT_Done_Face(face_);
+        if (library_ != nullptr) FT_Done_FreeType(library_);
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    bool ok() const { return ok_; }
+
+    // Renders the character with this font code into `g` (top left of the 16 x 16 cell);
+    // false when the font has no such character.
+    bool render(uint32_t code, Glyph& g) const {
+        FT_UInt index = FT_Get_Char_Index(face_, code);
+        if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            return false;
+        const FT_GlyphSlot slot = face_->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        g = {};
+        int top = ascent_ - slot->bitmap_top;
+        for (int r = 0; r < int(bitmap.rows); ++r) {
+            int y = top + r;
+            if (y < 0 || y >= 16) continue;
+            const uint8_t* line = bitmap.buffer + r * bitmap.pitch;
+            for (int c = 0; c < int(bitmap.width); ++c) {
+                int x = slot->bitmap_left + c;
+                bool lit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                               ? (line[c / 8] & (0x80 >> (c % 8)))
+                               : line[c] >= 128;
+                if (lit && x >= 0 && x < 16) g[y] |= uint16_t(0x8000 >> x);
+            }
+        }
+        return true;
+    }
+
+  private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    int ascent_ = 0;  // dots from the cell's top to the baseline
+    bool ok_ = false;
+};
+
+void warnMissingFont(const char* path) {
+    static std::once_flag once;
+    std::call_once(once, [path] {
+        std::fprintf(stderr, "zuvel: font ROM %s cannot be read; characters show as boxes\n", path);
+    });
+}
+
+// The font ROM, rendered once for the whole process on first use of each half.
+const std::vector<Glyph>& kanjiTable() {
+    static std::vector<Glyph> table;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        table.assign(kJisCount * kJisCount, kFullBox);
+        FontFile font(kKanjiFont);
+        if (!font.ok()) return warnMissingFont(kKanjiFont);
+        for (int row = 0; row < kJisCount; ++row)
+            for (int cell = 0; cell < kJisCount; ++cell) {
+                uint32_t jis = uint32_t((kJisFirst + row) << 8 | (kJisFirst + cell));
+                Glyph g;
+                if (font.render(jis, g)) table[row * kJisCount + cell] = g;
+            }
+    });
+    return table;
+}
+
+const std::array<Glyph, 256>& ankTable() {
+    static std::array<Glyph, 256> table;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        table.fill(kHalfBox);
+        table[0] = kBlank;  // ANK 00h is the machine's blank
+        FontFile font(kAnkFont);
+        if (!font.ok()) return warnMissingFont(kAnkFont);
+        for (int c = 1; c < 256; ++c) {
+            Glyph g;
+            if (font.render(uint32_t(c), g)) table[c] = g;
+        }
+    });
+    return table;
+}
+
+}  // namespace
+
 CharacterGenerator::CharacterGenerator() = default;
-CharacterGenerator::Glyph CharacterGenerator::glyph(uint16_t) const { return {}; }
-bool CharacterGenerator::isHalfWidth(uint16_t) const { return false; }
-CharacterGenerator::Glyph CharacterGenerator::ank(uint8_t) const { return {}; }
-bool CharacterGenerator::isUserCode(uint16_t) const { return false; }
-void CharacterGenerator::define(uint16_t, const Glyph&) {}
+
+int CharacterGenerator::userIndex(uint16_t jis) {
+    if (jis >= 0x7620 && jis <= 0x767E) return jis - 0x7620;
+    if (jis >= 0x7721 && jis <= 0x777E) return 95 + (jis - 0x7721);
+    return -1;
+}
+
+const CharacterGenerator::Glyph& CharacterGenerator::glyph(uint16_t code) const {
+    int high = (code >> 8) & 0x7F, low = code & 0xFF;
+    switch (high) {
+        case 0x00:
+        case 0x09:
+            return ank(uint8_t(low));
+        case 0x0A:
+            return ank(uint8_t((low & 0x7F) + 0x80));
+        case 0x0B:
+            return kHalfBox;
+        default:
+            break;
+    }
+    uint16_t jis = uint16_t((high + 0x20) << 8 | low);
+    if (int u = userIndex(jis); u >= 0) return user_[u];
+    int row = high + 0x20 - kJisFirst, cell = low - kJisFirst;
+    if (row < 0 || row >= kJisCount || cell < 0 || cell >= kJisCount) return kFullBox;
+    return kanjiTable()[row * kJisCount + cell];
+}
+
+bool CharacterGenerator::isHalfWidth(uint16_t code) const {
+    int high = (code >> 8) & 0x7F;
+    return high == 0 || (high >= 0x09 && high <= 0x0B);
+}
+
+const CharacterGenerator::Glyph& CharacterGenerator::ank(uint8_t c) const {
+    return ankTable()[c];
+}
+
+bool CharacterGenerator::isUserCode(uint16_t jis) const {
+    return userIndex(jis) >= 0;
+}
+
+void CharacterGenerator::define(uint16_t jis, const Glyph& g) {
+    if (int u = userIndex(jis); u >= 0) user_[u] = g;
+}
 
 }  // namespace pc98
