@@ -12,11 +12,18 @@ void ShowStatistics(int16_t mode);
 void WriteHoursMinutes(int32_t seconds);
 void WriteCallsAndCharge(int16_t row, int16_t calls, int32_t charge);
 // Returns the bar width w it computed.
-int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls,
-                      int32_t charge, int16_t colour);
+int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls, int32_t charge,
+                      int16_t colour);
 
 // Ten-thousandths of a yen.
 using FixedYen = int64_t;
-int32_t RoundHalfEven(double value);
-FixedYen ToFixedYen(double value);
-int32_t FixedToYen(FixedYen value);
+// numerator / denominator rounded to the nearest integer, an exact half to the even one.
+// Done as one double division rounded in the default mode, which is exact for the sizes
+// used here (|numerator| below 2^52). A zero denominator gives 0.
+int64_t RoundedQuotient(int64_t numerator, int64_t denominator);
+// numerator / denominator as FixedYen, rounded the same way.
+FixedYen FixedQuotient(int64_t numerator, int64_t denominator);
+// A FixedYen rounded to whole yen, an exact half to the even yen.
+int64_t FixedToYen(FixedYen value);
+// The 32-bit signed product, wrapping as the program's integers do.
+int32_t Product32(int32_t a, int32_t b);

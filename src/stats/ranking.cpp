@@ -1,0 +1,66 @@
+// The ranking of the nets of a period by connection time (modes 7 and 8).
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "accesslog/accesslog.h"
+#include "driver/driver.h"
+#include "driver/helpers.h"
+#include "graphics/graphictext.h"
+#include "stats/modes.h"
+#include "stats/stats.h"
+#include "textscreen/output.h"
+
+namespace {
+
+constexpr int16_t kFirstRow = 12, kLastRow = 21;
+constexpr int16_t kGreenBar = 4;
+
+// The name of a net: the bytes after the pair (0, net) of NetNameTable up to the next 0.
+// Plain byte searches, so a net number byte that looks like a quote means nothing.
+std::string NetName(int32_t net) {
+    const std::string entry{'\0', static_cast<char>(net)};
+    const size_t p = NetNameTable.find(entry);
+    if (p == std::string::npos) return {};
+    const size_t start = p + entry.size();
+    const size_t end = NetNameTable.find('\0', start);
+    return NetNameTable.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// key / 100 rounded down.
+int32_t KeySeconds(int32_t key) {
+    return key >= 0 ? key / 100 : -((99 - int64_t{key}) / 100);
+}
+
+}  // namespace
+
+void ShowRanking(int16_t mode) {
+    int d = mode == 7 ? SelectedDay : 0;
+    if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
+    // Key of a net: its seconds x 100 + its number, so equal times rank the later net higher.
+    const int32_t nets = std::clamp<int32_t>(NextNetIndex - 1, 0, kNets - 1);
+    std::array<int32_t, kNets> keys{};
+    for (int32_t net = 1; net <= nets; ++net) {
+        keys[net] = static_cast<int32_t>(int64_t{Product32(DayNetSeconds[d][net], 100)} + net);
+    }
+    if (nets > 1) SortAscending(keys.data(), nets);
+
+    SetGraphicTextColour(4, 0);
+    int16_t row = kFirstRow;
+    const int32_t total = BandDaySeconds[0][d];
+    for (int32_t i = nets; i >= 1 && row <= kLastRow; --i) {
+        const int32_t seconds = KeySeconds(keys[i]);
+        if (seconds == 0) continue;
+        const int32_t net = static_cast<int32_t>(int64_t{keys[i]} - int64_t{seconds} * 100);
+        Locate(37, row);
+        SetPadWidth(10);
+        PrintPlain("");
+        SetGraphicTextPosition(37, static_cast<int16_t>(-row));
+        DrawGraphicText(NetName(net));
+        Locate(67, row);
+        WriteHoursMinutes(seconds);
+        WriteShareRow(row, seconds, total, DayNetCalls[d][net], DayNetCharge[d][net], kGreenBar);
+        ++row;
+    }
+    SetGraphicTextColour(7, 10);
+}
