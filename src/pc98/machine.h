@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -29,7 +30,7 @@ struct DateTime {
 // console go, how the machine sleeps. Every hook runs on the program's thread, inside the
 // service call that caused it.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The program read the state of key group `group` (INT 18h AH=04h). A good moment to
     // feed input, show the screen and, when nothing happens, sleep a little.
@@ -51,7 +52,7 @@ struct Key {
 };
 
 class Machine {
-public:
+  public:
     static constexpr int kTextCells = 2000;            // 80 x 25
     static constexpr uint32_t kPlaneBytes = 0x8000;    // one 32 KB plane window
     static constexpr int kWidth = 640, kHeight = 400;  // dots
@@ -67,8 +68,11 @@ public:
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
     void setCommandTail(const std::string& tail);  // bytes as the program shall see them
-    // The DOS clock starts at `start`; when `runs`, it goes on with the host's clock.
+    // The DOS clock starts at `start`; when `runs`, it goes on with the host's clock,
+    // otherwise it stands still until moved.
     void setClock(const DateTime& start, bool runs);
+    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a standing clock).
+    void moveClock(uint64_t ms);
     void setHost(Host* host);
     Host* host() const { return host_; }
 
@@ -97,15 +101,26 @@ public:
     uint64_t displayGeneration() const { return displayGeneration_; }
     CharacterGenerator& cg() { return *cg_; }
 
-    // Machine time in microseconds: wait-port writes (0.6 us each) and key-state reads
-    // advance it; with a standing clock it is the only clock there is.
-    uint64_t machineMicros() const { return machineMicros_; }
-    void advanceMicros(uint64_t us) { machineMicros_ += us; }
+    // Machine time in microseconds: wait-port writes (0.6 us each), reads of the display
+    // status port 60h (1 us each) and key-state reads (20 us each) advance it; with a
+    // standing clock it is the only clock there is.
+    uint64_t machineMicros() const { return machineNanos_ / 1000; }
+    void advanceMicros(uint64_t us) { machineNanos_ += us * 1000; }
     DateTime now() const;
+
+    // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
+    // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so
+    // that large disks top out near 2 GB.
+    struct DiskFigures {
+        uint16_t sectorsPerCluster, bytesPerSector, freeClusters, totalClusters;
+    };
+    static DiskFigures diskFigures(uint64_t totalBytes, uint64_t freeBytes);
 
     // --- Services (what pc98.h forwards to) ----------------------------------------------
     uint8_t peek(uint32_t address) const;
     void poke(uint32_t address, uint8_t value);
+    uint16_t peekWord(uint32_t address) const;  // low byte first
+    void pokeWord(uint32_t address, uint16_t value);
     uint8_t* farPointer(uint32_t address, uint32_t length);
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
@@ -119,45 +134,62 @@ public:
 
     // The I/O state of the display hardware, reset by `io = {}`.
     struct IO {
-        int drawPage = 0;               // port A6h bit 0
-        int displayPage = 0;            // port A4h bit 0
-        bool graphicsOn = true;         // INT 18h 40h/41h
-        bool textOn = true;             // INT 18h 0Ch/0Dh
+        int drawPage = 0;                 // port A6h bit 0
+        int displayPage = 0;              // port A4h bit 0
+        bool graphicsOn = true;           // INT 18h 40h/41h
+        bool textOn = true;               // INT 18h 0Ch/0Dh
         bool mode68VerticalLine = false;  // port 68h 00h/01h: attribute bit 4 as vertical line
-        bool cgDotAccess = false;       // port 68h 0Bh/0Ah
-        uint8_t cgLow = 0, cgHigh = 0;  // ports A1h, A3h
-        uint8_t cgRow = 0;              // port A5h
-        uint8_t paletteIndex = 0;       // port A8h
-        std::array<uint16_t, 16> palette{};  // 0xRGB, 4 bits a level
-        uint8_t interruptMask = 0;      // port 02h
+        bool cgDotAccess = false;         // port 68h 0Bh/0Ah
+        uint8_t cgLow = 0, cgHigh = 0;    // ports A1h, A3h
+        uint8_t cgRow = 0;                // port A5h
+        uint8_t paletteIndex = 0;         // port A8h
+        // 0xRGB, 4 bits a level; starts as the eight digital colours at two levels.
+        std::array<uint16_t, 16> palette{0x000, 0x007, 0x700, 0x707, 0x070, 0x077, 0x770, 0x777,
+                                         0x444, 0x00F, 0xF00, 0xF0F, 0x0F0, 0x0FF, 0xFF0, 0xFFF};
+        uint8_t interruptMask = 0;  // port 02h
         bool interruptsEnabled = true;
-        int penX = 0, penY = 0;         // ROM graphics pen
+        int penX = 0, penY = 0;  // ROM graphics pen
     } io;
 
-private:
-    friend struct MachineAccess;  // the service files of this folder
-    std::vector<uint8_t> memory_;                          // 1 MB, unbanked parts
-    std::array<std::vector<uint8_t>, 2> pageBRG_;          // 96 KB each: planes B, R, G
-    std::array<std::vector<uint8_t>, 2> pageI_;            // 32 KB each: plane I
+  private:
+    std::vector<uint8_t> memory_;                  // 1 MB, unbanked parts
+    std::array<std::vector<uint8_t>, 2> pageBRG_;  // 96 KB each: planes B, R, G
+    std::array<std::vector<uint8_t>, 2> pageI_;    // 32 KB each: plane I
     std::unique_ptr<CharacterGenerator> cg_;
     Host* host_ = nullptr;
     uint64_t displayGeneration_ = 0;
-    uint64_t machineMicros_ = 0;
+    uint64_t machineNanos_ = 0;  // machine time, ns
+    uint32_t waitWrites_ = 0;    // writes to port 5Fh, for throttling Host::idle
     int keyStateReads_ = 0;
-    // Keyboard: held modifiers, strokes waiting to be reported.
+    // Keyboard: held modifiers (group 14 bits), strokes not yet reported, per group.
     uint8_t modifiers_ = 0;
     std::array<uint8_t, 16> strokeBits_{};
     // DOS.
-    std::map<char, std::filesystem::path> drives_;
+    std::map<char, std::filesystem::path> drives_;  // drive letter -> canonical host folder
     char currentDrive_ = 'C';
     DateTime clockStart_;
     bool clockRuns_ = false;
-    int64_t clockHostStartMs_ = 0;
-    uint32_t dta_ = 0;
-    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;
+    std::chrono::steady_clock::time_point clockHostStart_;  // host time at setClock
+    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;               // disk transfer area
+    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;   // DOS handle -> host file
     struct Search;
-    std::unique_ptr<Search> search_;
+    std::unique_ptr<Search> search_;  // the find first/next in progress
+    std::string consoleHeld_;         // console bytes held back: a split double-byte char, CR
+
     void touchDisplay(uint32_t address);
+    // BIOS key buffer at 0000:0502h (pointers 0524h/0526h, count 0528h).
+    void resetKeyBuffer();
+    void queueKeyWord(uint16_t word);  // dropped when the buffer is full
+    bool takeKeyWord(uint16_t& word);
+    int keyBufferCount() const;
+    uint8_t readKeyGroup(int group);  // what INT 18h 04h reports; a stroke reads once
+    void updateDriveList();
+    // INT 21h groups, one file each.
+    bool dosConsole(Regs& r);  // false: not a console, clock or process function
+    bool dosFiles(Regs& r);    // false: not a drive or file function
+    void consoleWrite(std::string_view shiftJis);
+    void exec(Regs& r);
+    void writePsp();
 };
 
 // The machine the program runs on; pc98.h acts on it. Tests make their own.

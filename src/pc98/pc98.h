@@ -80,13 +80,15 @@ void enableInterrupts();   // STI
 // INT 18h (keyboard and display BIOS):
 //   AH=03h keyboard init (empties the key buffer); AH=04h AL=group -> AH = key state of
 //   the group; AH=0Ah AL=0 text 80 x 25; AH=0Ch/0Dh text display on/off; AH=14h read pattern
-//   DX=code into BX:CX (word 0 = size 0202h for 16 x 16, 0102h for 8 x 16, then 32 bytes:
-//   row r at 2r left, 2r+1 right); AH=1Ah define pattern DX=code (7620h..767Eh,
+//   DX=code into BX:CX (word 0 = size 0202h for 16 x 16, then 32 bytes: row r at 2r left,
+//   2r+1 right; 0102h for 8 x 16 codes, ANK and the half-width rows, then 16 bytes, one a
+//   row); AH=1Ah define pattern DX=code (7620h..767Eh,
 //   7721h..777Eh) from BX:CX (word 0 ignored, then 32 bytes as for 14h); AH=1Bh AL=0 CG code
 //   access, AL=1 CG dot access; AH=40h graphics display on, AH=41h off; AH=42h CH=C0h
 //   640 x 400 colour graphics, 16 colours.
 void int18(Regs& r);
-// INT 1Bh (disk BIOS): AH=04h sense, AL=device byte -> AH = status (hard disks: 00h).
+// INT 1Bh (disk BIOS): AH=04h sense, AL=device byte -> AH = status (hard disks of the drive
+// list: 00h; any other device 60h not ready, with carry).
 void int1b(Regs& r);
 // INT 21h (MS-DOS): 02h char out; 07h/08h wait for a key stroke -> AL; 09h '$' text out;
 // 0Bh key waiting -> AL FFh/00h; 0Dh disk reset; 19h current drive -> AL (0 = A);

@@ -1,0 +1,172 @@
+// DOS console, key, clock and process functions, and the program's PSP.
+#include <string>
+
+#include "pc98/dos.h"
+
+namespace pc98 {
+
+namespace {
+
+// The PSP and the environment block sit below the program's own memory (2000:0000 on).
+constexpr uint16_t kPspSegment = 0x1000, kEnvironmentSegment = 0x0F00;
+constexpr uint16_t kTailOffset = 0x80;
+constexpr size_t kTailMax = 126;
+constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
+
+bool isLeadByte(uint8_t b) {
+    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+bool equalsBlind(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+// Without a host the machine uses a plain one: console to stdout, commands through the
+// shell, and a wait for a key ends the program (status 0), since no key will ever come.
+struct PlainHost : Host {
+    void needStroke(Machine&) override { throw ProgramEnd{0}; }
+};
+
+Host& hostOf(Host* host) {
+    static PlainHost plain;
+    return host ? *host : plain;
+}
+
+}  // namespace
+
+void Machine::writePsp() {
+    uint32_t psp = linear(kPspSegment, 0);
+    poke(psp, 0xCD);  // INT 20h, as every PSP begins
+    poke(psp + 1, 0x20);
+    pokeWord(psp + 0x2C, kEnvironmentSegment);
+    uint32_t env = linear(kEnvironmentSegment, 0);
+    for (char c : std::string_view(kEnvironment)) poke(env++, uint8_t(c));
+    poke(env, 0);
+    poke(env + 1, 0);
+    dtaSegment_ = kPspSegment;
+    dtaOffset_ = kTailOffset;
+    setCommandTail("");
+}
+
+// The tail is cut at the 126 bytes the PSP holds.
+void Machine::setCommandTail(const std::string& tail) {
+    uint32_t at = linear(kPspSegment, kTailOffset);
+    size_t n = std::min(tail.size(), kTailMax);
+    poke(at, uint8_t(n));
+    for (size_t i = 0; i < n; ++i) poke(at + 1 + uint32_t(i), uint8_t(tail[i]));
+    poke(at + 1 + uint32_t(n), 0x0D);
+}
+
+// Console bytes are Shift-JIS with CR LF line ends; the host gets UTF-8 with LF. A double-
+// byte character or a CR LF split between two writes is held back until the rest comes.
+void Machine::consoleWrite(std::string_view shiftJis) {
+    std::string bytes = consoleHeld_ + std::string(shiftJis);
+    consoleHeld_.clear();
+    size_t whole = 0;
+    while (whole < bytes.size()) {
+        size_t width = isLeadByte(uint8_t(bytes[whole])) ? 2 : 1;
+        if (whole + width > bytes.size()) break;
+        whole += width;
+    }
+    if (whole > 0 && whole == bytes.size() && bytes[whole - 1] == '\r') --whole;
+    consoleHeld_ = bytes.substr(whole);
+    bytes.resize(whole);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+    if (!text.empty()) hostOf(host_).console(utf8(text));
+}
+
+// Exec runs only the command interpreter with "/C command": the command goes to the host's
+// shell. Any other program is not found.
+void Machine::exec(Regs& r) {
+    std::string program;
+    for (uint32_t at = linear(r.ds, r.dx); peek(at) != 0 && program.size() < 128; ++at)
+        program += char(peek(at));
+    uint32_t block = linear(r.es, r.bx);
+    uint32_t tailAt = linear(peekWord(block + 4), peekWord(block + 2));
+    std::string tail;
+    for (uint8_t i = 0, n = peek(tailAt); i < n; ++i) tail += char(peek(tailAt + 1 + i));
+    size_t nameAt = program.find_last_of("\\:");
+    std::string_view name =
+        std::string_view(program).substr(nameAt == std::string::npos ? 0 : nameAt + 1);
+    size_t start = tail.find_first_not_of(' ');
+    std::string_view args = start == std::string::npos ? "" : std::string_view(tail).substr(start);
+    bool slashC = args.size() >= 2 && equalsBlind(args.substr(0, 2), "/C") &&
+                  (args.size() == 2 || args[2] == ' ');
+    if (!equalsBlind(name, "COMMAND.COM") || !slashC) {
+        r.carry = true;
+        r.ax = 0x02;
+        return;
+    }
+    std::string_view command = args.substr(2);
+    size_t from = command.find_first_not_of(' ');
+    if (from != std::string::npos) hostOf(host_).runCommand(utf8(command.substr(from)));
+    r.ax = 0;
+}
+
+bool Machine::dosConsole(Regs& r) {
+    switch (r.ah()) {
+        case 0x02:
+            consoleWrite(std::string(1, char(r.dl())));
+            return true;
+        case 0x07:
+        case 0x08: {
+            uint16_t word;
+            while (!takeKeyWord(word)) hostOf(host_).needStroke(*this);
+            r.setAl(word & 0xFF);
+            return true;
+        }
+        case 0x09: {
+            std::string text;
+            for (uint32_t at = linear(r.ds, r.dx); peek(at) != '$' && text.size() < 0xFFFF; ++at)
+                text += char(peek(at));
+            consoleWrite(text);
+            return true;
+        }
+        case 0x0B:
+            hostOf(host_).idle(*this);
+            r.setAl(keyBufferCount() > 0 ? 0xFF : 0x00);
+            return true;
+        case 0x2A: {
+            DateTime t = now();
+            r.cx = uint16_t(t.year);
+            r.setDh(uint8_t(t.month));
+            r.setDl(uint8_t(t.day));
+            r.setAl(uint8_t(weekday(t)));
+            return true;
+        }
+        case 0x2C: {
+            DateTime t = now();
+            r.setCh(uint8_t(t.hour));
+            r.setCl(uint8_t(t.minute));
+            r.setDh(uint8_t(t.second));
+            r.setDl(uint8_t(t.hundredths));
+            return true;
+        }
+        case 0x4B:
+            if (r.al() != 0) {
+                r.carry = true;
+                r.ax = 0x01;
+            } else {
+                exec(r);
+            }
+            return true;
+        case 0x4C:
+            throw ProgramEnd{r.al()};
+        case 0x62:
+            r.bx = kPspSegment;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace pc98

@@ -1,0 +1,143 @@
+// The I/O ports the program uses: display pages, palette, mode flip-flop, character
+// generator, display status, wait port and interrupt mask. Other ports are accepted and
+// read as FFh.
+#include "pc98/cg.h"
+#include "pc98/machine.h"
+
+namespace pc98 {
+
+namespace {
+
+// The display runs at 56.4 Hz: 440 lines a frame, of which the last 40 are the vertical
+// retrace (display status port 60h, bit 5).
+constexpr uint64_t kFrameNanos = 17730496;  // 1e9 / 56.4
+constexpr uint64_t kRetraceNanos = kFrameNanos * 40 / 440;
+constexpr uint64_t kWaitNanos = 600;         // one write to port 5Fh
+constexpr uint64_t kStatusReadNanos = 1000;  // one read of port 60h: a busy wait on it moves on
+constexpr uint32_t kWaitsPerIdle = 256;      // wait writes between two Host::idle calls
+
+constexpr uint8_t kStatusFifoEmpty = 0x04, kStatusRetrace = 0x20;
+
+// The CG code latched by ports A1h (cell) and A3h (JIS row - 20h).
+uint16_t cgCode(const Machine::IO& io) {
+    return uint16_t(io.cgHigh << 8 | io.cgLow);
+}
+
+// Port A5h: the row is bits 0..3, bit 5 set selects the left half of a 16-dot glyph.
+bool cgLeftHalf(const Machine::IO& io) {
+    return io.cgRow & 0x20;
+}
+
+// Ports AAh, ACh, AEh: one 4-bit level (green, red, blue) of the entry named by port A8h.
+void setPaletteLevel(Machine::IO& io, int shift, uint8_t level) {
+    uint16_t& rgb = io.palette[io.paletteIndex];
+    rgb = uint16_t((rgb & ~(15 << shift)) | (level & 15) << shift);
+}
+
+}  // namespace
+
+uint8_t Machine::in(uint16_t port) {
+    switch (port) {
+        case 0x02:
+            return io.interruptMask;
+        case 0x60: {
+            machineNanos_ += kStatusReadNanos;
+            bool retrace = machineNanos_ % kFrameNanos >= kFrameNanos - kRetraceNanos;
+            return kStatusFifoEmpty | (retrace ? kStatusRetrace : 0);
+        }
+        case 0xA8:
+            return io.paletteIndex;
+        case 0xAA:
+            return (io.palette[io.paletteIndex] >> 4) & 15;
+        case 0xAC:
+            return (io.palette[io.paletteIndex] >> 8) & 15;
+        case 0xAE:
+            return io.palette[io.paletteIndex] & 15;
+        case 0xA9: {
+            uint16_t dots = cg_->glyph(cgCode(io))[io.cgRow & 15];
+            return cgLeftHalf(io) ? dots >> 8 : dots & 0xFF;
+        }
+        default:
+            return 0xFF;
+    }
+}
+
+void Machine::out(uint16_t port, uint8_t value) {
+    switch (port) {
+        case 0x02:
+            io.interruptMask = value;
+            break;
+        case 0x5F:
+            machineNanos_ += kWaitNanos;
+            if (++waitWrites_ % kWaitsPerIdle == 0 && host_) host_->idle(*this);
+            break;
+        case 0x68:
+            // Mode flip-flop: bits 1..7 name the flip-flop, bit 0 is its new value.
+            switch (value) {
+                case 0x00:
+                    io.mode68VerticalLine = true;
+                    break;
+                case 0x01:
+                    io.mode68VerticalLine = false;
+                    break;
+                case 0x0A:
+                    io.cgDotAccess = false;
+                    break;
+                case 0x0B:
+                    io.cgDotAccess = true;
+                    break;
+                default:
+                    break;
+            }
+            ++displayGeneration_;
+            break;
+        case 0xA1:
+            io.cgLow = value;
+            break;
+        case 0xA3:
+            io.cgHigh = value;
+            break;
+        case 0xA5:
+            io.cgRow = value;
+            break;
+        case 0xA9: {
+            // Dots written into a user-definable glyph; the font's own glyphs are read-only.
+            uint16_t code = cgCode(io);
+            uint16_t jis = uint16_t(code + 0x2000);
+            if (!cg_->isUserCode(jis)) break;
+            CharacterGenerator::Glyph g = cg_->glyph(code);
+            uint16_t& row = g[io.cgRow & 15];
+            row = cgLeftHalf(io) ? uint16_t((row & 0x00FF) | value << 8)
+                                 : uint16_t((row & 0xFF00) | value);
+            cg_->define(jis, g);
+            ++displayGeneration_;
+            break;
+        }
+        case 0xA4:
+            io.displayPage = value & 1;
+            ++displayGeneration_;
+            break;
+        case 0xA6:
+            io.drawPage = value & 1;
+            break;
+        case 0xA8:
+            io.paletteIndex = value & 15;
+            break;
+        case 0xAA:
+            setPaletteLevel(io, 4, value);
+            ++displayGeneration_;
+            break;
+        case 0xAC:
+            setPaletteLevel(io, 8, value);
+            ++displayGeneration_;
+            break;
+        case 0xAE:
+            setPaletteLevel(io, 0, value);
+            ++displayGeneration_;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace pc98

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+
+using testing_support::MachineTest;
+
+// Each palette entry takes its green, red and blue levels from ports AAh, ACh, AEh; other
+// entries keep theirs, and only the low 4 bits of a level count.
+TEST_F(MachineTest, PalettePortsSetOneEntryALevelAtATime) {
+    struct Case {
+        int entry, green, red, blue;
+        uint16_t rgb;
+    };
+    const Case cases[] = {
+        {1, 0x8, 0x7, 0x9, 0x789}, {2, 0x1, 0xE, 0x6, 0xE16}, {15, 0x1F, 0x20, 0x3, 0x0F3}};
+    for (const Case& c : cases) {
+        pc98::out(0xA8, uint8_t(c.entry));
+        pc98::out(0xAA, uint8_t(c.green));
+        pc98::out(0xAC, uint8_t(c.red));
+        pc98::out(0xAE, uint8_t(c.blue));
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(machine->paletteRgb(c.entry), c.rgb) << c.entry;
+        pc98::out(0xA8, uint8_t(c.entry));
+        EXPECT_EQ(pc98::in(0xAC), c.rgb >> 8) << c.entry;
+    }
+    EXPECT_EQ(machine->paletteRgb(0), 0x000);
+}
+
+TEST_F(MachineTest, ModeFlipFlopAndPagePorts) {
+    pc98::out(0x68, 0x00);
+    EXPECT_TRUE(machine->verticalLineMode());
+    pc98::out(0x68, 0x0B);  // another flip-flop leaves this one
+    EXPECT_TRUE(machine->verticalLineMode());
+    EXPECT_TRUE(machine->io.cgDotAccess);
+    pc98::out(0x68, 0x01);
+    pc98::out(0x68, 0x0A);
+    EXPECT_FALSE(machine->verticalLineMode());
+    EXPECT_FALSE(machine->io.cgDotAccess);
+
+    uint64_t shown = machine->displayGeneration();
+    pc98::out(0xA4, 0x01);
+    pc98::out(0xA6, 0x03);
+    EXPECT_EQ(machine->displayPage(), 1);
+    EXPECT_EQ(machine->drawPage(), 1);
+    EXPECT_NE(machine->displayGeneration(), shown);
+}
+
+// A program that waits for the retrace by polling port 60h gets there: each read takes
+// machine time, and bit 5 comes and goes about 56 times a machine second.
+TEST_F(MachineTest, RetraceTogglesAtTheDisplayRate) {
+    int starts = 0;
+    bool was = pc98::in(0x60) & 0x20;
+    uint64_t from = machine->machineMicros();
+    while (machine->machineMicros() - from < 1000000) {
+        bool now = pc98::in(0x60) & 0x20;
+        starts += now && !was;
+        was = now;
+    }
+    EXPECT_GE(starts, 55);
+    EXPECT_LE(starts, 57);
+}
+
+// 512 writes to the wait port are about 0.3 ms of machine time; a host hears of the waits
+// now and then, not at every write.
+TEST_F(MachineTest, WaitPortTakesMachineTimeAndLetsTheHostIdle) {
+    struct Counting : pc98::Host {
+        int idles = 0;
+        void idle(pc98::Machine&) override { ++idles; }
+        void needStroke(pc98::Machine&) override {}
+    } host;
+    machine->setHost(&host);
+    uint64_t from = machine->machineMicros();
+    for (int i = 0; i < 512; ++i) pc98::out(0x5F, 0);
+    EXPECT_NEAR(double(machine->machineMicros() - from), 307.0, 2.0);
+    EXPECT_GE(host.idles, 1);
+    EXPECT_LE(host.idles, 4);
+}
