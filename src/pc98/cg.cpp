@@ -153,6 +153,10 @@ const CharacterGenerator::Glyph& CharacterGenerator::glyph(uint16_t code) const 
     return kanjiTable()[row * kJisCount + cell];
 }
 
+const CharacterGenerator::Glyph& CharacterGenerator::box(bool halfWidth) {
+    return halfWidth ? kHalfBox : kFullBox;
+}
+
 bool CharacterGenerator::isHalfWidth(uint16_t code) const {
     int high = (code >> 8) & 0x7F;
     return high == 0 || (high >= 0x09 && high <= 0x0B);

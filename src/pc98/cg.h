@@ -28,6 +28,8 @@ class CharacterGenerator {
     // The glyph of a CG code; the reference lives as long as this generator (user codes
     // change with define()).
     const Glyph& glyph(uint16_t code) const;
+    // The empty box shown for codes the font lacks, 16 or 8 dots wide.
+    static const Glyph& box(bool halfWidth);
     // Whether the code names an 8 x 16 character (ANK or rows 09h..0Bh).
     bool isHalfWidth(uint16_t code) const;
     const Glyph& ank(uint8_t c) const;  // 8 x 16 single-byte character

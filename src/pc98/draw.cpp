@@ -1,0 +1,99 @@
+// The ROM graphics services: point, line and filled box on the drawing page.
+//
+// Coordinates reach the ROM in 16-bit registers, so each is taken as its 16-bit signed value;
+// dots outside 640 x 400 are clipped. Colour bits 0..2 set (1) or clear (0) the dot in planes
+// B, R and G; plane I is left as it is.
+#include <cstdint>
+#include <cstdlib>
+
+#include "pc98/machine.h"
+
+namespace pc98 {
+
+namespace {
+
+constexpr uint32_t kPlanesAddress = 0xA8000;  // B, then R, then G, one after the other
+constexpr int kLineBytes = Machine::kWidth / 8;
+
+// Takes each coordinate as the 16-bit register it is passed in.
+template <typename... Ints>
+void asRegisters(Ints&... v) {
+    ((v = int16_t(uint16_t(v))), ...);
+}
+
+// The B, R, G planes of the drawing page with one colour to draw in.
+class Pen {
+  public:
+    Pen(Machine& machine, int colour)
+        : planes_(machine.farPointer(kPlanesAddress, 3 * Machine::kPlaneBytes)), colour_(colour) {}
+
+    // Dots x1..x2 (x1 <= x2) of line y, clipped.
+    void span(int y, int x1, int x2) const {
+        if (y < 0 || y >= Machine::kHeight || x2 < 0 || x1 >= Machine::kWidth) return;
+        x1 = std::max(x1, 0);
+        x2 = std::min(x2, Machine::kWidth - 1);
+        for (int column = x1 / 8; column <= x2 / 8; ++column) {
+            uint8_t mask = 0xFF;
+            if (column == x1 / 8) mask &= uint8_t(0xFF >> (x1 & 7));
+            if (column == x2 / 8) mask &= uint8_t(0xFF << (7 - (x2 & 7)));
+            uint32_t offset = uint32_t(y * kLineBytes + column);
+            for (int p = 0; p < 3; ++p) {
+                uint8_t& byte = planes_[p * Machine::kPlaneBytes + offset];
+                byte = (colour_ >> p) & 1 ? byte | mask : byte & uint8_t(~mask);
+            }
+        }
+    }
+    void dot(int x, int y) const { span(y, x, x); }
+
+  private:
+    uint8_t* planes_;
+    int colour_;
+};
+
+}  // namespace
+
+void Machine::graphicsPoint(int x, int y, int colour) {
+    asRegisters(x, y);
+    Pen(*this, colour).dot(x, y);
+    io.penX = x;
+    io.penY = y;
+}
+
+void Machine::graphicsLine(int x1, int y1, int x2, int y2, int colour) {
+    asRegisters(x1, y1, x2, y2);
+    Pen pen(*this, colour);
+    // Bresenham: one dot per step along the longer axis, both end points included.
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    for (int x = x1, y = y1;;) {
+        pen.dot(x, y);
+        if (x == x2 && y == y2) break;
+        int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    io.penX = x2;
+    io.penY = y2;
+}
+
+void Machine::graphicsLineTo(int x, int y, int colour) {
+    graphicsLine(io.penX, io.penY, x, y, colour);
+}
+
+void Machine::graphicsBox(int x1, int y1, int x2, int y2, int colour) {
+    asRegisters(x1, y1, x2, y2);
+    Pen pen(*this, colour);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
+    for (int y = top; y <= bottom; ++y) pen.span(y, std::min(x1, x2), std::max(x1, x2));
+    io.penX = x2;
+    io.penY = y2;
+}
+
+}  // namespace pc98

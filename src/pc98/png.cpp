@@ -1,0 +1,42 @@
+// PNG output through libpng's simplified writer.
+#include "pc98/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace pc98 {
+
+void writePng(const std::filesystem::path& path, const Picture& picture) {
+    std::vector<uint8_t> rgb(picture.pixels.size() * 3);
+    for (size_t n = 0; n < picture.pixels.size(); ++n) {
+        uint32_t p = picture.pixels[n];
+        rgb[3 * n] = uint8_t(p >> 16);
+        rgb[3 * n + 1] = uint8_t(p >> 8);
+        rgb[3 * n + 2] = uint8_t(p);
+    }
+    auto fail = [&path](const std::string& reason) {
+        return std::runtime_error("cannot write " + path.string() + ": " + reason);
+    };
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw fail(std::strerror(errno));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = Picture::kWidth;
+    image.height = Picture::kHeight;
+    image.format = PNG_FORMAT_RGB;
+    std::string reason;
+    if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) == 0)
+        reason = image.message[0] != 0 ? image.message : "the PNG encoder failed";
+    png_image_free(&image);
+    if (std::fflush(file) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (!reason.empty()) throw fail(reason);
+}
+
+}  // namespace pc98
