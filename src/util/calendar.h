@@ -16,5 +16,14 @@ enum DayClass : int16_t {
 // status in: 1 = display text without era, else era form; out: the day class.
 // selector in: weekday-name set 0, 1, 2 (+10: letter era marks); out: weekday 0 = Sunday.
 // Only the low bytes of status and selector are read and written.
+// A date that is not read as a valid date of 1868..2087 gives kNoSuchDate and leaves
+// selector and displayText as they were.
+// The era marks of the kanji set are the machine's Meiji, Taisho and Showa characters and
+// the program's own Heisei (EBCEh) and Reiwa (EBCFh, JIS 7651h) characters.
 void DayInfo(int16_t& status, int16_t& selector, const std::string& dateText,
              std::string& displayText);
+
+// Days of the month in the Gregorian calendar.
+int DaysInMonth(int year, int month);
+// 0 = Sunday .. 6 = Saturday.
+int Weekday(int year, int month, int day);

@@ -1,0 +1,87 @@
+// Raw memory: pattern search, lines, copies and words, and the stack of value pairs.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "pc98/pc98.h"
+#include "util/strings.h"
+
+namespace {
+
+constexpr int kPairLevels = 10;
+std::array<std::pair<int16_t, int16_t>, kPairLevels> pairStack;  // the saved pairs
+int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
+
+// 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0.
+int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
+                        const std::string& pattern) {
+    const auto* first = reinterpret_cast<const uint8_t*>(pattern.data());
+    std::boyer_moore_horspool_searcher searcher(first, first + pattern.size());
+    const uint8_t* end = bytes + length;
+    for (const uint8_t* from = bytes;;) {
+        const uint8_t* hit = std::search(from, end, searcher);
+        if (hit == end) return 0;
+        if (--n == 0) return int32_t(hit - bytes) + 1;
+        from = hit + 1;
+    }
+}
+
+}  // namespace
+
+int32_t FindBytes(int32_t n, uint16_t segment, uint16_t offset, int32_t length,
+                  const std::string& pattern) {
+    const int32_t patternLength = int32_t(pattern.size());
+    if (n < 1 || length < 1 || patternLength == 0 || patternLength > length) return 0;
+    const uint32_t start = pc98::linear(segment, offset);
+    if (const uint8_t* bytes = pc98::farPointer(start, uint32_t(length)))
+        return FindInHostBytes(n, bytes, length, pattern);
+    // Not one contiguous stretch of machine memory: byte by byte.
+    const uint8_t head = uint8_t(pattern[0]);
+    for (int32_t i = 0; i <= length - patternLength; ++i) {
+        if (pc98::peek(start + i) != head) continue;
+        int32_t k = 1;
+        while (k < patternLength && pc98::peek(start + i + k) == uint8_t(pattern[k])) ++k;
+        if (k == patternLength && --n == 0) return i + 1;
+    }
+    return 0;
+}
+
+std::string LineFromMemory(uint16_t segment, uint16_t offset) {
+    const uint32_t start = pc98::linear(segment, offset);
+    const uint32_t available = 0x10000u - offset;  // up to offset FFFFh of the segment
+    const uint8_t* host = pc98::farPointer(start, available);
+    auto at = [&](uint32_t i) { return host ? host[i] : pc98::peek(start + i); };
+    std::string line;
+    for (uint32_t i = 0; i < available;) {
+        uint8_t c = at(i);
+        if (c == 0x0D || c == 0x0A || c == 0x00) break;
+        line += char(c);
+        if (IsLeadByte(c) && i + 1 < available) line += char(at(i + 1));
+        i += IsLeadByte(c) ? 2 : 1;
+    }
+    return line;
+}
+
+void CopyToMemory(uint16_t segment, uint16_t offset, const std::string& text) {
+    const uint32_t start = pc98::linear(segment, offset);
+    for (size_t i = 0; i < text.size(); ++i) pc98::poke(start + uint32_t(i), uint8_t(text[i]));
+}
+
+uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+    return pc98::peekWord(pc98::linear(segment, offset));
+}
+
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+    pc98::pokeWord(pc98::linear(segment, offset), value);
+}
+
+// A push onto the full stack is ignored, a pop from the empty stack leaves a and b as
+// they are: the stack never reaches past its ten levels.
+void PushPair(int16_t a, int16_t b) {
+    if (pairLevel < kPairLevels) pairStack[pairLevel++] = {a, b};
+}
+
+void PopPair(int16_t& a, int16_t& b) {
+    if (pairLevel > 0) std::tie(a, b) = pairStack[--pairLevel];
+}
