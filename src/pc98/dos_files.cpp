@@ -1,19 +1,141 @@
 // DOS drives and files: mounted host folders, names, handles and searches.
+//
+// A DOS name "X:\DIR\NAME.EXT" (no drive: the current one) is looked up in the folder
+// mounted as X:, one component at a time, case-blind against the host's names. There is no
+// current directory: a name without a leading "\" is taken from the drive's root too.
+// "." and ".." and anything that resolves (through links) outside the mounted folder are
+// not found. Host names that do not fit 8.3 are invisible to searches.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "pc98/dos.h"
 
 namespace pc98 {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kFileNotFound = 0x02, kPathNotFound = 0x03, kTooManyFiles = 0x04,
+                   kAccessDenied = 0x05, kInvalidHandle = 0x06, kInvalidAccess = 0x0C,
+                   kNoMoreFiles = 0x12, kInvalidFunction = 0x01;
+constexpr uint16_t kFirstFileHandle = 5, kHandles = 20;  // 0..4 are the standard devices
+constexpr uint8_t kAttrReadOnly = 0x01, kAttrDirectory = 0x10, kAttrArchive = 0x20;
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+std::string upperAscii(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), upper);
+    return s;
+}
+
+bool isLeadByte(uint8_t b) {
+    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
+// True when `path` (resolved) lies in `root` (canonical).
+bool inside(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto [r, p] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return r == root.end();
+}
+
+// The entry of folder `dir` named `name` case-blind (an exact match first).
+bool findEntry(const fs::path& dir, const std::string& name, fs::path& found) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(dir / name, ec))) {
+        found = dir / name;
+        return true;
+    }
+    std::string wanted = upperAscii(name);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (upperAscii(entry.path().filename().string()) == wanted) {
+            found = entry.path();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readName(const Machine& m, uint32_t at) {
+    std::string s;
+    while (s.size() < 128 && m.peek(at + uint32_t(s.size())) != 0)
+        s += char(m.peek(at + uint32_t(s.size())));
+    return s;
+}
+
+// The 11 bytes of an 8.3 name or pattern: name and extension padded with blanks, "*"
+// filling the rest of its field with "?". False when `name` does not fit.
+bool fields83(const std::string& name, std::string& out) {
+    out.assign(11, ' ');
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
+        return false;
+    auto fill = [&](const std::string& part, size_t at, size_t width) {
+        for (size_t i = 0; i < part.size(); ++i) {
+            if (part[i] == '*') {
+                std::fill(out.begin() + long(at + i), out.begin() + long(at + width), '?');
+                return;
+            }
+            out[at + i] = upper(part[i]);
+        }
+    };
+    fill(base, 0, 8);
+    fill(ext, 8, 3);
+    return true;
+}
+
+// The DOS name of a host entry, or "" when it has none (not 8.3, or bytes DOS refuses).
+std::string dosName(const std::string& hostName) {
+    std::string name = upperAscii(sjis(hostName));
+    std::string fields;
+    if (name.empty() || name[0] == '.' || !fields83(name, fields)) return "";
+    for (char c : name)
+        if (uint8_t(c) < 0x21 || std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string::npos)
+            return "";
+    return name;
+}
+
+bool matches(const std::string& pattern, const std::string& name) {
+    for (size_t i = 0; i < 11; ++i)
+        if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+    return true;
+}
+
+uint16_t dosTime(const struct tm& t) {
+    return uint16_t(t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
+}
+
+uint16_t dosDate(const struct tm& t) {
+    int year = std::clamp(t.tm_year + 1900, 1980, 2107);
+    return uint16_t((year - 1980) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
+}
+
+uint16_t errnoCode(int error) {
+    return error == ENOENT ? kFileNotFound : kAccessDenied;
+}
+
+}  // namespace
+
 OpenFile::~OpenFile() {
     if (fd >= 0) ::close(fd);
 }
 
-void Machine::mount(char drive, const std::filesystem::path& dir) {
-    namespace fs = std::filesystem;
-    char letter = drive >= 'a' && drive <= 'z' ? char(drive - 32) : drive;
+void Machine::mount(char drive, const fs::path& dir) {
+    char letter = upper(drive);
     std::string what = std::string(1, drive) + ": cannot be " + dir.string() + ": ";
     if (letter < 'A' || letter > 'P') throw std::runtime_error(what + "drives are A: to P:");
     std::error_code ec;
@@ -24,11 +146,315 @@ void Machine::mount(char drive, const std::filesystem::path& dir) {
 }
 
 void Machine::setCurrentDrive(char drive) {
-    currentDrive_ = drive >= 'a' && drive <= 'z' ? char(drive - 32) : drive;
+    currentDrive_ = upper(drive);
 }
 
-bool Machine::dosFiles(Regs&) {
-    return false;
+uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string& last) const {
+    std::string_view rest = name;
+    char drive = currentDrive_;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        drive = upper(rest[0]);
+        rest.remove_prefix(2);
+    }
+    auto mounted = drives_.find(drive);
+    if (mounted == drives_.end()) return kPathNotFound;
+    // Components, split at "\" or "/" but never at the second byte of a double-byte character.
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\' || rest[i] == '/') {
+            if (i > 0) parts.emplace_back();
+            continue;
+        }
+        parts.back() += rest[i];
+        if (isLeadByte(uint8_t(rest[i])) && i + 1 < rest.size()) parts.back() += rest[++i];
+    }
+    const fs::path& root = mounted->second;
+    parent = root;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        fs::path next;
+        std::string part = utf8(parts[i]);
+        std::error_code ec;
+        if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, next) ||
+            !fs::is_directory(next, ec) || !inside(root, next))
+            return kPathNotFound;
+        parent = next;
+    }
+    last = parts.back();
+    return 0;
+}
+
+uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
+    fs::path parent;
+    std::string last;
+    if (uint16_t error = resolve(name, parent, last)) return error;
+    std::string part = utf8(last);
+    if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, path) ||
+        !inside(drives_.at(driveOf(name)), path))
+        return kFileNotFound;
+    return 0;
+}
+
+char Machine::driveOf(const std::string& name) const {
+    return name.size() >= 2 && name[1] == ':' ? upper(name[0]) : currentDrive_;
+}
+
+uint16_t Machine::openHandle(const fs::path& path, int flags, bool canRead, bool canWrite,
+                             uint16_t& handle) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return kAccessDenied;
+    handle = kFirstFileHandle;
+    while (files_.count(handle)) ++handle;
+    if (handle >= kHandles) return kTooManyFiles;
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return errnoCode(errno);
+    files_[handle] = std::make_unique<OpenFile>(fd, canRead, canWrite);
+    return 0;
+}
+
+void Machine::findFirst(Regs& r) {
+    fs::path dir;
+    std::string last;
+    std::string name = readName(*this, linear(r.ds, r.dx));
+    search_.reset();
+    if (uint16_t error = resolve(name, dir, last)) {
+        r.carry = true;
+        r.ax = error;
+        return;
+    }
+    std::string pattern;
+    if (!fields83(upperAscii(last), pattern)) {
+        r.carry = true;
+        r.ax = kNoMoreFiles;
+        return;
+    }
+    const fs::path& root = drives_.at(driveOf(name));
+    auto search = std::make_unique<Search>();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string dos = dosName(entry.path().filename().string());
+        std::string fields;
+        struct stat st;
+        if (dos.empty() || !fields83(dos, fields) || !matches(pattern, fields) ||
+            ::stat(entry.path().c_str(), &st) != 0 ||
+            (fs::is_symlink(entry.symlink_status(ec)) && !inside(root, entry.path())))
+            continue;
+        Search::Entry e;
+        if (S_ISDIR(st.st_mode)) {
+            if (!(r.cx & kAttrDirectory)) continue;
+            e.attribute = kAttrDirectory;
+        } else if (S_ISREG(st.st_mode)) {
+            e.attribute = kAttrArchive;
+            if (::access(entry.path().c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
+            e.size = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), 0xFFFFFFFF));
+        } else {
+            continue;
+        }
+        struct tm t {};
+        localtime_r(&st.st_mtime, &t);
+        e.time = dosTime(t);
+        e.date = dosDate(t);
+        e.name = dos;
+        search->entries.push_back(e);
+    }
+    std::sort(search->entries.begin(), search->entries.end(),
+              [](const Search::Entry& a, const Search::Entry& b) { return a.name < b.name; });
+    search_ = std::move(search);
+    findNext(r);
+}
+
+void Machine::findNext(Regs& r) {
+    if (!search_ || search_->next >= search_->entries.size()) {
+        r.carry = true;
+        r.ax = kNoMoreFiles;
+        return;
+    }
+    const Search::Entry& e = search_->entries[search_->next++];
+    uint32_t dta = linear(dtaSegment_, dtaOffset_);
+    poke(dta + 0x15, e.attribute);
+    pokeWord(dta + 0x16, e.time);
+    pokeWord(dta + 0x18, e.date);
+    pokeWord(dta + 0x1A, uint16_t(e.size));
+    pokeWord(dta + 0x1C, uint16_t(e.size >> 16));
+    for (uint32_t i = 0; i < 13; ++i)
+        poke(dta + 0x1E + i, i < e.name.size() ? uint8_t(e.name[i]) : 0);
+    r.ax = 0;
+}
+
+Machine::DiskFigures Machine::diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
+    constexpr uint64_t kSector = 512, kMaxClusters = 0xFFFF;
+    uint64_t sectors = 1;
+    while (sectors < 64 && totalBytes / (kSector * sectors) > kMaxClusters) sectors *= 2;
+    uint64_t cluster = kSector * sectors;
+    return {uint16_t(sectors), uint16_t(kSector),
+            uint16_t(std::min(freeBytes / cluster, kMaxClusters)),
+            uint16_t(std::min(totalBytes / cluster, kMaxClusters))};
+}
+
+bool Machine::dosFiles(Regs& r) {
+    auto fail = [&r](uint16_t code) {
+        r.carry = true;
+        r.ax = code;
+    };
+    switch (r.ah()) {
+        case 0x0D:
+            return true;
+        case 0x19:
+            r.setAl(uint8_t(currentDrive_ - 'A'));
+            return true;
+        case 0x1A:
+            dtaSegment_ = r.ds;
+            dtaOffset_ = r.dx;
+            return true;
+        case 0x2F:
+            r.es = dtaSegment_;
+            r.bx = dtaOffset_;
+            return true;
+        case 0x36: {
+            char drive = r.dl() == 0 ? currentDrive_ : char('A' + r.dl() - 1);
+            auto mounted = drives_.find(drive);
+            struct statvfs vfs;
+            if (mounted == drives_.end() || ::statvfs(mounted->second.c_str(), &vfs) != 0) {
+                r.ax = 0xFFFF;
+                return true;
+            }
+            DiskFigures f = diskFigures(uint64_t(vfs.f_blocks) * vfs.f_frsize,
+                                        uint64_t(vfs.f_bavail) * vfs.f_frsize);
+            r.ax = f.sectorsPerCluster;
+            r.bx = f.freeClusters;
+            r.cx = f.bytesPerSector;
+            r.dx = f.totalClusters;
+            return true;
+        }
+        case 0x3C: {
+            std::string name = readName(*this, linear(r.ds, r.dx));
+            fs::path parent, path;
+            std::string last;
+            if (uint16_t error = resolve(name, parent, last)) return fail(error), true;
+            std::string part = utf8(last);
+            if (part.empty() || part == "." || part == ".." ||
+                part.find_first_of("*?") != std::string::npos)
+                return fail(kPathNotFound), true;
+            if (!findEntry(parent, part, path)) path = parent / upperAscii(part);
+            if (!inside(drives_.at(driveOf(name)), path)) return fail(kAccessDenied), true;
+            uint16_t handle;
+            if (uint16_t error = openHandle(path, O_RDWR | O_CREAT | O_TRUNC, true, true, handle))
+                return fail(error), true;
+            r.ax = handle;
+            return true;
+        }
+        case 0x3D: {
+            static constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
+            int access = r.al() & 7;
+            if (access > 2) return fail(kInvalidAccess), true;
+            fs::path path;
+            uint16_t handle;
+            if (uint16_t error = resolveFile(readName(*this, linear(r.ds, r.dx)), path))
+                return fail(error), true;
+            if (uint16_t error = openHandle(path, kFlags[access], access != 1, access != 0, handle))
+                return fail(error), true;
+            r.ax = handle;
+            return true;
+        }
+        case 0x3E:
+            if (r.bx >= kFirstFileHandle && !files_.erase(r.bx)) fail(kInvalidHandle);
+            return true;
+        case 0x3F:
+            readFile(r);
+            return true;
+        case 0x40:
+            writeFile(r);
+            return true;
+        case 0x42: {
+            auto file = files_.find(r.bx);
+            if (file == files_.end()) return fail(kInvalidHandle), true;
+            static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+            if (r.al() > 2) return fail(kInvalidFunction), true;
+            uint32_t raw = uint32_t(r.cx) << 16 | r.dx;
+            off_t offset = r.al() == 0 ? off_t(raw) : off_t(int32_t(raw));
+            off_t at = ::lseek(file->second->fd, offset, kWhence[r.al()]);
+            if (at < 0) return fail(kInvalidFunction), true;
+            uint32_t shown = uint32_t(std::min<uint64_t>(uint64_t(at), 0xFFFFFFFF));
+            r.dx = uint16_t(shown >> 16);
+            r.ax = uint16_t(shown);
+            return true;
+        }
+        case 0x4E:
+            findFirst(r);
+            return true;
+        case 0x4F:
+            findNext(r);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Reading the standard devices gives nothing: the console's input is the key buffer.
+void Machine::readFile(Regs& r) {
+    auto file = files_.find(r.bx);
+    if (file == files_.end()) {
+        r.carry = r.bx >= kFirstFileHandle;
+        r.ax = r.carry ? kInvalidHandle : 0;
+        return;
+    }
+    if (!file->second->canRead) {
+        r.carry = true;
+        r.ax = kAccessDenied;
+        return;
+    }
+    uint32_t at = linear(r.ds, r.dx);
+    std::vector<uint8_t> buffer(r.cx);
+    size_t got = 0;
+    while (got < buffer.size()) {
+        ssize_t n = ::read(file->second->fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    if (uint8_t* direct = farPointer(at, uint32_t(got)))
+        std::copy_n(buffer.data(), got, direct);
+    else
+        for (size_t i = 0; i < got; ++i) poke(at + uint32_t(i), buffer[i]);
+    r.ax = uint16_t(got);
+}
+
+// Handles 1 and 2 write to the console, 0, 3 and 4 take the bytes and drop them. A write
+// of 0 bytes to a file cuts it at the file position, as DOS does.
+void Machine::writeFile(Regs& r) {
+    uint32_t at = linear(r.ds, r.dx);
+    std::string bytes(r.cx, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(peek(at + uint32_t(i)));
+    auto file = files_.find(r.bx);
+    if (file == files_.end()) {
+        if (r.bx >= kFirstFileHandle) {
+            r.carry = true;
+            r.ax = kInvalidHandle;
+            return;
+        }
+        if (r.bx == 1 || r.bx == 2) consoleWrite(bytes);
+        r.ax = r.cx;
+        return;
+    }
+    if (!file->second->canWrite) {
+        r.carry = true;
+        r.ax = kAccessDenied;
+        return;
+    }
+    int fd = file->second->fd;
+    if (bytes.empty()) {
+        off_t position = ::lseek(fd, 0, SEEK_CUR);
+        r.carry = position < 0 || ::ftruncate(fd, position) != 0;
+        r.ax = r.carry ? kAccessDenied : 0;
+        return;
+    }
+    size_t put = 0;
+    while (put < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        put += size_t(n);
+    }
+    r.ax = uint16_t(put);
 }
 
 }  // namespace pc98

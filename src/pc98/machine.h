@@ -188,6 +188,18 @@ class Machine {
     bool dosConsole(Regs& r);  // false: not a console, clock or process function
     bool dosFiles(Regs& r);    // false: not a drive or file function
     void consoleWrite(std::string_view shiftJis);
+    // DOS names: 0 or the DOS error code. `resolve` finds the folder of the last component
+    // and gives that component (Shift-JIS, unmatched); `resolveFile` finds an existing entry.
+    uint16_t resolve(const std::string& name, std::filesystem::path& parent,
+                     std::string& last) const;
+    uint16_t resolveFile(const std::string& name, std::filesystem::path& path) const;
+    char driveOf(const std::string& name) const;
+    uint16_t openHandle(const std::filesystem::path& path, int flags, bool canRead, bool canWrite,
+                        uint16_t& handle);
+    void readFile(Regs& r);
+    void writeFile(Regs& r);
+    void findFirst(Regs& r);
+    void findNext(Regs& r);
     void exec(Regs& r);
     void writePsp();
 };

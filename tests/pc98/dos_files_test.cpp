@@ -1,0 +1,304 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "support/fixture.h"
+
+namespace {
+
+constexpr uint16_t kSeg = 0x2000, kName = 0x0000, kBuffer = 0x0100, kDta = 0x0800;
+
+class DosFilesTest : public testing_support::MachineTest {
+  protected:
+    // INT 21h with DS:DX the ASCIIZ `name` (when given) at 2000:0000.
+    pc98::Regs call(uint16_t ax, const std::string& name = "", uint16_t bx = 0, uint16_t cx = 0) {
+        pc98::Regs r;
+        r.ax = ax;
+        r.bx = bx;
+        r.cx = cx;
+        r.ds = kSeg;
+        r.dx = kName;
+        if (!name.empty())
+            pc98::copyToMachine(pc98::linear(kSeg, kName), name.c_str(), uint32_t(name.size() + 1));
+        pc98::int21(r);
+        return r;
+    }
+    pc98::Regs open(const std::string& name, uint8_t access = 0) {
+        return call(uint16_t(0x3D00 | access), name);
+    }
+    pc98::Regs read(uint16_t handle, uint16_t count) {
+        pc98::Regs r;
+        r.ax = 0x3F00;
+        r.bx = handle;
+        r.cx = count;
+        r.ds = kSeg;
+        r.dx = kBuffer;
+        pc98::int21(r);
+        return r;
+    }
+    pc98::Regs seek(uint16_t handle, uint8_t method, int32_t offset) {
+        pc98::Regs r;
+        r.ax = uint16_t(0x4200 | method);
+        r.bx = handle;
+        r.cx = uint16_t(uint32_t(offset) >> 16);
+        r.dx = uint16_t(offset);
+        pc98::int21(r);
+        return r;
+    }
+    std::string bufferText(size_t n) {
+        std::string s(n, '\0');
+        pc98::copyFromMachine(s.data(), pc98::linear(kSeg, kBuffer), uint32_t(n));
+        return s;
+    }
+    // The access mode of the host descriptor open on `path`, -1 when none is.
+    static int hostAccessMode(const std::filesystem::path& path) {
+        for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(e.path(), ec) != std::filesystem::canonical(path))
+                continue;
+            std::ifstream info("/proc/self/fdinfo/" + e.path().filename().string());
+            std::string key;
+            int flags = 0;
+            while (info >> key)
+                if (key == "flags:") info >> std::oct >> flags;
+            return flags & O_ACCMODE;
+        }
+        return -1;
+    }
+    int openDescriptors() {
+        int n = 0;
+        for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+// Names are matched component by component, case-blind, inside the mounted folder only;
+// "." and ".." and links that lead out are not found.
+TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
+    writeFile("logs/QOB.log", "x");
+    writeFile("top.txt", "y");
+    auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "z";
+    std::filesystem::create_symlink(outside / "secret.txt", folder / "link.txt");
+    std::filesystem::create_symlink(outside, folder / "out");
+    std::filesystem::create_symlink(folder / "top.txt", folder / "in.txt");
+
+    struct Case {
+        std::string name;
+        bool found;
+        uint16_t error;
+    } cases[] = {
+        {"c:\\logs\\qob.log", true, 0},
+        {"C:\\LOGS\\QOB.LOG", true, 0},
+        {"logs\\Qob.Log", true, 0},
+        {"\\TOP.TXT", true, 0},
+        {"C:IN.TXT", true, 0},
+        {"C:\\LOGS\\..\\TOP.TXT", false, 3},
+        {"C:\\..\\" + folder.filename().string() + "\\TOP.TXT", false, 3},
+        {"C:\\LINK.TXT", false, 2},
+        {"C:\\OUT\\SECRET.TXT", false, 3},
+        {"C:\\NOPE\\QOB.LOG", false, 3},
+        {"C:\\LOGS\\NOPE.LOG", false, 2},
+        {"C:\\LOGS\\.", false, 2},
+        {"D:\\TOP.TXT", false, 3},
+    };
+    for (const Case& c : cases) {
+        pc98::Regs r = open(c.name);
+        EXPECT_EQ(!r.carry, c.found) << c.name;
+        if (c.found) {
+            call(0x3E00, "", r.ax);
+        } else {
+            EXPECT_EQ(r.ax, c.error) << c.name;
+        }
+    }
+    std::filesystem::remove_all(outside);
+}
+
+// Access 0 gives a handle that cannot write, and the host file is opened read-only, so a
+// file the user may not write still opens.
+TEST_F(DosFilesTest, OpenForReadingIsReadOnly) {
+    auto path = writeFile("QOB.LOG", "abc");
+    ::chmod(path.c_str(), 0444);
+    pc98::Regs r = open("QOB.LOG", 0);
+    ASSERT_FALSE(r.carry);
+    uint16_t handle = r.ax;
+    pc98::Regs w = call(0x4000, "", handle, 3);
+    EXPECT_TRUE(w.carry);
+    EXPECT_EQ(w.ax, 5);
+    EXPECT_EQ(hostAccessMode(path), O_RDONLY);
+    call(0x3E00, "", handle);
+    std::ifstream in(path);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "abc");
+    if (::geteuid() != 0) {
+        r = open("QOB.LOG", 2);
+        EXPECT_TRUE(r.carry);
+        EXPECT_EQ(r.ax, 5);
+    }
+}
+
+TEST_F(DosFilesTest, ReadAndSeekAtAndPastTheEnd) {
+    writeFile("QOB.LOG", "0123456789");
+    uint16_t h = open("QOB.LOG").ax;
+    struct Step {
+        uint8_t method;
+        int32_t offset;
+        uint32_t position;
+        uint16_t count, got;
+        std::string bytes;
+    } steps[] = {
+        {0, 4, 4, 3, 3, "456"}, {1, -2, 5, 2, 2, "56"}, {2, -3, 7, 10, 3, "789"},
+        {2, 0, 10, 5, 0, ""},   {0, 20, 20, 5, 0, ""},  {1, 0, 20, 0, 0, ""},
+    };
+    for (const Step& s : steps) {
+        pc98::Regs r = seek(h, s.method, s.offset);
+        ASSERT_FALSE(r.carry);
+        EXPECT_EQ(uint32_t(r.dx) << 16 | r.ax, s.position);
+        r = read(h, s.count);
+        ASSERT_FALSE(r.carry);
+        EXPECT_EQ(r.ax, s.got);
+        EXPECT_EQ(bufferText(r.ax), s.bytes);
+    }
+    EXPECT_TRUE(seek(h, 3, 0).carry);
+    EXPECT_FALSE(call(0x3E00, "", h).carry);
+    pc98::Regs r = read(h, 1);
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, 6);
+}
+
+// A read into the log window lands in the drawing page, straight across planes B and R.
+TEST_F(DosFilesTest, ReadFillsTheLogWindowAcrossPlanes) {
+    writeFile("BIG.LOG", std::string(0x8000, 'a') + std::string(0x10, 'b'));
+    uint16_t h = open("BIG.LOG").ax;
+    pc98::out(0xA6, 1);
+    pc98::Regs r;
+    r.ax = 0x3F00;
+    r.bx = h;
+    r.cx = 0x8010;
+    r.ds = 0xA800;
+    r.dx = 0;
+    pc98::int21(r);
+    EXPECT_EQ(r.ax, 0x8010);
+    EXPECT_EQ(machine->plane(1, 0)[0x7FFF], 'a');
+    EXPECT_EQ(machine->plane(1, 1)[0], 'b');
+    EXPECT_EQ(machine->plane(0, 1)[0], 0);
+}
+
+TEST_F(DosFilesTest, CreateWriteAndEveryHandleIsGivenBack) {
+    int before = openDescriptors();
+    pc98::Regs r = call(0x3C00, "C:\\NEW.TXT");
+    ASSERT_FALSE(r.carry);
+    pc98::copyToMachine(pc98::linear(kSeg, kName), "hello", 5);
+    EXPECT_EQ(call(0x4000, "", r.ax, 5).ax, 5);
+    std::vector<uint16_t> handles;
+    for (;;) {
+        pc98::Regs o = open("NEW.TXT");
+        if (o.carry) {
+            EXPECT_EQ(o.ax, 4);
+            break;
+        }
+        handles.push_back(o.ax);
+    }
+    EXPECT_EQ(handles.size(), 14u);  // 20 handles, 5 standard, one the created file
+    for (uint16_t h : handles) call(0x3E00, "", h);
+    machine.reset();  // the created file is still open: the machine closes it
+    pc98::setCurrent(nullptr);
+    EXPECT_EQ(openDescriptors(), before);
+    std::ifstream in(folder / "NEW.TXT");
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "hello");
+}
+
+// Find first/next: 8.3 wildcards case-blind, directories only when asked, and the DTA
+// fields at 15h (attribute), 16h/18h (time, date), 1Ah (size), 1Eh (name).
+TEST_F(DosFilesTest, FindFirstAndNextFillTheDta) {
+    writeFile("logs/qob.log", std::string(70000, 'x'));
+    writeFile("logs/Old.Log", "12");
+    writeFile("logs/readme.txt", "1");
+    writeFile("logs/averyverylongname.log", "1");
+    std::filesystem::create_directories(folder / "logs" / "sub.log");
+    pc98::Regs set;
+    set.ax = 0x1A00;
+    set.ds = kSeg;
+    set.dx = kDta;
+    pc98::int21(set);
+
+    auto names = [&](const std::string& pattern, uint16_t attributes) {
+        std::vector<std::string> found;
+        pc98::Regs r = call(0x4E00, pattern, 0, attributes);
+        while (!r.carry) {
+            char name[13];
+            pc98::copyFromMachine(name, pc98::linear(kSeg, kDta + 0x1E), 13);
+            found.push_back(name);
+            r = call(0x4F00);
+        }
+        EXPECT_EQ(r.ax, 0x12) << pattern;
+        return found;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names("C:\\LOGS\\*.LOG", 0), (V{"OLD.LOG", "QOB.LOG"}));
+    EXPECT_EQ(names("C:\\LOGS\\*.LOG", 0x10), (V{"OLD.LOG", "QOB.LOG", "SUB.LOG"}));
+    EXPECT_EQ(names("c:\\logs\\?OB.*", 0), (V{"QOB.LOG"}));
+    EXPECT_EQ(names("C:\\LOGS\\*.*", 0), (V{"OLD.LOG", "QOB.LOG", "README.TXT"}));
+    EXPECT_EQ(names("C:\\LOGS\\*", 0), V{});
+    EXPECT_EQ(names("C:\\LOGS\\NONE.LOG", 0), V{});
+
+    ASSERT_FALSE(call(0x4E00, "C:\\LOGS\\QOB.LOG").carry);
+    uint8_t dta[0x2B];
+    pc98::copyFromMachine(dta, pc98::linear(kSeg, kDta), sizeof dta);
+    EXPECT_EQ(dta[0x15] & 0x10, 0);
+    uint32_t size = dta[0x1A] | dta[0x1B] << 8 | dta[0x1C] << 16 | uint32_t(dta[0x1D]) << 24;
+    EXPECT_EQ(size, 70000u);
+    uint16_t date = uint16_t(dta[0x18] | dta[0x19] << 8);
+    EXPECT_GE(date >> 9, 2020 - 1980);  // written just now
+    EXPECT_GE((date >> 5) & 15, 1);
+
+    pc98::Regs r = call(0x4E00, "C:\\NODIR\\*.*");
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, 3);
+}
+
+// Free space in 16-bit cluster counts: the cluster grows to keep the counts in 16 bits,
+// and past 64 sectors a cluster the counts stop at 65535, near 2 GB.
+TEST(DiskFigures, ClustersFitSixteenBitsAndCapNearTwoGigabytes) {
+    struct Case {
+        uint64_t total, free;
+        uint16_t sectors, freeClusters, totalClusters;
+    } cases[] = {
+        {10'000'000, 4'000'000, 1, 7812, 19531},
+        {40'000'000, 40'000'000, 2, 39062, 39062},
+        {1'000'000'000, 500'000'000, 32, 30517, 61035},
+        {1'000'000'000'000, 900'000'000'000, 64, 65535, 65535},
+    };
+    for (const Case& c : cases) {
+        auto f = pc98::Machine::diskFigures(c.total, c.free);
+        EXPECT_EQ(f.sectorsPerCluster, c.sectors) << c.total;
+        EXPECT_EQ(f.bytesPerSector, 512);
+        EXPECT_EQ(f.freeClusters, c.freeClusters) << c.total;
+        EXPECT_EQ(f.totalClusters, c.totalClusters) << c.total;
+    }
+    auto big = pc98::Machine::diskFigures(1'000'000'000'000, 900'000'000'000);
+    EXPECT_EQ(uint64_t(big.freeClusters) * big.sectorsPerCluster * big.bytesPerSector,
+              2'147'450'880u);
+}
+
+TEST_F(DosFilesTest, FreeSpaceOfTheMountedDrive) {
+    pc98::Regs r;
+    r.ax = 0x3600;
+    pc98::int21(r);
+    EXPECT_NE(r.ax, 0xFFFF);
+    EXPECT_EQ(r.cx, 512);
+    EXPECT_LE(r.bx, r.dx);
+    r.ax = 0x3600;
+    r.dx = 4;  // D: is not mounted
+    pc98::int21(r);
+    EXPECT_EQ(r.ax, 0xFFFF);
+}
