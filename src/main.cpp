@@ -1,2 +1,102 @@
 // The launcher: host options, the machine, its drives, a frontend, the program.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver/mainloop.h"
+#include "frontend/frontend.h"
+#include "frontend/options.h"
+#include "pc98/machine.h"
+
+namespace {
+
+int refuse(const std::string& why) {
+    std::cerr << "zuvel: " << why << "\n";
+    return 2;
+}
+
+const char* displayName(frontend::Display d) {
+    switch (d) {
+        case frontend::Display::Window:
+            return "window";
+        case frontend::Display::Terminal:
+            return "terminal";
+        case frontend::Display::None:
+            return "none";
+        default:
+            return "auto";
+    }
+}
+
+pc98::DateTime hostLocalTime() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,      local.tm_hour,
+            local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    frontend::Options options;
+    try {
+        options = frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const frontend::OptionError& e) {
+        return refuse(e.what());
+    }
+    if (options.help) {
+        std::cout << frontend::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zuvel 1.0\n";
+        return 0;
+    }
+    if (options.report) return refuse("--report: the report is not built yet");
+
+    const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const frontend::Display display =
+        frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
+    auto front =
+        frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale});
+    if (!front)
+        return refuse(std::string("--display=") + displayName(display) +
+                      ": not available in this build");
+
+    pc98::Machine machine;
+    bool cMounted = false;
+    for (const frontend::Mount& m : options.mounts) {
+        try {
+            machine.mount(m.drive, m.dir);
+        } catch (const std::exception& e) {
+            return refuse(std::string("--mount=") + m.drive + ":" + m.dir.string() + ": " +
+                          e.what());
+        }
+        cMounted = cMounted || m.drive == 'C';
+    }
+    if (!cMounted) {
+        try {
+            machine.mount('C', std::filesystem::current_path());
+        } catch (const std::exception& e) {
+            return refuse(std::string("the current folder as C: ") + e.what());
+        }
+    }
+    machine.setCurrentDrive(options.drive);
+    machine.setCommandTail(pc98::sjis(options.tail));
+    machine.setClock(options.clock.value_or(hostLocalTime()), display != frontend::Display::None);
+    try {
+        return front->run(machine, ZuvelMain);
+    } catch (const frontend::FrontendError& e) {
+        return refuse(e.what());
+    }
+}

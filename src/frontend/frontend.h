@@ -1,2 +1,52 @@
 // Frontends show a machine and feed its keyboard: window, terminal or none (headless).
+// Each is a pc98::Host: the machine calls its hooks from inside the program's service
+// calls, so a frontend does its work (input, drawing, sleeping, key scripts) there.
 #pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontend/keyscript.h"
+#include "pc98/machine.h"
+
+namespace frontend {
+
+enum class Display { Auto, Window, Terminal, None };
+
+// What the launcher hands every frontend.
+struct Settings {
+    std::vector<Step> keys;    // key script, played first
+    std::string screenPrefix;  // screen files (SNAP, and the last screen of a headless run)
+    int scale = 0;             // window: machine dot size in screen pixels; 0: default
+};
+
+// A frontend failed in a way the user must hear of (a screen file not written, a window
+// that cannot open): the launcher prints what() on one line and exits with status 2.
+struct FrontendError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Frontend : public pc98::Host {
+  public:
+    // Runs `program` on `machine`, with this frontend as its host and `machine` the current
+    // machine, until the program ends; returns the status it ended with (DOS 4Ch AL).
+    // A frontend that opens and closes things around the run overrides this and calls it.
+    virtual int run(pc98::Machine& machine, void (*program)());
+};
+
+// Whether this build has a frontend of that kind (Auto: always).
+bool available(Display display);
+// Auto resolved: the window when a graphical session is there, else the terminal when
+// stdout is one, else none; kinds this build lacks are passed over. Others stay as asked.
+Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal);
+// The frontend of a resolved kind; nullptr when this build has none of that kind.
+std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings);
+
+// The headless frontend: shows nothing, plays the key script, writes the screen files, and
+// when the script is done (at once without one) writes PREFIX.* and presses ESC until the
+// program ends.
+std::unique_ptr<Frontend> makeHeadless(const Settings& settings);
+
+}  // namespace frontend

@@ -1,2 +1,65 @@
-// The headless frontend (to come).
+// The headless frontend: nothing is shown; the key script plays, the screen files are
+// written, and the run ends with ESC.
+#include <optional>
+#include <utility>
+
 #include "frontend/frontend.h"
+#include "frontend/screenfiles.h"
+
+namespace frontend {
+
+namespace {
+
+class Headless : public Frontend {
+  public:
+    explicit Headless(const Settings& settings)
+        : prefix_(settings.screenPrefix),
+          player_(settings.keys, [this](pc98::Machine& m, int n) { snap(m, n); }) {}
+
+    void keyStateRead(pc98::Machine& machine, int) override {
+        player_.keyStateRead(machine);
+        if (player_.finished()) finish(machine, false);
+    }
+
+    void needStroke(pc98::Machine& machine) override {
+        if (!player_.needStroke(machine)) finish(machine, true);
+    }
+
+  private:
+    void snap(pc98::Machine& machine, int number) {
+        writeScreenFiles(machine, prefix_ + "-" + std::to_string(number));
+    }
+
+    // The script is done: the last screen once, then ESC, paced like a key step: once an
+    // ESC has been reported, the next one comes only after the program has made
+    // KeyPlayer::kSettleReads more key-state reads (it may be waiting for ESC to come up).
+    // `force`: the program waits for a stroke, so one is queued now.
+    void finish(pc98::Machine& machine, bool force) {
+        if (!lastScreenWritten_ && !prefix_.empty()) writeScreenFiles(machine, prefix_);
+        lastScreenWritten_ = true;
+        const int reads = machine.keyStateReads();
+        if (escOnItsWay_ && !machine.strokePending()) {
+            escOnItsWay_ = false;
+            escReportedAt_ = reads;
+        }
+        if (force || (!escOnItsWay_ &&
+                      (!escReportedAt_ || reads - *escReportedAt_ >= KeyPlayer::kSettleReads))) {
+            machine.stroke(keys::kEsc);
+            escOnItsWay_ = true;
+        }
+    }
+
+    std::string prefix_;                // screen file prefix; empty: no files
+    KeyPlayer player_;                  // the key script
+    bool lastScreenWritten_ = false;    // PREFIX.* written after the script
+    bool escOnItsWay_ = false;          // an ESC stroked and not yet reported
+    std::optional<int> escReportedAt_;  // key-state read count when the last ESC was reported
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeHeadless(const Settings& settings) {
+    return std::make_unique<Headless>(settings);
+}
+
+}  // namespace frontend

@@ -1,0 +1,219 @@
+// Host option parsing.
+#include "frontend/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace frontend {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& arg, const std::string& why) {
+    throw OptionError(arg + ": " + why);
+}
+
+// The decimal number of exactly `width` digits at `pos`, or -1.
+int digitsAt(std::string_view text, size_t pos, size_t width) {
+    if (pos + width > text.size()) return -1;
+    int value = 0;
+    for (size_t i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+constexpr int kFirstYear = 1980, kLastYear = 2099;  // the DOS clock's years
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// YYYY-MM at the start of `text`; fills year and month, false when out of range.
+bool parseYearMonth(std::string_view text, int& year, int& month) {
+    year = digitsAt(text, 0, 4);
+    month = digitsAt(text, 5, 2);
+    return text.size() >= 7 && text[4] == '-' && year >= kFirstYear && year <= kLastYear &&
+           month >= 1 && month <= 12;
+}
+
+bool validDay(std::string_view text, size_t pos, int year, int month, int& day) {
+    day = digitsAt(text, pos, 2);
+    return day >= 1 && day <= daysInMonth(year, month);
+}
+
+pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
+    const std::string form = "wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DDTHH:MM:SS.hh";
+    if ((v.size() != 19 && v.size() != 22) || v[7] != '-' || v[10] != 'T' || v[13] != ':' ||
+        v[16] != ':' || (v.size() == 22 && v[19] != '.'))
+        refuse(arg, form);
+    pc98::DateTime t;
+    if (!parseYearMonth(v, t.year, t.month) || !validDay(v, 8, t.year, t.month, t.day))
+        refuse(arg, "no such date (years " + std::to_string(kFirstYear) + " to " +
+                        std::to_string(kLastYear) + ")");
+    t.hour = digitsAt(v, 11, 2);
+    t.minute = digitsAt(v, 14, 2);
+    t.second = digitsAt(v, 17, 2);
+    t.hundredths = v.size() == 22 ? digitsAt(v, 20, 2) : 0;
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+        t.second > 59 || t.hundredths < 0)
+        refuse(arg, "no such time of day; " + form);
+    return t;
+}
+
+std::string parseReport(const std::string& arg, std::string_view v) {
+    int year = 0, month = 0, day = 0;
+    if ((v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
+        refuse(arg, "wants YYYY-MM or YYYY-MM-DD");
+    if (!parseYearMonth(v, year, month) || (v.size() == 10 && !validDay(v, 8, year, month, day)))
+        refuse(arg, "no such month or day");
+    return std::string(v);
+}
+
+char parseDrive(const std::string& arg, std::string_view v) {
+    if (v.empty() || !std::isalpha(static_cast<unsigned char>(v[0])))
+        refuse(arg, "a drive is a letter A to Z");
+    return char(std::toupper(static_cast<unsigned char>(v[0])));
+}
+
+std::string joined(const std::vector<std::string>& args, size_t from) {
+    std::string tail;
+    for (size_t i = from; i < args.size(); ++i) {
+        if (i > from) tail += ' ';
+        tail += args[i];
+    }
+    return tail;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::set<std::string> seen;
+    std::set<char> mounted;
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (!arg.starts_with("--")) break;
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
+        const bool hasValue = eq != std::string::npos;
+        const std::string_view value =
+            hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
+        const bool flag = name == "help" || name == "version";
+        static const std::set<std::string> kNames = {"display", "mount",  "drive",  "clock",
+                                                     "keys",    "screen", "scale",  "report",
+                                                     "format",  "help",   "version"};
+        if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
+        if (flag && hasValue) refuse(arg, "takes no value");
+        if (!flag && !hasValue) refuse(arg, "needs a value: --" + name + "=...");
+        if (name != "mount" && !seen.insert(name).second) refuse(arg, "given twice");
+
+        if (name == "help") {
+            o.help = true;
+        } else if (name == "version") {
+            o.version = true;
+        } else if (name == "display") {
+            if (value == "auto")
+                o.display = Display::Auto;
+            else if (value == "window")
+                o.display = Display::Window;
+            else if (value == "terminal")
+                o.display = Display::Terminal;
+            else if (value == "none")
+                o.display = Display::None;
+            else
+                refuse(arg, "wants auto, window, terminal or none");
+        } else if (name == "mount") {
+            if (value.size() < 3 || value[1] != ':')
+                refuse(arg, "wants X:DIR, e.g. --mount=A:/logs");
+            Mount m{parseDrive(arg, value), std::filesystem::path(value.substr(2))};
+            if (!mounted.insert(m.drive).second)
+                refuse(arg, std::string("drive ") + m.drive + ": is mounted twice");
+            o.mounts.push_back(m);
+        } else if (name == "drive") {
+            if (value.size() != 1 && !(value.size() == 2 && value[1] == ':'))
+                refuse(arg, "wants one drive letter, e.g. --drive=A");
+            o.drive = parseDrive(arg, value);
+        } else if (name == "clock") {
+            o.clock = parseClock(arg, value);
+        } else if (name == "keys") {
+            try {
+                o.keys = parseKeyScript(std::string(value));
+            } catch (const KeyScriptError& e) {
+                refuse(arg, e.what());
+            }
+        } else if (name == "screen") {
+            if (value.empty()) refuse(arg, "wants a file name prefix");
+            o.screenPrefix = value;
+        } else if (name == "scale") {
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 1 ||
+                n > 16)
+                refuse(arg, "wants a whole number 1 to 16");
+            o.scale = n;
+        } else if (name == "report") {
+            o.report = parseReport(arg, value);
+        } else {  // format
+            if (value == "text")
+                o.format = ReportFormat::Text;
+            else if (value == "json")
+                o.format = ReportFormat::Json;
+            else if (value == "csv")
+                o.format = ReportFormat::Csv;
+            else
+                refuse(arg, "wants text, json or csv");
+        }
+    }
+    o.tail = joined(args, i);
+
+    const bool snaps = std::any_of(o.keys.begin(), o.keys.end(),
+                                   [](const Step& s) { return s.kind == Step::Kind::Snap; });
+    if (snaps && o.screenPrefix.empty())
+        throw OptionError("--keys: SNAP needs --screen=PREFIX to name the screen files");
+    if (o.drive != 'C' && !mounted.contains(o.drive))
+        throw OptionError(std::string("--drive=") + o.drive + ": no folder is mounted as " +
+                          o.drive + ": (add --mount=" + o.drive + ":DIR)");
+    return o;
+}
+
+std::string usageText() {
+    return "usage: zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]\n"
+           "\n"
+           "Host options (all before the DOS command tail):\n"
+           "  --display=auto|window|terminal|none  where the screen is shown (auto)\n"
+           "  --mount=X:DIR        DOS drive X: is the host folder DIR (repeatable;\n"
+           "                       C: is the current folder unless mounted otherwise)\n"
+           "  --drive=X            the current DOS drive (C)\n"
+           "  --clock=YYYY-MM-DDTHH:MM:SS[.hh]\n"
+           "                       the DOS clock starts there (the host's local time);\n"
+           "                       with --display=none it stands still\n"
+           "  --keys=\"STEP ...\"    key script: [SHIFT+][CTRL+]KEY, SNAP or WAIT=MS, where KEY\n"
+           "                       is ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN\n"
+           "                       INS DEL\n"
+           "  --screen=PREFIX      write the screen files PREFIX.png .txt .vram .gvram\n"
+           "                       (SNAP: PREFIX-1.*, PREFIX-2.*, ...)\n"
+           "  --scale=N            window: each machine dot is N x N pixels (2)\n"
+           "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
+           "  --format=text|json|csv  the report's form (text)\n"
+           "  --help, --version    this text, the version\n"
+           "\n"
+           "The DOS command tail starts at the first argument that does not begin with --\n"
+           "(or after a bare --): /M target, /B basic charge, /T tax rate, /F machine font,\n"
+           "and the log file X:NAME (QOB.LOG). Example: zuvel /m20000 c:\\logs\\qob.log\n"
+           "\n"
+           "Exit status: 0 after ESC and the usage text, 1 when the log is not found,\n"
+           "2 for a bad host option.\n";
+}
+
+}  // namespace frontend

@@ -1,0 +1,50 @@
+// The launcher's host options: `zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]`.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontend/frontend.h"
+#include "frontend/keyscript.h"
+#include "pc98/machine.h"
+
+namespace frontend {
+
+enum class ReportFormat { Text, Json, Csv };
+
+// A DOS drive letter on a host folder.
+struct Mount {
+    char drive = 'C';
+    std::filesystem::path dir;
+};
+
+struct Options {
+    Display display = Display::Auto;
+    std::vector<Mount> mounts;  // as given, in order; C: is the current folder unless one names it
+    char drive = 'C';           // the current DOS drive
+    std::optional<pc98::DateTime> clock;  // the DOS clock's start; none: the host's local time
+    std::vector<Step> keys;               // key script
+    std::string screenPrefix;             // screen files; empty: none
+    int scale = 0;                        // window dot size; 0: the window's default
+    std::optional<std::string> report;    // YYYY-MM or YYYY-MM-DD
+    ReportFormat format = ReportFormat::Text;
+    bool help = false;
+    bool version = false;
+    std::string tail;  // the DOS command tail, as the host gave it (UTF-8)
+};
+
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Throws OptionError with one line naming
+// the option and why it is refused.
+Options parseOptions(const std::vector<std::string>& args);
+
+// The host usage text (--help).
+std::string usageText();
+
+}  // namespace frontend

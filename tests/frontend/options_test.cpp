@@ -1,0 +1,146 @@
+#include "frontend/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using frontend::Display;
+using frontend::OptionError;
+using frontend::Options;
+using frontend::parseOptions;
+using frontend::ReportFormat;
+
+namespace {
+
+struct GoodLine {
+    std::vector<std::string> args;
+    std::string tail;
+    Display display;
+    std::string mounts;  // "X=DIR;" per mount
+    char drive;
+    std::string screen;
+    int scale;
+};
+
+std::string mountsOf(const Options& o) {
+    std::string s;
+    for (const auto& m : o.mounts) s += std::string(1, m.drive) + "=" + m.dir.string() + ";";
+    return s;
+}
+
+// Host options come first; the DOS tail starts at the first argument that is not one, or
+// after a bare "--", and is joined with single blanks.
+TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
+    const std::vector<GoodLine> lines = {
+        {{}, "", Display::Auto, "", 'C', "", 0},
+        {{"/m20000", "c:\\logs\\qob.log"},
+         "/m20000 c:\\logs\\qob.log",
+         Display::Auto,
+         "",
+         'C',
+         "",
+         0},
+        {{"--display=none", "--screen=out", "/T5"}, "/T5", Display::None, "", 'C', "out", 0},
+        {{"--display=window", "--scale=3"}, "", Display::Window, "", 'C', "", 3},
+        {{"--display=terminal"}, "", Display::Terminal, "", 'C', "", 0},
+        {{"--mount=a:/logs", "--mount=C:/x", "--drive=A"},
+         "",
+         Display::Auto,
+         "A=/logs;C=/x;",
+         'A',
+         "",
+         0},
+        {{"--drive=c:"}, "", Display::Auto, "", 'C', "", 0},
+        {{"--", "--display=none", "/F"}, "--display=none /F", Display::Auto, "", 'C', "", 0},
+        {{"--display=none", "--", "/F"}, "/F", Display::None, "", 'C', "", 0},
+        {{"/M", "--display=none"}, "/M --display=none", Display::Auto, "", 'C', "", 0},
+        {{"-h"}, "-h", Display::Auto, "", 'C', "", 0},
+        {{"a", "", "b"}, "a  b", Display::Auto, "", 'C', "", 0},
+    };
+    for (const GoodLine& line : lines) {
+        SCOPED_TRACE(::testing::PrintToString(line.args));
+        const Options o = parseOptions(line.args);
+        EXPECT_EQ(o.tail, line.tail);
+        EXPECT_EQ(o.display, line.display);
+        EXPECT_EQ(mountsOf(o), line.mounts);
+        EXPECT_EQ(o.drive, line.drive);
+        EXPECT_EQ(o.screenPrefix, line.screen);
+        EXPECT_EQ(o.scale, line.scale);
+    }
+}
+
+TEST(Options, ClockReportFormatAndFlags) {
+    Options o = parseOptions({"--clock=2024-02-29T23:59:58.75", "--report=1995-03", "--format=json",
+                              "--keys=shift+left SNAP", "--screen=s"});
+    ASSERT_TRUE(o.clock);
+    EXPECT_EQ(o.clock->year, 2024);
+    EXPECT_EQ(o.clock->month, 2);
+    EXPECT_EQ(o.clock->day, 29);
+    EXPECT_EQ(o.clock->hour, 23);
+    EXPECT_EQ(o.clock->minute, 59);
+    EXPECT_EQ(o.clock->second, 58);
+    EXPECT_EQ(o.clock->hundredths, 75);
+    EXPECT_EQ(o.report, "1995-03");
+    EXPECT_EQ(o.format, ReportFormat::Json);
+    ASSERT_EQ(o.keys.size(), 2u);
+    EXPECT_TRUE(o.keys[0].shift);
+
+    o = parseOptions({"--clock=1995-03-07T09:41:07", "--report=1995-03-31", "--format=csv"});
+    EXPECT_EQ(o.clock->hundredths, 0);
+    EXPECT_EQ(o.report, "1995-03-31");
+    EXPECT_EQ(o.format, ReportFormat::Csv);
+    EXPECT_EQ(o.clock->year, 1995);
+
+    o = parseOptions({"--help", "--version"});
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+    EXPECT_FALSE(parseOptions({}).clock);
+}
+
+// Each bad line is refused with one message that names the offending option.
+TEST(Options, BadLinesAreRefusedNamingTheOption) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
+        {{"--bogus"}, "--bogus: unknown option"},
+        {{"--help=yes"}, "--help=yes: takes no value"},
+        {{"--display"}, "--display: needs a value"},
+        {{"--display=tv"}, "--display=tv: wants auto, window, terminal or none"},
+        {{"--display=none", "--display=none"}, "--display=none: given twice"},
+        {{"--mount=C"}, "--mount=C: wants X:DIR"},
+        {{"--mount=C:"}, "--mount=C:: wants X:DIR"},
+        {{"--mount=1:/x"}, "--mount=1:/x: a drive is a letter"},
+        {{"--mount=a:/x", "--mount=A:/y"}, "--mount=A:/y: drive A: is mounted twice"},
+        {{"--drive=AB"}, "--drive=AB: wants one drive letter"},
+        {{"--drive=D"}, "--drive=D: no folder is mounted as D:"},
+        {{"--clock=1995-03-07"}, "--clock=1995-03-07: wants YYYY-MM-DDTHH:MM:SS"},
+        {{"--clock=1995-02-29T00:00:00"}, "--clock=1995-02-29T00:00:00: no such date"},
+        {{"--clock=1979-12-31T00:00:00"}, "no such date"},
+        {{"--clock=1995-13-01T00:00:00"}, "no such date"},
+        {{"--clock=1995-03-07T24:00:00"}, "no such time of day"},
+        {{"--clock=1995-03-07T09:60:00"}, "no such time of day"},
+        {{"--clock=1995-03-07T09:41:07.5"}, "wants YYYY-MM-DDTHH:MM:SS"},
+        {{"--clock=1995-03-07 09:41:07"}, "wants YYYY-MM-DDTHH:MM:SS"},
+        {{"--keys=LEFT JUMP"}, "--keys=LEFT JUMP: bad key step \"JUMP\""},
+        {{"--keys=SNAP"}, "--keys: SNAP needs --screen=PREFIX"},
+        {{"--screen="}, "--screen=: wants a file name prefix"},
+        {{"--scale=0"}, "--scale=0: wants a whole number 1 to 16"},
+        {{"--scale=2x"}, "--scale=2x: wants a whole number"},
+        {{"--report=1995"}, "--report=1995: wants YYYY-MM or YYYY-MM-DD"},
+        {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
+        {{"--report=1995-00"}, "no such month or day"},
+        {{"--format=xml"}, "--format=xml: wants text, json or csv"},
+    };
+    for (const auto& [args, message] : lines) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        try {
+            parseOptions(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const OptionError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
