@@ -18,6 +18,9 @@ extern int32_t DayNetSeconds[kDays][kNets];
 // One 0 byte, then per net: its number byte, its name (0..20 bytes), one 0 byte.
 extern std::string NetNameTable;
 extern int16_t NextNetIndex;
+// Records the last tally found in its month, also those past the window and those whose
+// day or hour has no place in the arrays (the browser says how many it cannot list).
+extern int32_t MonthRecordCount;
 
 // The log window: 65536 bytes at A800:0000 while graphics page 1 is the drawing page.
 constexpr uint16_t kLogWindowSegment = 0xA800;

@@ -6,8 +6,20 @@
 
 #include "accesslog/accesslog.h"
 
+constexpr int32_t kRecordSearchBytes = 256;  // bytes searched for the next record's key
+// How far behind the first byte of a record the next one may begin and still be found.
+constexpr int32_t kRecordReach = kRecordSearchBytes - 6 + 1;
+
 std::string MonthKey(const std::string& selectedDate);  // "YY/MM/"
 // Searches the key in the 256 window bytes from pos (page 1 must be the drawing page).
-bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos,
-                    std::string& recordText);
+bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText);
 LogRecord ParseRecord(const std::string& recordText);
+
+// The same scan on host bytes: data holds `length` bytes of log data. On a match the record
+// begins at data[newPos - 1] and takes recordLength bytes.
+bool FindRecordIn(const uint8_t* data, int32_t length, const std::string& key, int32_t pos,
+                  int32_t& newPos, int32_t& recordLength);
+// 0-based offset of the first whole occurrence of pattern in data[from, length), or -1.
+int32_t FindPattern(const uint8_t* data, int32_t length, int32_t from, const std::string& pattern);
+// ParseRecord into a record whose strings keep their storage (the tally's loop).
+void ReadRecordFields(const std::string& recordText, LogRecord& record);

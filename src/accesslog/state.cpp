@@ -11,3 +11,4 @@ int32_t DayNetSeconds[kDays][kNets];
 
 std::string NetNameTable(1, '\0');
 int16_t NextNetIndex = 1;
+int32_t MonthRecordCount = 0;

@@ -1,0 +1,375 @@
+// The month tally. The month is searched in the log near where the last tallied month
+// began, its data is read into the log window in graphics page 1, and every record is added
+// into the tally arrays while the progress shows on the text screen.
+//
+// Beyond the plain search near MonthStartOffset, the tally makes sure it has the month's
+// true first record and all of its records:
+// - a search that did not begin at offset 0 and found the month only within a record's
+//   reach of its start (or not at all) steps back 64 KB at a time until the start of the
+//   month's run of records is in view, or offset 0, or (month not found) a stretch that
+//   begins and ends with records of earlier months, which in a log written in time order
+//   means the month is not in the log;
+// - a key that straddles two search blocks is seen at the seam;
+// - a month longer than the window is read on in further windows, and the window is left
+//   holding the month's first 65536 bytes for the browser.
+// Records whose day is not 1..31 or whose start hour is not 0..23 are counted and shown
+// but not added; from the 99th net name of a month on, all further names share net 99,
+// whose table entry then reads as the others.
+#include "accesslog/tally.h"
+
+#include <cstring>
+
+#include "accesslog/accesslog.h"
+#include "accesslog/record.h"
+#include "driver/driver.h"
+#include "driver/helpers.h"
+#include "graphics/pages.h"
+#include "pc98/pc98.h"
+#include "stats/stats.h"
+#include "textscreen/output.h"
+#include "util/calendar.h"
+#include "util/files.h"
+#include "util/strings.h"
+
+namespace {
+
+constexpr int32_t kSearchBlockBytes = 16384;
+constexpr int32_t kProbeBytes = 128;
+constexpr int32_t kKeyBytes = 6;
+constexpr int32_t kStepBackBytes = 65536;
+constexpr int16_t kNoClass = -1;
+
+// Day class of each day of the month being tallied, kNoClass until asked.
+int16_t dayClasses[kDays];
+// Offset in NetNameTable of the entry of net 99 (its number byte), 0 while there is none.
+size_t othersEntry = 0;
+// Whether net 99 has become the others.
+bool othersNamed = false;
+
+const std::string& OthersLabel() {
+    static const std::string label = pc98::sjis("その他");
+    return label;
+}
+
+uint8_t* WindowBytes() {
+    return pc98::farPointer(pc98::linear(kLogWindowSegment, 0), uint32_t(kLogWindowBytes));
+}
+
+// Reads log bytes into the window memory from its start; gives the count read.
+int32_t ReadLog(int32_t position, int32_t count) {
+    return ReadFileBlock(LogFileName, 0, kLogWindowSegment, position, count);
+}
+
+void Add(int32_t& total, int32_t value) {
+    total = int32_t(uint32_t(total) + uint32_t(value));
+}
+void Count(int16_t& total) {
+    total = int16_t(total + 1);
+}
+
+bool IsDigit(uint8_t b) {
+    return b >= '0' && b <= '9';
+}
+
+// Months counted from year 0 for a "YY/MM/" text at p (80..99 are 19YY), or -1.
+int32_t MonthAt(const uint8_t* p) {
+    if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != '/' || !IsDigit(p[3]) || !IsDigit(p[4]) ||
+        p[5] != '/') {
+        return -1;
+    }
+    const int32_t yy = (p[0] - '0') * 10 + (p[1] - '0');
+    return ((yy < 80 ? 2000 : 1900) + yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
+}
+
+// Whether the first and the last record that begin a line in the stretch are both of months
+// before `month`.
+bool StretchPrecedesMonth(const uint8_t* data, int32_t length, int32_t month) {
+    int32_t first = -1, last = -1;
+    for (int32_t at = 0; at + kKeyBytes < length; ++at) {
+        const void* lf = std::memchr(data + at, 0x0A, size_t(length - kKeyBytes - at));
+        if (!lf) break;
+        at = int32_t(static_cast<const uint8_t*>(lf) - data);
+        const int32_t m = MonthAt(data + at + 1);
+        if (m < 0) continue;
+        if (first < 0) first = m;
+        last = m;
+    }
+    return first >= 0 && first < month && last < month;
+}
+
+// File offset of the first key of the run of records (each found within a record's reach of
+// the one before) that ends with the key at `anchor`; data holds the log from offset base.
+int32_t RunStart(const uint8_t* data, int32_t length, int32_t base, int32_t anchor,
+                 const std::string& key) {
+    int32_t start = anchor, previous = -1;
+    for (int32_t at = FindPattern(data, length, 0, key); at >= 0 && base + at <= anchor;
+         at = FindPattern(data, length, at + 1, key)) {
+        if (previous < 0 || at - previous > kRecordReach) start = base + at;
+        previous = at;
+    }
+    return start;
+}
+
+int32_t LastKey(const uint8_t* data, int32_t length, const std::string& key) {
+    int32_t last = -1;
+    for (int32_t at = FindPattern(data, length, 0, key); at >= 0;
+         at = FindPattern(data, length, at + 1, key)) {
+        last = at;
+    }
+    return last;
+}
+
+// The month search in 16384-byte blocks from `from`: the offset of the first key, or -1.
+int32_t SearchForward(const std::string& key, int32_t from) {
+    constexpr int32_t kSeamTail = kKeyBytes - 2;  // key bytes a block can hold without its last
+    uint8_t seam[2 * kKeyBytes] = {};
+    bool haveSeam = false;
+    for (;;) {
+        const int32_t read = ReadLog(from, kSearchBlockBytes);
+        if (read <= 0) return -1;
+        const uint8_t* block = WindowBytes();
+        if (haveSeam && block) {
+            // A key that began in the last bytes of the previous block and ends in this one.
+            const int32_t head = read < kKeyBytes - 1 ? read : kKeyBytes - 1;
+            std::memcpy(seam + kSeamTail, block, size_t(head));
+            const int32_t at = FindPattern(seam, kSeamTail + head, 0, key);
+            if (at >= 0 && at < kSeamTail) return from - kSeamTail + at;
+        }
+        const int32_t p = FindBytes(1, kLogWindowSegment, 0, read, key);
+        if (p > 0) return from + p - 1;
+        if (read < kSearchBlockBytes || !block) return -1;
+        std::memcpy(seam, block + kSearchBlockBytes - 1 - kSeamTail, size_t(kSeamTail));
+        haveSeam = true;
+        from += kSearchBlockBytes - 1;  // consecutive blocks share one byte
+    }
+}
+
+// Steps back from a search that began at searchStart and found the key at `found` (-1:
+// nowhere after it) until the start of the month's run of records is in view.
+int32_t StepBack(const std::string& key, int32_t searchStart, int32_t found) {
+    const int32_t month = MonthAt(reinterpret_cast<const uint8_t*>(key.data()));
+    int32_t anchor = found;
+    int32_t end = found >= 0 ? found + kKeyBytes : searchStart + kKeyBytes - 1;
+    for (;;) {
+        const int32_t back = end > kStepBackBytes ? end - kStepBackBytes : 0;
+        const int32_t read = ReadLog(back, end - back);
+        const uint8_t* data = WindowBytes();
+        if (read < end - back || !data) return anchor;
+        if (anchor < 0) {
+            const int32_t last = LastKey(data, read, key);
+            if (last < 0) {
+                if (back == 0 || StretchPrecedesMonth(data, read, month)) return -1;
+                end = back + kKeyBytes - 1;
+                continue;
+            }
+            anchor = back + last;
+        }
+        const int32_t start = RunStart(data, read, back, anchor, key);
+        if (back == 0 || start - back >= kRecordReach) return start;
+        anchor = start;
+        end = start + kKeyBytes;
+    }
+}
+
+// File offset of the month's first record, or -1 when the month is not in the log.
+int32_t FindMonthStart(const std::string& key) {
+    int32_t from = 0;
+    if (MonthStartOffset > kLogWindowBytes) {
+        const int32_t probe = MonthStartOffset - kLogWindowBytes;
+        const int32_t read = ReadLog(probe, kProbeBytes);
+        const int32_t p = read > 0 ? FindBytes(1, kLogWindowSegment, 0, read, "\r\n") : 0;
+        from = p > 0 ? probe + p - 1 : 0;
+    }
+    ClearScreen(11);
+    const int32_t found = SearchForward(key, from);
+    if (from > 0 && (found < 0 || found - from < kRecordReach)) {
+        return StepBack(key, from, found);
+    }
+    return found;
+}
+
+bool IsWorkingDay(const LogRecord& r) {
+    static std::string displayText;
+    const bool twoDigits = IsDigit(uint8_t(r.dateText[4])) && IsDigit(uint8_t(r.dateText[5]));
+    if (twoDigits && dayClasses[r.day] != kNoClass) return dayClasses[r.day] == kWorkingDay;
+    int16_t status = 0, selector = 2;
+    DayInfo(status, selector, r.dateText, displayText);
+    const int16_t dayClass = int16_t(status & 0xFF);
+    if (twoDigits) dayClasses[r.day] = dayClass;
+    return dayClass == kWorkingDay;
+}
+
+// The net number of a name, given a new number (or net 99, the others) when it is new.
+int16_t NetNumber(const std::string& name) {
+    const char* table = NetNameTable.data();
+    const size_t size = NetNameTable.size();
+    for (size_t at = 1; at + 1 < size;) {
+        const char* entry = table + at + 1;
+        const size_t length = std::strlen(entry);
+        if (length == name.size() && std::memcmp(entry, name.data(), length) == 0) {
+            return int16_t(uint8_t(table[at]));
+        }
+        at += length + 2;
+    }
+    if (NextNetIndex > kOthersNet) {
+        if (!othersNamed) {
+            NetNameTable.resize(othersEntry + 1);
+            NetNameTable += OthersLabel();
+            NetNameTable += '\0';
+            othersNamed = true;
+        }
+        return kOthersNet;
+    }
+    const int16_t net = NextNetIndex;
+    if (net == kOthersNet) othersEntry = NetNameTable.size();
+    NetNameTable += char(net);
+    NetNameTable += name;
+    NetNameTable += '\0';
+    NextNetIndex = int16_t(net + 1);
+    return net;
+}
+
+void AddToBand(int band, const LogRecord& r) {
+    Add(BandDayCharge[band][r.day], r.chargeYen);
+    Add(BandDayCharge[band][0], r.chargeYen);
+    Add(BandDaySeconds[band][r.day], r.durationSeconds);
+    Add(BandDaySeconds[band][0], r.durationSeconds);
+    Count(BandDayCalls[band][r.day]);
+    Count(BandDayCalls[band][0]);
+}
+
+void AddRecord(const LogRecord& r) {
+    if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
+    const int16_t net = NetNumber(r.netName);
+    Add(DayNetSeconds[r.day][net], r.durationSeconds);
+    Add(DayNetSeconds[0][net], r.durationSeconds);
+    Add(DayNetCharge[r.day][net], r.chargeYen);
+    Add(DayNetCharge[0][net], r.chargeYen);
+    Count(DayNetCalls[r.day][net]);
+    Count(DayNetCalls[0][net]);
+    Add(HourDaySeconds[r.startHour][0], r.durationSeconds);
+    Add(HourDaySeconds[r.startHour][r.day], r.durationSeconds);
+    AddToBand(0, r);
+    const bool night = r.startHour <= 6 || r.startHour == 23;
+    if (night) AddToBand(1, r);
+    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r)) AddToBand(2, r);
+}
+
+void ShowProgressLabels(int32_t monthStart) {
+    static const std::string tallying = pc98::sjis("月データ集計中");
+    static const std::string calls = pc98::sjis("通信回数  ＝");
+    static const std::string position = pc98::sjis("位置 Byte ＝");
+    static const std::string volume = pc98::sjis("容量 Byte ＝");
+    SetPrintAttribute(106);
+    Locate(12, 14);
+    PrintPlain(tallying);
+    SetPrintAttribute(-1);
+    FillAttributes(4, 20, 35, 20, 5);
+    Locate(9, 16);
+    PrintText(calls);
+    Locate(9, 17);
+    PrintText(position + DecimalText(monthStart + 1));
+    Locate(9, 18);
+    PrintText(volume);
+}
+
+// Scans the month from the window loaded at monthStart, reading on past the window while
+// the records go on, and leaves the window holding the month's first bytes.
+void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
+    static std::string text;
+    static LogRecord record;
+    uint8_t* window = WindowBytes();
+    bool more = loaded == kLogWindowBytes;  // the log may go on past the window
+    int32_t shift = 0;                      // month bytes before the window's first byte
+    auto readOn = [&](int32_t offset) {
+        shift += offset;
+        ClearScreen(13);
+        more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
+        window = WindowBytes();
+    };
+    int16_t count = 0;
+    int32_t pos = 0;
+    while (window) {
+        if (more && pos + kRecordSearchBytes > kLogWindowBytes) {
+            readOn(pos);
+            pos = 0;
+        }
+        int32_t newPos = 0, length = 0;
+        if (!FindRecordIn(window, kLogWindowBytes, key, pos, newPos, length)) break;
+        if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
+            readOn(newPos - 1);  // the record goes on past the window: read it whole
+            pos = 0;
+            continue;
+        }
+        text.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));
+        ReadRecordFields(text, record);
+        if (record.day >= 1 && record.day < kDays) {
+            Locate(int16_t(record.day + 3), 20);
+            PrintPlain("*");
+        }
+        Count(count);
+        ++MonthRecordCount;
+        Locate(21, 16);
+        PrintText(DecimalText(count));
+        Locate(21, 18);
+        PrintText(DecimalText(shift + newPos));
+        AddRecord(record);
+        pos = newPos;
+    }
+    if (shift != 0) {
+        ClearScreen(13);
+        ReadLog(monthStart, kLogWindowBytes);
+    }
+}
+
+}  // namespace
+
+void ClearTally() {
+    std::memset(BandDayCalls, 0, sizeof BandDayCalls);
+    std::memset(BandDayCharge, 0, sizeof BandDayCharge);
+    std::memset(BandDaySeconds, 0, sizeof BandDaySeconds);
+    std::memset(HourDaySeconds, 0, sizeof HourDaySeconds);
+    std::memset(DayNetCalls, 0, sizeof DayNetCalls);
+    std::memset(DayNetCharge, 0, sizeof DayNetCharge);
+    std::memset(DayNetSeconds, 0, sizeof DayNetSeconds);
+    // The net table goes with the arrays, so that a month not found shows no names of the
+    // month before.
+    NetNameTable.assign(1, '\0');
+    NextNetIndex = 1;
+    MonthRecordCount = 0;
+    othersEntry = 0;
+    othersNamed = false;
+    for (int16_t& c : dayClasses) c = kNoClass;
+}
+
+void TallyMonth() {
+    SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
+    const std::string key = MonthKey(SelectedDate);
+    ShowStatistics(1);
+    Locate(1, 11);
+    PrintPlain("****");
+    Locate(31, 11);
+    PrintPlain("****");
+    SetDrawPage(1);
+    ClearTally();
+
+    const int32_t monthStart = FindMonthStart(key);
+    if (monthStart < 0) {
+        Locate(12, 14);
+    } else {
+        ClearScreen(13);
+        const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
+        MonthStartOffset = monthStart;
+        ShowProgressLabels(monthStart);
+        ScanMonth(key, monthStart, loaded);
+    }
+
+    SetDrawPage(0);
+    for (int16_t row = 13; row <= 20; ++row) {
+        SetPrintAttribute(7);
+        Locate(4, row);
+        SetPadWidth(31);
+        PrintPlain("");
+    }
+    for (int16_t mode : {6, 5, 7, 9, 20}) ShowStatistics(mode);
+}
