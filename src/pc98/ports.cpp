@@ -103,7 +103,7 @@ void Machine::out(uint16_t port, uint8_t value) {
         case 0xA9: {
             // Dots written into a user-definable glyph; the font's own glyphs are read-only.
             uint16_t code = cgCode(io);
-            uint16_t jis = uint16_t(code + 0x2000);
+            uint16_t jis = uint16_t(((io.cgHigh & 0x7F) + 0x20) << 8 | io.cgLow);
             if (!cg_->isUserCode(jis)) break;
             CharacterGenerator::Glyph g = cg_->glyph(code);
             uint16_t& row = g[io.cgRow & 15];
