@@ -28,14 +28,17 @@ struct DateTime {
 
 // The frontend side of the machine: where input comes from, where the screen and the
 // console go, how the machine sleeps. Every hook runs on the program's thread, inside the
-// service call that caused it.
+// service call that caused it. A machine without a host behaves as if it had a plain one:
+// console output goes to stdout, commands run through /bin/sh, and a wait for a key stroke
+// ends the program (ProgramEnd{0}), since no key will ever come.
 class Host {
   public:
     virtual ~Host() = default;
     // The program read the state of key group `group` (INT 18h AH=04h). A good moment to
     // feed input, show the screen and, when nothing happens, sleep a little.
     virtual void keyStateRead(Machine&, int group) { (void)group; }
-    // The program asked whether a key stroke waits (INT 21h 0Bh) or wrote the wait port.
+    // The program asked whether a key stroke waits (INT 21h 0Bh), or wrote the wait port
+    // (once every 256 writes, about 0.15 ms of machine time).
     virtual void idle(Machine&) {}
     // The program waits for a key stroke and the key buffer is empty: queue one (or throw
     // ProgramEnd). Returning without queueing makes the machine call it again.
@@ -63,11 +66,13 @@ class Machine {
     Machine& operator=(const Machine&) = delete;
 
     // --- Set-up (launcher) ---------------------------------------------------------------
-    // DOS drive X: is host folder `dir`; throws std::runtime_error with a reason when it is
-    // not a readable folder.
+    // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with a reason
+    // when it is not a readable folder. The drive list at 0060:006Ch gives the mounted
+    // drives the hard-disk device bytes 80h, 81h, ... in letter order.
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
-    void setCommandTail(const std::string& tail);  // bytes as the program shall see them
+    // Bytes as the program shall see them at PSP:80h; cut at 126.
+    void setCommandTail(const std::string& tail);
     // The DOS clock starts at `start`; when `runs`, it goes on with the host's clock,
     // otherwise it stands still until moved.
     void setClock(const DateTime& start, bool runs);

@@ -102,7 +102,18 @@ void int1b(Regs& r);
 // CX attributes DS:DX name into the DTA (15h attribute, 16h time, 18h date, 1Ah size,
 // 1Eh name), 4Fh find next; 62h PSP segment -> BX (tail at PSP:80h, its length byte
 // first; environment segment at PSP:2Ch with COMSPEC).
-// Failures set carry and an error code in AX.
+// Failures set carry and an error code in AX (01h invalid function, 02h file not found,
+// 03h path not found, 04h too many open files, 05h access denied, 06h invalid handle,
+// 12h no more files, also when find first matches nothing).
+// Our DOS's own ways:
+// - 07h/08h give the character byte of the key word (0 for keys without one, such as HELP).
+// - Names: "X:\DIR\NAME.EXT", "\" separating; there is no current directory, so every name
+//   is taken from the root of its drive. ".." and "." are not found.
+// - Handles 0..4 are the standard devices: 1 and 2 write to the console, 0, 3 and 4 take
+//   writes and give nothing on reading. 20 handles in all. 3Ch ignores the attributes.
+// - 42h: a position before the start of the file fails (01h); DX:AX stops at FFFFFFFFh.
+// - 4Bh runs only the command interpreter (a name ending in COMMAND.COM) with "/C command":
+//   the command goes to the host's shell; any other program is not found (02h).
 void int21(Regs& r);
 
 // --- ROM graphics services ---------------------------------------------------------------
