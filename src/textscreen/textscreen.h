@@ -11,13 +11,18 @@ using AttributeCode = int16_t;
 // 3..4 letter style, 5..6 kana style, 7 "-" as the filled triangle.
 using GlyphStyle = uint8_t;
 
+// Waits until the text display controller reports vertical retrace (port 60h bit 5). Gives
+// up after about 70 ms of polling, so a display that never reports it cannot hang the
+// program; returns whether the retrace came.
+bool WaitVerticalRetrace();
+
 // Key groups and bits of the keyboard (key number 8 * group + bit).
 namespace keys {
 constexpr int kGroupEsc = 0, kEsc = 0x01;
 constexpr int kGroupReturn = 3, kReturn = 0x10;
 constexpr int kGroupRoll = 6, kRollUp = 0x40, kRollDown = 0x80;
-constexpr int kGroupCursor = 7, kIns = 0x01, kDel = 0x02, kUp = 0x04, kLeft = 0x08,
-              kRight = 0x10, kDown = 0x20, kHomeClr = 0x40, kHelp = 0x80;
+constexpr int kGroupCursor = 7, kIns = 0x01, kDel = 0x02, kUp = 0x04, kLeft = 0x08, kRight = 0x10,
+              kDown = 0x20, kHomeClr = 0x40, kHelp = 0x80;
 constexpr int kGroupShift = 14, kShift = 0x01, kCaps = 0x02, kKana = 0x04, kGrph = 0x08,
               kCtrl = 0x10;
 }  // namespace keys
