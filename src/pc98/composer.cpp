@@ -2,6 +2,7 @@
 #include "pc98/composer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc98/machine.h"
 
@@ -23,26 +24,36 @@ constexpr std::array<uint64_t, 256> makeSpread() {
 }
 constexpr std::array<uint64_t, 256> kSpread = makeSpread();
 
-void composeGraphics(Machine& machine, Picture& out) {
-    if (!machine.graphicsShown()) return std::fill(out.pixels.begin(), out.pixels.end(), 0u);
-    std::array<uint32_t, 16> palette;
-    for (int e = 0; e < 16; ++e) palette[e] = paletteToRgb(machine.paletteRgb(e));
-    int page = machine.displayPage();
-    const uint8_t* b = machine.plane(page, 0);
-    const uint8_t* r = machine.plane(page, 1);
-    const uint8_t* g = machine.plane(page, 2);
-    const uint8_t* i = machine.plane(page, 3);
-    uint32_t* dot = out.pixels.data();
-    for (int n = 0; n < kLineBytes * Picture::kHeight; ++n, dot += 8) {
-        if ((b[n] | r[n] | g[n] | i[n]) == 0) {
-            std::fill(dot, dot + 8, palette[0]);
-            continue;
-        }
-        uint64_t entries =
-            kSpread[b[n]] | kSpread[r[n]] << 1 | kSpread[g[n]] << 2 | kSpread[i[n]] << 3;
-        for (int k = 0; k < 8; ++k) dot[k] = palette[(entries >> (8 * k)) & 15];
+// kLanes[row]: for each of the 8 dots of a cell row (bit 7 first) all ones when lit, so that
+// text dots are laid over the picture without a branch a dot.
+constexpr std::array<std::array<uint32_t, 8>, 256> makeLanes() {
+    std::array<std::array<uint32_t, 8>, 256> t{};
+    for (int row = 0; row < 256; ++row)
+        for (int k = 0; k < 8; ++k) t[row][k] = row & (0x80 >> k) ? 0xFFFFFFFFu : 0u;
+    return t;
+}
+constexpr std::array<std::array<uint32_t, 8>, 256> kLanes = makeLanes();
+
+// A plane byte whose eight dots are all set or all clear.
+constexpr bool uniform(uint8_t dots) {
+    return uint8_t(dots + 1) <= 1;
+}
+
+// Lays `rgb` over the eight dots at `dot` where `lanes` is all ones, four dots a vector.
+void overlay(uint32_t* dot, const std::array<uint32_t, 8>& lanes, uint32_t rgb) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four colour = {rgb, rgb, rgb, rgb};
+    for (int half = 0; half < 8; half += 4) {
+        Four shown, mask;
+        std::memcpy(&shown, dot + half, sizeof shown);
+        std::memcpy(&mask, lanes.data() + half, sizeof mask);
+        shown = (shown & ~mask) | (colour & mask);
+        std::memcpy(dot + half, &shown, sizeof shown);
     }
 }
+
+// The dots of an empty plane, shown while the graphics display is off.
+constexpr std::array<uint8_t, Machine::kPlaneBytes> kNoPlane{};
 
 }  // namespace
 
@@ -82,22 +93,62 @@ CellLook cellLook(Machine& machine, int index, bool hideBlinking) {
     return look;
 }
 
+// One pass over the picture, a text row at a time: the eight dots of a plane byte from the
+// palette (two dots a 64-bit store), then the text dots of the cell over them.
 void compose(Machine& machine, Picture& out, bool hideBlinking) {
-    composeGraphics(machine, out);
-    if (!machine.io.textOn) return;
-    for (int index = 0; index < kColumns * kRows; ++index) {
-        const uint8_t* codes = machine.textCodes() + 2 * index;
-        uint8_t attribute = machine.textAttributes()[2 * index];
-        // A blank cell without reverse, underline or vertical line shows nothing.
-        if (codes[0] == 0 && codes[1] == 0 && (attribute & 0x1C) == 0) continue;
-        CellLook look = cellLook(machine, index, hideBlinking);
-        uint32_t* origin = out.pixels.data() + (index / kColumns) * kCellHeight * Picture::kWidth +
-                           (index % kColumns) * 8;
-        for (int y = 0; y < kCellHeight; ++y) {
-            uint8_t row = look.dots[y];
-            uint32_t* dot = origin + y * Picture::kWidth;
-            for (int k = 0; row != 0; ++k, row = uint8_t(row << 1))
-                if (row & 0x80) dot[k] = look.rgb;
+    bool graphics = machine.graphicsShown();
+    std::array<uint64_t, 256> pairs{};  // pairs[a | b << 4]: dots of entries a (left) and b
+    if (graphics) {
+        std::array<uint64_t, 16> palette;
+        for (int e = 0; e < 16; ++e) palette[e] = paletteToRgb(machine.paletteRgb(e));
+        for (int n = 0; n < 256; ++n) pairs[n] = palette[n & 15] | palette[n >> 4] << 32;
+    }
+    std::array<const uint8_t*, 4> planes;
+    for (int p = 0; p < 4; ++p)
+        planes[p] = graphics ? machine.plane(machine.displayPage(), p) : kNoPlane.data();
+    const uint8_t* codes = machine.textCodes();
+    const uint8_t* attributes = machine.textAttributes();
+    bool text = machine.io.textOn;
+
+    std::array<std::array<uint8_t, kColumns>, kCellHeight> textDots;  // [line][column]
+    std::array<uint32_t, kColumns> textColour;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            int index = row * kColumns + column;
+            // A blank cell without reverse, underline or vertical line shows nothing.
+            bool blank = codes[2 * index] == 0 && codes[2 * index + 1] == 0 &&
+                         (attributes[2 * index] & 0x1C) == 0;
+            CellLook look = text && !blank ? cellLook(machine, index, hideBlinking) : CellLook{};
+            for (int line = 0; line < kCellHeight; ++line) textDots[line][column] = look.dots[line];
+            textColour[column] = look.rgb;
+        }
+        for (int line = 0; line < kCellHeight; ++line) {
+            int y = row * kCellHeight + line;
+            const uint8_t* b = planes[0] + y * kLineBytes;
+            const uint8_t* r = planes[1] + y * kLineBytes;
+            const uint8_t* g = planes[2] + y * kLineBytes;
+            const uint8_t* i = planes[3] + y * kLineBytes;
+            uint32_t* dot = out.pixels.data() + y * Picture::kWidth;
+            for (int column = 0; column < kColumns; ++column, dot += 8) {
+                uint8_t db = b[column], dr = r[column], dg = g[column], di = i[column];
+                if (uniform(db) && uniform(dr) && uniform(dg) && uniform(di)) {
+                    // All eight dots alike, as in most of a picture: one palette entry.
+                    uint64_t two =
+                        pairs[((db & 1) | (dr & 1) << 1 | (dg & 1) << 2 | (di & 1) << 3) * 17];
+                    for (int k = 0; k < 4; ++k) std::memcpy(dot + 2 * k, &two, sizeof two);
+                } else {
+                    uint64_t entries =
+                        kSpread[db] | kSpread[dr] << 1 | kSpread[dg] << 2 | kSpread[di] << 3;
+                    // Dot 2k in the low and dot 2k + 1 in the high nibble of byte 2k.
+                    uint64_t packed = (entries | entries >> 4) & 0x00FF00FF00FF00FFull;
+                    for (int k = 0; k < 4; ++k) {
+                        uint64_t two = pairs[(packed >> (16 * k)) & 0xFF];
+                        std::memcpy(dot + 2 * k, &two, sizeof two);
+                    }
+                }
+                if (uint8_t lit = textDots[line][column]; lit != 0)
+                    overlay(dot, kLanes[lit], textColour[column]);
+            }
         }
     }
 }
