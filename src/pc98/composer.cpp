@@ -1,7 +1,6 @@
 // The screen composer: graphics planes through the palette, text cells over them.
 #include "pc98/composer.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "pc98/machine.h"
