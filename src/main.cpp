@@ -13,6 +13,7 @@
 #include "frontend/frontend.h"
 #include "frontend/options.h"
 #include "pc98/machine.h"
+#include "textscreen/output.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
     const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const frontend::Display display =
         frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
-    auto front =
-        frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale});
+    auto front = frontend::makeFrontend(
+        display, {options.keys, options.screenPrefix, options.scale, ReadCells});
     if (!front)
         return refuse(std::string("--display=") + displayName(display) +
                       ": not available in this build");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/keyscript.h"
+#include "frontend/screenfiles.h"
 #include "pc98/machine.h"
 
 namespace frontend {
@@ -17,9 +18,10 @@ enum class Display { Auto, Window, Terminal, None };
 
 // What the launcher hands every frontend.
 struct Settings {
-    std::vector<Step> keys;    // key script, played first
-    std::string screenPrefix;  // screen files (SNAP, and the last screen of a headless run)
-    int scale = 0;             // window: machine dot size in screen pixels; 0: default
+    std::vector<Step> keys;           // key script, played first
+    std::string screenPrefix;         // screen files (SNAP, and the last screen of a headless run)
+    int scale = 0;                    // window: machine dot size in screen pixels; 0: default
+    TextReadBack readBack = nullptr;  // the program's text read-back, for the .txt files
 };
 
 // A frontend failed in a way the user must hear of (a screen file not written, a window

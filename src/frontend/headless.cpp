@@ -14,6 +14,7 @@ class Headless : public Frontend {
   public:
     explicit Headless(const Settings& settings)
         : prefix_(settings.screenPrefix),
+          readBack_(settings.readBack),
           player_(settings.keys, [this](pc98::Machine& m, int n) { snap(m, n); }) {}
 
     void keyStateRead(pc98::Machine& machine, int) override {
@@ -27,7 +28,7 @@ class Headless : public Frontend {
 
   private:
     void snap(pc98::Machine& machine, int number) {
-        writeScreenFiles(machine, prefix_ + "-" + std::to_string(number));
+        writeScreenFiles(machine, prefix_ + "-" + std::to_string(number), readBack_);
     }
 
     // The script is done: the last screen once, then ESC, paced like a key step: once an
@@ -35,7 +36,7 @@ class Headless : public Frontend {
     // KeyPlayer::kSettleReads more key-state reads (it may be waiting for ESC to come up).
     // `force`: the program waits for a stroke, so one is queued now.
     void finish(pc98::Machine& machine, bool force) {
-        if (!lastScreenWritten_ && !prefix_.empty()) writeScreenFiles(machine, prefix_);
+        if (!lastScreenWritten_ && !prefix_.empty()) writeScreenFiles(machine, prefix_, readBack_);
         lastScreenWritten_ = true;
         const int reads = machine.keyStateReads();
         if (escOnItsWay_ && !machine.strokePending()) {
@@ -50,6 +51,7 @@ class Headless : public Frontend {
     }
 
     std::string prefix_;                // screen file prefix; empty: no files
+    TextReadBack readBack_;             // for the .txt files
     KeyPlayer player_;                  // the key script
     bool lastScreenWritten_ = false;    // PREFIX.* written after the script
     bool escOnItsWay_ = false;          // an ESC stroked and not yet reported

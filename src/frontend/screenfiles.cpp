@@ -38,9 +38,53 @@ std::vector<uint8_t> graphicsPage0(pc98::Machine& machine) {
     return bytes;
 }
 
+// Columns a UTF-8 text takes: ASCII and half-width katakana one, the rest two; -1 when it
+// holds something that cannot stand in a text line (a control or an unconvertible code).
+int columnsOf(const std::string& text) {
+    int columns = 0;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = uint8_t(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) cp = cp << 6 | (text[i + k] & 0x3F);
+        if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) return -1;
+        columns += cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
+        i += size_t(length);
+    }
+    return columns;
+}
+
+// One character of the screen, `cells` wide, as text of exactly that many columns. What
+// the text read-back leaves as a code of our own glyphs (or anything else that has no
+// character) shows as 〓 when two cells wide and ? when one.
+std::string cellsText(TextReadBack readBack, int column, int row, int cells) {
+    std::string text = pc98::utf8(readBack(int16_t(column), int16_t(row), int16_t(cells)));
+    const int columns = columnsOf(text);
+    if (columns < 0 || columns > cells) return cells == 2 ? "〓" : "?";
+    return text + std::string(size_t(cells - columns), ' ');
+}
+
+// The text screen read back, one line of 80 columns a row.
+std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
+    const uint8_t* codes = machine.textCodes();
+    std::string lines;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80;) {
+            const uint8_t* cell = codes + 2 * (80 * row + column);
+            const bool pair = column < 79 && cell[1] != 0 && !(cell[0] & 0x80) &&
+                              cell[2] == (cell[0] | 0x80) && cell[3] == cell[1];
+            const int cells = pair ? 2 : 1;
+            lines += cellsText(readBack, column, row, cells);
+            column += cells;
+        }
+        lines += '\n';
+    }
+    return {lines.begin(), lines.end()};
+}
+
 }  // namespace
 
-void writeScreenFiles(pc98::Machine& machine, const std::string& prefix) {
+void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack) {
     pc98::Picture picture;
     pc98::compose(machine, picture);  // blinking cells in their shown phase
     try {
@@ -48,6 +92,7 @@ void writeScreenFiles(pc98::Machine& machine, const std::string& prefix) {
     } catch (const std::runtime_error& e) {
         throw FrontendError(e.what());
     }
+    writeFile(prefix + ".txt", textLines(machine, readBack));
     writeFile(prefix + ".vram", textPlanes(machine));
     writeFile(prefix + ".gvram", graphicsPage0(machine));
 }

@@ -3,14 +3,20 @@
 // .gvram (graphics page 0, planes B, R, G, I, 32000 bytes each).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "pc98/machine.h"
 
 namespace frontend {
 
+// The program's own reading of `count` text cells from (column, row) back into Shift-JIS: it
+// knows which of its glyphs stand for which characters. The launcher hands it in, since
+// frontends know nothing of the program.
+using TextReadBack = std::string (*)(int16_t column, int16_t row, int16_t count);
+
 // Writes the four files PREFIX.png .txt .vram .gvram; throws FrontendError naming the file
-// that could not be written and why.
-void writeScreenFiles(pc98::Machine& machine, const std::string& prefix);
+// that could not be written and why. `machine` is the current machine.
+void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack);
 
 }  // namespace frontend

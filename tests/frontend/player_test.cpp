@@ -10,6 +10,7 @@
 #include "frontend/frontend.h"
 #include "pc98/pc98.h"
 #include "support/fixture.h"
+#include "textscreen/output.h"
 
 using testing_support::MachineTest;
 
@@ -86,7 +87,8 @@ class PlayerTest : public MachineTest {
   protected:
     int play(const std::string& script, const std::string& prefix = "") {
         recorder = &rec;
-        auto front = frontend::makeHeadless({frontend::parseKeyScript(script), prefix, 0});
+        auto front =
+            frontend::makeHeadless({frontend::parseKeyScript(script), prefix, 0, ReadCells});
         const int status = front->run(*machine, standInProgram);
         recorder = nullptr;
         return status;

@@ -1,0 +1,230 @@
+// zuvel-sample: writes an invented access log to try ZUVEL on.
+//
+//   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]
+//
+// Calls to a few invented nets, through the day and the night, every day from N years
+// (default 3) before the end date up to it, charged by a simple tariff: 10 yen a unit, the
+// unit longer at night (23:00 to 08:00) and on Sundays and holidays, and shorter for nets
+// far away. With --size the calls are made denser so that the log comes to about that many
+// bytes, still ending on the end date. Shift-JIS, CR LF, in date order; the same arguments
+// always give the same bytes.
+// Exit status: 0 written, 1 the file could not be written, 2 bad arguments.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc98/pc98.h"
+
+namespace {
+
+struct Net {
+    const char* name;   // UTF-8
+    const char* phone;  // invented numbers
+    int weight;         // how often it is called
+    int dayUnit;        // seconds per 10 yen on working days 08:00..22:59
+    int nightUnit;      // seconds per 10 yen at night, on Sundays and holidays
+};
+
+constexpr Net kNets[] = {
+    {"HOSHINO-NET", "03-5550-0101", 40, 180, 240}, {"KAWASEMI BBS", "045-555-0199", 20, 90, 120},
+    {"さくらネット", "052-555-0170", 15, 45, 60},  {"MIDORI-NET", "06-5550-0147", 15, 40, 55},
+    {"TSUBAME PC", "011-555-0123", 10, 30, 40},
+};
+
+// Relative number of calls starting in each hour of the day: most in the evening and at
+// night, when the night band is cheap.
+constexpr int kHourWeight[24] = {9, 6, 4, 2, 1, 1, 1, 2, 2, 2, 2, 2,
+                                 3, 2, 2, 2, 3, 3, 4, 5, 6, 7, 8, 12};
+
+constexpr int kHourTotal = [] {
+    int sum = 0;
+    for (int w : kHourWeight) sum += w;
+    return sum;
+}();
+constexpr int kNetTotal = [] {
+    int sum = 0;
+    for (const Net& net : kNets) sum += net.weight;
+    return sum;
+}();
+
+constexpr int kRecordBytes = 72;  // about how long a record line is
+
+struct Random {
+    uint64_t state;
+    uint64_t next() {  // splitmix64
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % uint64_t(n)); }
+};
+
+struct Date {
+    int year, month, day;
+};
+
+// Days since 1970-01-01 of a civil date, and back.
+int64_t dayNumber(Date d) {
+    const int y = d.month <= 2 ? d.year - 1 : d.year;
+    const int era = y / 400, yoe = y - era * 400;
+    const int doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
+    return int64_t(era) * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+Date civil(int64_t n) {
+    n += 719468;
+    const int64_t era = n / 146097, doe = n - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+    const int month = int(mp < 10 ? mp + 3 : mp - 9);
+    return {int(yoe + era * 400 + (month <= 2)), month, int(doy - (153 * mp + 2) / 5 + 1)};
+}
+
+int daysInMonth(int year, int month) {
+    return int(dayNumber({month == 12 ? year + 1 : year, month % 12 + 1, 1}) -
+               dayNumber({year, month, 1}));
+}
+
+// Sundays and a few fixed holidays take the cheap band all day.
+bool cheapAllDay(Date d, int64_t n) {
+    const bool sunday = (n + 4) % 7 == 0;  // 1970-01-01 was a Thursday
+    const bool newYear = d.month == 1 && d.day <= 3;
+    const bool goldenWeek = d.month == 5 && d.day >= 3 && d.day <= 5;
+    return sunday || newYear || goldenWeek || (d.month == 12 && d.day == 31) ||
+           (d.month == 11 && d.day == 3);
+}
+
+// The records of one day; `callsPerDay` is the mean number of calls.
+std::string dayRecords(int64_t n, double callsPerDay, uint64_t seed) {
+    Random random{seed ^ (uint64_t(n) * 0xD1B54A32D192ED03ull)};
+    const Date d = civil(n);
+    const bool cheap = cheapAllDay(d, n);
+    const int calls = int(callsPerDay * (random.below(1000) + 500) / 1000.0);
+    std::vector<int> starts;
+    for (int i = 0; i < calls; ++i) {
+        int pick = random.below(kHourTotal);
+        int hour = 0;
+        while (pick >= kHourWeight[hour]) pick -= kHourWeight[hour++];
+        starts.push_back(hour * 3600 + random.below(3600));
+    }
+    std::sort(starts.begin(), starts.end());
+    std::string out;
+    for (int start : starts) {
+        int pick = random.below(kNetTotal);
+        const Net* net = kNets;
+        while (pick >= net->weight) pick -= (net++)->weight;
+        // Mostly short calls, now and then a long one; at most 3 hours.
+        int seconds = 20 + random.below(900);
+        if (random.below(8) == 0) seconds += random.below(9000);
+        const int hour = start / 3600;
+        const bool night = cheap || hour >= 23 || hour < 8;
+        const int unit = night ? net->nightUnit : net->dayUnit;
+        const int charge = 10 * ((seconds + unit - 1) / unit);
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "%02d/%02d/%02d     %02d:%02d:%02d %02d:%02d:%02d    %5d   ", d.year % 100,
+                      d.month, d.day, hour, start / 60 % 60, start % 60, seconds / 3600,
+                      seconds / 60 % 60, seconds % 60, charge);
+        out += line + pc98::sjis(net->name) + "[" + net->phone + "]\r\n";
+    }
+    return out;
+}
+
+std::optional<Date> parseDate(const std::string& text) {
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
+        text[4] != '-' || text[7] != '-' || y < 1980 || y > 2079 || m < 1 || m > 12 || d < 1 ||
+        d > daysInMonth(y, m))
+        return std::nullopt;
+    return Date{y, m, d};
+}
+
+std::optional<uint64_t> parseNumber(const std::string& text, uint64_t low, uint64_t high) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 19)
+        return std::nullopt;
+    const uint64_t v = std::stoull(text);
+    if (v < low || v > high) return std::nullopt;
+    return v;
+}
+
+int usage(const std::string& why) {
+    std::cerr << "zuvel-sample: " << why << "\n"
+              << "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] "
+                 "[--seed=N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<Date> end;
+    std::string out;
+    uint64_t years = 3, seed = 1995;
+    std::optional<uint64_t> size;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq),
+                          value = eq == std::string::npos ? "" : arg.substr(eq + 1);
+        std::optional<uint64_t> number;
+        if (name == "--end" && (end = parseDate(value))) continue;
+        if (name == "--out" && !value.empty()) {
+            out = value;
+            continue;
+        }
+        if (name == "--years" && (number = parseNumber(value, 1, 50))) {
+            years = *number;
+            continue;
+        }
+        if (name == "--size" && (number = parseNumber(value, 1, uint64_t(1) << 40))) {
+            size = number;
+            continue;
+        }
+        if (name == "--seed" && (number = parseNumber(value, 0, UINT64_MAX))) {
+            seed = *number;
+            continue;
+        }
+        return usage(arg + ": not understood (end date 1980-01-01..2079-12-31, years 1..50)");
+    }
+    if (!end) return usage("--end=YYYY-MM-DD is needed");
+    if (out.empty()) return usage("--out=PATH is needed");
+
+    const int64_t last = dayNumber(*end);
+    const Date back{end->year - int(years), end->month,
+                    std::min(end->day, daysInMonth(end->year - int(years), end->month))};
+    int64_t first = std::max(dayNumber(back) + 1, dayNumber({1980, 1, 1}));
+    double callsPerDay = 6;
+    if (size) {
+        callsPerDay = double(*size) / kRecordBytes / double(last - first + 1);
+        // Start where the days up to the end come to the size.
+        uint64_t total = 0;
+        first = last + 1;
+        while (total < *size && first > dayNumber({1980, 1, 1}))
+            total += dayRecords(--first, callsPerDay, seed).size();
+    }
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    uint64_t bytes = 0;
+    for (int64_t n = first; n <= last && file; ++n) {
+        const std::string day = dayRecords(n, callsPerDay, seed);
+        file << day;
+        bytes += day.size();
+    }
+    file.close();
+    if (!file) {
+        std::cerr << "zuvel-sample: cannot write " << out << "\n";
+        return 1;
+    }
+    const Date from = civil(first);
+    std::printf(
+        "zuvel-sample: %" PRIu64 " bytes of calls from %04d-%02d-%02d to %04d-%02d-%02d in %s\n",
+        bytes, from.year, from.month, from.day, end->year, end->month, end->day, out.c_str());
+    return 0;
+}
