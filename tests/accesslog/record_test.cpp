@@ -1,0 +1,158 @@
+// The record format: the month key, the fields of a record and the scan over the window.
+#include "accesslog/record.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "accesslog/logs.h"
+#include "graphics/pages.h"
+#include "support/fixture.h"
+
+using testing_support::MachineTest;
+
+namespace {
+
+const std::string kKey = "95/03/";
+
+TEST(MonthKey, IsTheYearAndMonthDigitsWithSlashes) {
+    EXPECT_EQ(MonthKey("1995-03-07"), "95/03/");
+    EXPECT_EQ(MonthKey("2001-12-31"), "01/12/");
+}
+
+struct FieldCase {
+    const char* what;
+    std::string text;
+    int16_t day, startHour;
+    int32_t seconds, yen;
+    std::string netName;
+};
+
+TEST(ParseRecord, ReadsEveryFieldByItsRule) {
+    const std::string lead19 = std::string(19, 'N') + "\x83\x41";   // byte 20 leads
+    const std::string whole20 = std::string(18, 'N') + "\x83\x41";  // bytes 19, 20 one char
+    const std::string head = "95/03/07     23:41:05 00:18:32      240   ";
+    const std::vector<FieldCase> cases = {
+        {"example", head + "SAMPLE-NET[00-0000-0000]", 7, 23, 1112, 240, "SAMPLE-NET"},
+        {"key alone", "95/03/", 0, 0, 0, 0, ""},
+        {"cut inside the start time", "95/03/31     09:4", 31, 9, 0, 0, ""},
+        {"ends before the net name", head.substr(0, 41), 7, 23, 1112, 240, ""},
+        {"net field begins with [", head + "[03-1234-5678]", 7, 23, 1112, 240, ""},
+        {"blank before [ is kept", head + "ABC [03]", 7, 23, 1112, 240, "ABC "},
+        {"no telephone number", head + "PLAIN", 7, 23, 1112, 240, "PLAIN"},
+        {"[ between quotes is not the cut", head + "\"A[B\"C[03]", 7, 23, 1112, 240, "\"A[B\"C"},
+        {"25 characters cut to 20", head + std::string(25, 'Q'), 7, 23, 1112, 240,
+         std::string(20, 'Q')},
+        {"20th byte leads: 19 bytes", head + lead19 + "[03]", 7, 23, 1112, 240,
+         std::string(19, 'N')},
+        {"double-byte character at 19 and 20 kept", head + whole20 + "ZZ", 7, 23, 1112, 240,
+         whole20},
+        {"hours of connection", "95/03/02     00:00:00 02:00:05        5   X", 2, 0, 7205, 5, "X"},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LogRecord r = ParseRecord(c.text);
+        EXPECT_EQ(r.day, c.day);
+        EXPECT_EQ(r.startHour, c.startHour);
+        EXPECT_EQ(r.durationSeconds, c.seconds);
+        EXPECT_EQ(r.chargeYen, c.yen);
+        EXPECT_EQ(r.netName, c.netName);
+    }
+}
+
+TEST(ParseRecord, DateTextIsTheSixDigitsAndTwoBlanks) {
+    EXPECT_EQ(ParseRecord("95/03/07     23:41:05").dateText, "950307  ");
+    EXPECT_EQ(ParseRecord("95/03/").dateText.size(), 8u);
+}
+
+// The window in graphics page 1, holding `log` and zeros after it.
+class WindowTest : public MachineTest {
+  protected:
+    void load(const std::string& log) {
+        uint8_t* window = machine->plane(1, 0);  // planes B and R run on as one window
+        std::memset(window, 0, kLogWindowBytes);
+        std::memcpy(window, log.data(), log.size() < 65536 ? log.size() : 65536);
+        SetDrawPage(1);
+    }
+    std::vector<std::string> scan() {
+        std::vector<std::string> records;
+        int32_t pos = 0, newPos = 0;
+        std::string text;
+        while (FindNextRecord(kKey, pos, newPos, text)) {
+            records.push_back(text);
+            EXPECT_GT(newPos, pos);
+            pos = newPos;
+        }
+        return records;
+    }
+};
+
+test_logs::Call CallOn(int day) {
+    test_logs::Call c;
+    c.day = day;
+    return c;
+}
+
+TEST_F(WindowTest, FindsRecordsAcrossOtherLinesWithinTheirReach) {
+    const std::string first = test_logs::Line(CallOn(1));
+    const std::string second = test_logs::Line(CallOn(2));
+    test_logs::Call other = CallOn(28);
+    other.month = 2;
+    const std::string otherLine = test_logs::Line(other);  // 60 bytes and more of February
+    struct Case {
+        const char* what;
+        std::string log;
+        size_t records;
+    };
+    const std::vector<Case> cases = {
+        {"a line of another month between", first + otherLine + second, 2},
+        {"300 bytes of other text between", first + std::string(298, '-') + "\r\n" + second, 1},
+        {"next key 251 bytes on", kKey + std::string(243, 'x') + "\r\n" + second, 2},
+        {"next key 252 bytes on", kKey + std::string(244, 'x') + "\r\n" + second, 1},
+        {"heading in front", "ACCESS LOG\r\n" + first, 1},
+        {"key inside a net name starts a record", "95/03/01 NET95/03/09\r\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.log);
+        EXPECT_EQ(scan().size(), c.records);
+    }
+}
+
+TEST_F(WindowTest, RecordEndsAtTheFirstLineEndThatIsNoSecondByte) {
+    struct Case {
+        const char* what;
+        std::string log;
+        std::string record;
+    };
+    const std::vector<Case> cases = {
+        {"key and CR LF", "95/03/\r\n", "95/03/"},
+        {"LF alone", "95/03/07 A\nB", "95/03/07 A"},
+        {"NUL", std::string("95/03/07 A\0B", 12), "95/03/07 A"},
+        {"lone lead byte takes the CR", "95/03/07 A\x83\r\nB\r\n", "95/03/07 A\x83\r"},
+        {"lead byte with a second byte that is LF", "95/03/07 \x88\n\xE0\rX\r\n",
+         "95/03/07 \x88\n\xE0\rX"},
+        {"end of the data", "95/03/07 LAST", "95/03/07 LAST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.log);
+        const std::vector<std::string> records = scan();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0], c.record);
+    }
+}
+
+TEST_F(WindowTest, RecordAtTheWindowsEndStopsThere) {
+    load(std::string(65536 - 10, 'x') + "95/03/ABCD");  // no line end before the window's end
+    int32_t newPos = 0;
+    std::string text;
+    ASSERT_TRUE(FindNextRecord(kKey, 65400, newPos, text));
+    EXPECT_EQ(newPos, 65536 - 9);
+    EXPECT_EQ(text, "95/03/ABCD");
+    EXPECT_FALSE(FindNextRecord(kKey, newPos, newPos, text));
+    load(std::string(65536 - 5, 'x') + "95/03");  // the key's last byte would lie past it
+    EXPECT_FALSE(FindNextRecord(kKey, 65400, newPos, text));
+}
+
+}  // namespace
