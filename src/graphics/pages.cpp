@@ -1,0 +1,228 @@
+// Graphics pages and the run-length coded screen-area store.
+//
+// Store layout, at offset 0 of the caller's segment, always reached with drawing page 1
+// selected: word 0 size (header and runs, rounded up to 16), byte 2 signature 92h, byte 3
+// the mask of saved parts, bytes 4..7 x1, y1, x2, y2; from byte 8 the runs of each part in
+// the order B, R, G, I, text byte 0, text byte 1, attributes. A run is two bytes, length - 1
+// and the value; a part's bytes form one sequence in scan order, so runs go on across rows.
+//
+// The page switches are batched: a save reads every part from page 0 and then writes all
+// runs with page 1 selected; a restore reads all runs with page 1 selected and then writes
+// the screen with page 0 selected. The bytes in memory are those of switching around every
+// single run access, as the screen and the store never share memory (the store lies in the
+// planes of page 1, the screen side in page 0 and the text screen).
+//
+// A store never runs past the end of the memory it lives in (planes B, R, G of page 1 end
+// at C0000h, plane I at E8000h) nor past offset FFF0h of its segment: a save that would
+// does not happen at all (size 0, the store's signature cleared, the screen untouched), and
+// a restore stops reading there.
+#include "graphics/pages.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc98/pc98.h"
+
+namespace {
+
+int16_t gDrawPage = 0;     // last page written to port A6h (bit 0)
+int16_t gDisplayPage = 0;  // last page written to port A4h (bit 0)
+
+constexpr uint8_t kSignature = 0x92;
+constexpr uint8_t kModeRestoreAt = 0x40, kModeSave = 0x80;
+constexpr int kHeaderBytes = 8;
+constexpr int kMaxRun = 256;
+constexpr int kColumns = 80, kRows = 25;
+constexpr uint16_t kPlaneSegments[4] = {0xA800, 0xB000, 0xB800, 0xE000};  // B, R, G, I
+constexpr uint16_t kTextCodes = 0xA000, kTextAttributes = 0xA200;
+constexpr int kParts = 7;  // B, R, G, I, text byte 0, text byte 1, attributes
+
+// The mask bit of a part: both bytes of the text codes go with bit 4.
+bool PartInMask(int part, uint8_t mask) {
+    return mask & (1 << (part < 5 ? part : part - 1));
+}
+
+// The ends of the stretches of memory a store can lie in; it must not cross one.
+constexpr uint32_t kMemoryEnds[] = {0xA0000, 0xA8000, 0xC0000, 0xE0000, 0xE8000, 0x100000};
+
+uint32_t StoreLimit(uint32_t start) {
+    uint32_t limit = 0x100000;
+    for (uint32_t end : kMemoryEnds)
+        if (end > start) {
+            limit = end;
+            break;
+        }
+    uint32_t segmentEnd = start + 0xFFF0;  // the size word must hold the rounded size
+    return limit < segmentEnd ? limit : segmentEnd;
+}
+
+struct Rectangle {
+    int x1, y1, x2, y2;
+    int width() const { return x2 - x1 + 1; }
+    int height() const { return y2 - y1 + 1; }
+};
+
+// The screen addresses of a part in scan order; cells outside the screen get no address
+// (-1): a save reads them as 0 and a restore does not write them.
+std::vector<int64_t> PartAddresses(int part, const Rectangle& r) {
+    std::vector<int64_t> out;
+    if (r.width() <= 0 || r.height() <= 0) return out;
+    auto onScreen = [](int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; };
+    if (part < 4) {
+        out.reserve(size_t(r.width()) * r.height() * 16);
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int line = 0; line < 16; ++line)
+                for (int x = r.x1; x <= r.x2; ++x)
+                    out.push_back(onScreen(x, y) ? pc98::linear(kPlaneSegments[part],
+                                                                uint16_t(1280 * y + 80 * line + x))
+                                                 : -1);
+        return out;
+    }
+    uint16_t segment = part == 6 ? kTextAttributes : kTextCodes;
+    int byte = part == 5 ? 1 : 0;
+    out.reserve(size_t(r.width()) * r.height());
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x)
+            out.push_back(onScreen(x, y) ? pc98::linear(segment, uint16_t(2 * (80 * y + x) + byte))
+                                         : -1);
+    return out;
+}
+
+// Appends the runs of `bytes` to `runs`.
+void AppendRuns(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& runs) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t n = 1;
+        while (i + n < bytes.size() && n < kMaxRun && bytes[i + n] == bytes[i]) ++n;
+        runs.push_back(uint8_t(n - 1));
+        runs.push_back(bytes[i]);
+        i += n;
+    }
+}
+
+Rectangle HeaderRectangle(uint32_t store) {
+    return {pc98::peek(store + 4), pc98::peek(store + 5), pc98::peek(store + 6),
+            pc98::peek(store + 7)};
+}
+
+void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
+    Rectangle r = HeaderRectangle(store);
+    SetDrawPage(0);
+    std::vector<uint8_t> runs;
+    for (int part = 0; part < kParts; ++part) {
+        if (!PartInMask(part, mask)) continue;
+        std::vector<int64_t> addresses = PartAddresses(part, r);
+        std::vector<uint8_t> bytes(addresses.size());
+        for (size_t i = 0; i < addresses.size(); ++i)
+            bytes[i] = addresses[i] < 0 ? 0 : pc98::peek(uint32_t(addresses[i]));
+        AppendRuns(bytes, runs);
+    }
+    SetDrawPage(1);
+    uint32_t end = store + kHeaderBytes + uint32_t(runs.size());
+    if (end > StoreLimit(store)) {
+        pc98::poke(store + 2, 0);  // what was begun is no store
+        size = 0;
+        return;
+    }
+    for (size_t i = 0; i < runs.size(); ++i)
+        pc98::poke(store + kHeaderBytes + uint32_t(i), runs[i]);
+    pc98::poke(store + 2, kSignature);
+    pc98::poke(store + 3, uint8_t(mask & ~kModeSave));
+    size = uint16_t((end - store + 15) & ~15u);
+    pc98::pokeWord(store, size);
+    segment = uint16_t(segment + size / 16);
+}
+
+void Restore(uint32_t store, uint8_t mask, uint16_t& size) {
+    Rectangle r = HeaderRectangle(store);
+    uint32_t limit = StoreLimit(store);
+    uint32_t at = store + kHeaderBytes;
+    std::array<std::vector<int64_t>, kParts> addresses;
+    std::array<std::vector<uint8_t>, kParts> bytes;
+    for (int part = 0; part < kParts; ++part) {
+        if (!PartInMask(part, mask)) continue;
+        addresses[part] = PartAddresses(part, r);
+        size_t count = addresses[part].size();
+        std::vector<uint8_t>& out = bytes[part];
+        out.reserve(count);
+        while (out.size() < count && at + 2 <= limit) {
+            size_t n = size_t(pc98::peek(at)) + 1;
+            uint8_t value = pc98::peek(at + 1);
+            at += 2;
+            if (n > count - out.size()) n = count - out.size();
+            out.insert(out.end(), n, value);
+        }
+    }
+    SetDrawPage(0);
+    for (int part = 0; part < kParts; ++part)
+        for (size_t i = 0; i < bytes[part].size(); ++i)
+            if (addresses[part][i] >= 0) pc98::poke(uint32_t(addresses[part][i]), bytes[part][i]);
+    size = 0;
+}
+
+}  // namespace
+
+void SetDrawPage(int16_t page) {
+    pc98::out(0xA6, uint8_t(page));
+    gDrawPage = int16_t(page & 1);
+}
+
+void SetDisplayPage(int16_t page) {
+    pc98::out(0xA4, uint8_t(page));
+    gDisplayPage = int16_t(page & 1);
+}
+
+int16_t PageRecord(int16_t which) {
+    if (which == 0) return gDisplayPage;
+    if (which >= 1 && which <= 60) return gDrawPage;
+    return 0;  // no such record
+}
+
+void ScreenAreaStore(int16_t mode, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                     uint16_t& segment, uint16_t& size) {
+    uint8_t m = uint8_t(mode);
+    uint32_t store = pc98::linear(segment, 0);
+    SetDrawPage(1);
+    if (store + kHeaderBytes > StoreLimit(store)) {  // not even the header fits
+        size = 0;
+        SetDrawPage(0);
+        return;
+    }
+    if (m & kModeSave) {
+        pc98::poke(store + 2, kSignature);
+        pc98::poke(store + 3, m);
+        pc98::poke(store + 4, uint8_t(x1));
+        pc98::poke(store + 5, uint8_t(y1));
+        pc98::poke(store + 6, uint8_t(x2));
+        pc98::poke(store + 7, uint8_t(y2));
+    } else if (m & kModeRestoreAt) {
+        Rectangle old = HeaderRectangle(store);
+        pc98::poke(store + 4, uint8_t(x1));
+        pc98::poke(store + 5, uint8_t(y1));
+        pc98::poke(store + 6, uint8_t(old.x2 + (x1 - old.x1)));
+        pc98::poke(store + 7, uint8_t(old.y2 + (y1 - old.y1)));
+    }
+    if (pc98::peek(store + 2) != kSignature) {
+        size = 0;
+    } else if (m & kModeSave) {
+        Save(store, pc98::peek(store + 3), segment, size);
+    } else {
+        Restore(store, pc98::peek(store + 3), size);
+    }
+    SetDrawPage(0);
+}
+
+void WaitTicks(int16_t n) {
+    for (int16_t i = 0; i < n; ++i) {
+        pc98::Regs r;
+        r.ax = 0x0B00;
+        pc98::int21(r);
+        if (r.al() != 0) return;  // a key stroke waits
+        for (int k = 0; k < 320; ++k) pc98::out(0x5F, 0);
+    }
+}
+
+void ResetPages() {
+    gDrawPage = gDisplayPage = 0;
+}
