@@ -135,33 +135,39 @@ void KeyPlayer::keyStateRead(pc98::Machine& machine) {
             if (reads - mark_ >= kSettleReads) {
                 machine.stroke(current_.key);
                 phase_ = Phase::Stroked;
+                mark_ = reads;
             }
             break;
         case Phase::Stroked:
             if (!machine.strokePending()) {
                 phase_ = Phase::Settling;
                 mark_ = reads;
+            } else if (reads - mark_ >= kUnreadReads) {
+                endStep(machine);  // the program polls without reading this key's group
             }
             break;
         case Phase::Settling:
-            if (reads - mark_ >= kSettleReads) {
-                setModifiers(machine, false);
-                phase_ = Phase::Between;
-                beginNextKey(machine);
-            }
+            if (reads - mark_ >= kSettleReads) endStep(machine);
             break;
     }
 }
 
+void KeyPlayer::endStep(pc98::Machine& machine) {
+    setModifiers(machine, false);
+    phase_ = Phase::Between;
+    beginNextKey(machine);
+}
+
 bool KeyPlayer::needStroke(pc98::Machine& machine) {
-    if (phase_ == Phase::Stroked || phase_ == Phase::Settling) {
-        // The program has taken the stroke in hand and waits for the next one.
-        setModifiers(machine, false);
-        phase_ = Phase::Between;
-    }
-    if (phase_ == Phase::Between && !beginNextKey(machine)) return false;
+    // The program has taken the stroke in hand, if any, and waits for the next one.
+    if (phase_ == Phase::Stroked || phase_ == Phase::Settling)
+        endStep(machine);
+    else if (phase_ == Phase::Between)
+        beginNextKey(machine);
+    if (phase_ == Phase::Between) return false;
     machine.stroke(current_.key);
     phase_ = Phase::Stroked;
+    mark_ = machine.keyStateReads();
     return true;
 }
 

@@ -47,6 +47,10 @@ std::vector<Step> parseKeyScript(const std::string& script);
 class KeyPlayer {
   public:
     static constexpr int kSettleReads = 16;
+    // A stroke the program has not sensed after this many reads (it polls other groups
+    // only, as the main screen does not read ROLL UP) ends its step without an action. The
+    // key then still reads down once at the next read of its group.
+    static constexpr int kUnreadReads = 64 * kSettleReads;
     // Called for each SNAP with its number, 1, 2, ... in script order.
     using Snap = std::function<void(pc98::Machine&, int number)>;
 
@@ -65,6 +69,8 @@ class KeyPlayer {
     // the script has ended.
     bool beginNextKey(pc98::Machine& machine);
     void setModifiers(pc98::Machine& machine, bool down);
+    // Lifts the modifiers of the step in hand and begins the next step.
+    void endStep(pc98::Machine& machine);
 
     std::vector<Step> steps_;
     Snap snap_;

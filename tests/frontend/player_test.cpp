@@ -133,6 +133,13 @@ TEST_F(PlayerTest, WaitingForAStrokeMovesTheScriptOn) {
     }
 }
 
+// A key whose group the poll does not read gives no action and does not hold up the script.
+TEST_F(PlayerTest, AKeyThePollDoesNotReadIsPassedOver) {
+    rec.order = {14, 0, 3, 7};
+    EXPECT_EQ(play("ROLLUP SHIFT+RIGHT ROLLDOWN LEFT"), 0);
+    EXPECT_EQ(rec.actions, "S7.4 7.3 ");
+}
+
 // The ESC presses that end a run come one at a time, so a list that waits for ESC to come up
 // after closing lets the run end.
 TEST_F(PlayerTest, EscAfterTheScriptClosesAListAndThenEndsTheRun) {

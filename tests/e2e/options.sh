@@ -1,0 +1,41 @@
+#!/bin/sh
+# The launcher's host options: usage and version on stdout with status 0; a bad option is
+# refused with status 2 and one line on stderr that names it.
+# Usage: sh options.sh PATH-TO-ZUVEL BUILD-DIR
+zuvel=$1
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$zuvel" --help >"$tmp/out" 2>"$tmp/err"; status=$?
+[ "$status" -eq 0 ] || fail "--help exited $status"
+[ -s "$tmp/err" ] && fail "--help wrote to stderr: $(cat "$tmp/err")"
+for option in --display= --mount= --drive= --clock= --keys= --screen= --scale= --report= \
+    --format= --help --version; do
+    grep -q -- "$option" "$tmp/out" || fail "--help does not list $option"
+done
+
+"$zuvel" --version >"$tmp/out" 2>"$tmp/err"; status=$?
+[ "$status" -eq 0 ] || fail "--version exited $status"
+grep -q zuvel "$tmp/out" || fail "--version printed: $(cat "$tmp/out")"
+
+# refused OPTION... : status 2, nothing on stdout, one stderr line naming the first option.
+refused() {
+    "$zuvel" "$@" >"$tmp/out" 2>"$tmp/err" </dev/null; status=$?
+    [ "$status" -eq 2 ] || fail "$* exited $status, not 2"
+    [ -s "$tmp/out" ] && fail "$* wrote to stdout: $(cat "$tmp/out")"
+    lines=$(wc -l <"$tmp/err")
+    [ "$lines" -eq 1 ] || fail "$* wrote $lines stderr lines: $(cat "$tmp/err")"
+    grep -q -- "$1" "$tmp/err" || fail "$* : the message does not name it: $(cat "$tmp/err")"
+}
+refused --bogus
+refused --mount=Q:/no/such/folder
+refused --mount=D:/no/such/folder --display=none
+refused --clock=1995-02-30T00:00:00
+refused --keys="LEFT JUMP"
+refused --display=tv
+refused --scale=0
+refused --drive=D
+touch "$tmp/file"
+refused "--mount=A:$tmp/file"
+exit 0

@@ -1,0 +1,36 @@
+#!/bin/sh
+# zuvel-sample: an invented log in the record layout, CR LF, in date order, ending on the end
+# date and starting about three years before it; the same arguments give the same bytes.
+# Usage: sh sample.sh PATH-TO-ZUVEL BUILD-DIR
+sample=$2/zuvel-sample
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$sample" --end=1998-03-07 "--out=$tmp/a.log" >/dev/null || fail "zuvel-sample failed"
+"$sample" --end=1998-03-07 "--out=$tmp/b.log" >/dev/null || fail "zuvel-sample failed"
+cmp -s "$tmp/a.log" "$tmp/b.log" || fail "two runs with the same arguments differ"
+"$sample" --end=1998-03-07 --seed=7 "--out=$tmp/c.log" >/dev/null || fail "zuvel-sample failed"
+cmp -s "$tmp/a.log" "$tmp/c.log" && fail "another seed gave the same log"
+
+# Every line: CR LF, fixed columns; dates never go back; the first and last dates.
+LC_ALL=C awk '
+    { if (substr($0, length($0)) != "\r") { print "line " NR " does not end in CR LF"; bad = 1; exit } }
+    $0 !~ /^[0-9][0-9]\/[0-1][0-9]\/[0-3][0-9]     [0-2][0-9]:[0-5][0-9]:[0-5][0-9] [0-9][0-9]:[0-5][0-9]:[0-5][0-9]    [ 0-9][ 0-9][ 0-9][ 0-9][0-9]   [^[]+\[[-0-9]+\]\r$/ {
+        print "line " NR " is not a record: " $0; bad = 1; exit }
+    { d = substr($0, 1, 8); y = substr(d, 1, 2) < 80 ? "20" : "19"; key = y d substr($0, 14, 8)
+      if (key < last) { print "line " NR " goes back in time"; bad = 1; exit }
+      last = key; if (NR == 1) first = d }
+    END { if (bad) exit 1
+          if (first != "95/03/08") { print "first date " first; exit 1 }
+          if (substr(last, 3, 8) != "98/03/07") { print "last date " substr(last, 3, 8); exit 1 } }
+' "$tmp/a.log" || fail "the log is not as it should be"
+
+"$sample" --end=2026-12-21 --size=300000 "--out=$tmp/s.log" >/dev/null || fail "--size failed"
+size=$(wc -c <"$tmp/s.log")
+[ "$size" -ge 290000 ] && [ "$size" -le 320000 ] || fail "--size=300000 gave $size bytes"
+tail -n 1 "$tmp/s.log" | grep -q '^26/12/21' || fail "the sized log does not end on the end date"
+
+"$sample" --end=1998-02-30 "--out=$tmp/d.log" 2>/dev/null; status=$?
+[ "$status" -eq 2 ] || fail "a bad end date gave status $status"
+exit 0

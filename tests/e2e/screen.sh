@@ -1,0 +1,44 @@
+#!/bin/sh
+# A headless run writes the screen files: PREFIX.png (a PNG), .txt (25 lines), .vram (8000
+# bytes), .gvram (128000 bytes); SNAP steps write PREFIX-1.*, PREFIX-2.*; a screen file that
+# cannot be written ends the run with status 2 and one stderr line.
+# Usage: sh screen.sh PATH-TO-ZUVEL BUILD-DIR
+zuvel=$1
+tmp=$(mktemp -d) || exit 1
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir "$tmp/c"
+printf '95/03/07     23:41:05 00:18:32      240   SAMPLE-NET[00-0000-0000]\r\n' >"$tmp/c/QOB.LOG"
+run() {
+    timeout 60 "$zuvel" --display=none "--mount=C:$tmp/c" --clock=1995-03-07T21:30:00 "$@" \
+        >"$tmp/out" 2>"$tmp/err" </dev/null
+}
+
+# files PREFIX: checks the four screen files of PREFIX.
+files() {
+    for suffix in png txt vram gvram; do
+        [ -f "$1.$suffix" ] || fail "no $1.$suffix"
+    done
+    [ "$(wc -c <"$1.vram")" -eq 8000 ] || fail "$1.vram is $(wc -c <"$1.vram") bytes"
+    [ "$(wc -c <"$1.gvram")" -eq 128000 ] || fail "$1.gvram is $(wc -c <"$1.gvram") bytes"
+    [ "$(wc -l <"$1.txt")" -eq 25 ] || fail "$1.txt has $(wc -l <"$1.txt") lines"
+    magic=$(od -An -c -N4 "$1.png" | tr -d ' ')
+    [ "$magic" = '211PNG' ] || fail "$1.png does not start like a PNG: $magic"
+}
+
+run "--screen=$tmp/x"; status=$?
+[ "$status" -eq 0 ] || fail "the run exited $status: $(cat "$tmp/err")"
+files "$tmp/x"
+
+run "--screen=$tmp/k" --keys="RIGHT SNAP WAIT=500 LEFT SNAP"; status=$?
+[ "$status" -eq 0 ] || fail "the scripted run exited $status: $(cat "$tmp/err")"
+files "$tmp/k-1"
+files "$tmp/k-2"
+files "$tmp/k"
+[ -f "$tmp/k-3.png" ] && fail "a third snapshot was written"
+
+run "--screen=$tmp/no/such/folder/x"; status=$?
+[ "$status" -eq 2 ] || fail "an unwritable screen file gave status $status"
+grep -q "$tmp/no/such/folder/x" "$tmp/err" || fail "the message does not name the file: $(cat "$tmp/err")"
+exit 0
