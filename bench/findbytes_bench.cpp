@@ -16,14 +16,16 @@ void FillLogWindow() {
         pc98::poke(0xA8000 + i, uint8_t(record[i % record.size()]));
 }
 
+// The month key of a record start, and a worse one whose first byte is in every record.
 void BM_FindBytesWholeWindow(benchmark::State& state) {
     pc98::Machine machine;
     pc98::setCurrent(&machine);
     FillLogWindow();
-    for (auto _ : state) benchmark::DoNotOptimize(FindBytes(1, 0xA800, 0, 0x10000, "95-04-"));
+    const std::string key = state.range(0) == 0 ? "\r\n95-04" : "0:00:0";
+    for (auto _ : state) benchmark::DoNotOptimize(FindBytes(1, 0xA800, 0, 0x10000, key));
     pc98::setCurrent(nullptr);
 }
-BENCHMARK(BM_FindBytesWholeWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindBytesWholeWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FindBytesAcrossBanks(benchmark::State& state) {
     // A stretch that is not one host run: the byte-by-byte path.

@@ -1,7 +1,7 @@
 // Raw memory: pattern search, lines, copies and words, and the stack of value pairs.
-#include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "pc98/pc98.h"
@@ -13,18 +13,21 @@ constexpr int kPairLevels = 10;
 std::array<std::pair<int16_t, int16_t>, kPairLevels> pairStack;  // the saved pairs
 int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
 
-// 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0.
+// 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0: the
+// pattern's first byte is found with memchr, the rest compared.
 int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
                         const std::string& pattern) {
-    const auto* first = reinterpret_cast<const uint8_t*>(pattern.data());
-    std::boyer_moore_horspool_searcher searcher(first, first + pattern.size());
-    const uint8_t* end = bytes + length;
-    for (const uint8_t* from = bytes;;) {
-        const uint8_t* hit = std::search(from, end, searcher);
-        if (hit == end) return 0;
-        if (--n == 0) return int32_t(hit - bytes) + 1;
+    const size_t rest = pattern.size() - 1;
+    const uint8_t head = uint8_t(pattern[0]);
+    const uint8_t* last = bytes + (length - int32_t(rest));  // one past the last start
+    for (const uint8_t* from = bytes; from < last;) {
+        const auto* hit = static_cast<const uint8_t*>(std::memchr(from, head, size_t(last - from)));
+        if (hit == nullptr) return 0;
+        if (std::memcmp(hit + 1, pattern.data() + 1, rest) == 0 && --n == 0)
+            return int32_t(hit - bytes) + 1;
         from = hit + 1;
     }
+    return 0;
 }
 
 }  // namespace
