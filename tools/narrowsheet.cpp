@@ -41,20 +41,24 @@ void DrawSheet(pc98::Picture& sheet) {
         }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zuvel-narrowsheet PATH.png\n");
-        return 2;
-    }
+// Draws the sheet and writes it to `path`: 0 when written, 1 (with a line on stderr) when not.
+int WriteSheet(const char* path) {
     pc98::Picture sheet;
     DrawSheet(sheet);
     try {
-        pc98::writePng(argv[1], sheet);
+        pc98::writePng(path, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvel-narrowsheet: %s\n", e.what());
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+// Exit status: 0 written, 1 the file could not be written, 2 usage.
+int main(int argc, char** argv) {
+    if (argc == 2) return WriteSheet(argv[1]);
+    std::fprintf(stderr, "usage: zuvel-narrowsheet PATH.png\n");
+    return 2;
 }
