@@ -2,12 +2,14 @@
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
+FUZZ     ?= build-fuzz
+FUZZ_SECONDS ?= 30
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE   ?= sample/QOB.LOG
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev
+           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm
 
 .PHONY: all deps build run test bench fuzz sanitize sample clean
 
@@ -35,7 +37,7 @@ sample: build
 	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample
-	cd $(dir $(SAMPLE)) && ../$(BUILD)/zuvel QOB.LOG
+	$(BUILD)/zuvel --mount=C:$(abspath $(dir $(SAMPLE)))
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -44,10 +46,13 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target zuvel-bench
 	$(BUILD)/zuvel-bench
 
+# Each fuzz target runs FUZZ_SECONDS on its seeds in fuzz/corpus/<target>; findings land in
+# $(FUZZ)/findings/.
 fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZUVEL_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
-	cd build-fuzz && ctest -L fuzz --output-on-failure
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZUVEL_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target zuvel_fuzz
+	sh fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZUVEL_SANITIZE=ON
@@ -55,4 +60,4 @@ sanitize: deps
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
