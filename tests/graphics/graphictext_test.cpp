@@ -256,4 +256,22 @@ TEST_F(GraphicTextTest, TextEndingInALeadByteStopsBeforeIt) {
     DrawGraphicText("");
 }
 
+// With wait-for-retrace each CG read first polls the display status port (which moves the
+// machine's clock on); without it, or for the narrow font and blanks, nothing waits.
+TEST_F(GraphicTextTest, RetraceWaitOnlyBeforeCgReads) {
+    struct Case {
+        int16_t mode;
+        const char* text;
+        bool waits;
+    };
+    for (Case c : {Case{111, "A", true}, Case{11, "A", false}, Case{110, "A", false},
+                   Case{111, "  ", false}, Case{110, "\xB1", true}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.text);
+        uint64_t before = machine->machineMicros();
+        SetGraphicTextColour(7, c.mode);
+        DrawGraphicText(c.text);
+        EXPECT_EQ(machine->machineMicros() > before, c.waits);
+    }
+}
+
 }  // namespace
