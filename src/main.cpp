@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const frontend::Display display =
         frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
+    if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
+        (graphical || isatty(STDOUT_FILENO)))
+        std::cerr << "zuvel: this build has no window or terminal display; running headless\n";
     auto front = frontend::makeFrontend(
         display, {options.keys, options.screenPrefix, options.scale, ReadCells});
     if (!front)
