@@ -19,16 +19,18 @@ struct Era {
     const char* letters;
 };
 
-// Newest first.
+// Newest first. Showa, Taisho and Meiji are the machine's own era-name characters; Heisei
+// and Reiwa are user-defined characters of the program (JIS 7650h and 7651h).
 constexpr std::array<Era, 5> kEras = {{
-    {2019, "\xEB\xCF", "R."},  // Reiwa: the program's own character
-    {1989, "\xEB\xCE", "H."},  // Heisei: the program's own character
+    {2019, "\xEB\xCF", "R."},
+    {1989, "\xEB\xCE", "H."},
     {1926, "\x87\x8F", "S."},
     {1912, "\x87\x8E", "T."},
     {1868, "\x87\x8D", "M."},
 }};
 
-// Weekday names, Sunday first, two bytes each.
+// Weekday names, Sunday first, two bytes each; set 0 is the program's user-defined
+// characters JIS 7621h..7627h.
 const std::array<std::string, 3>& WeekdayNames() {
     static const std::array<std::string, 3> names = {
         std::string("\xEB\x9F\xEB\xA0\xEB\xA1\xEB\xA2\xEB\xA3\xEB\xA4\xEB\xA5"),
@@ -85,7 +87,7 @@ ParsedDate ParseDate(const std::string& text) {
 bool IsValid(const ParsedDate& d) {
     if (!d.complete || d.year < kFirstYear || d.year > kLastYear) return false;
     if (d.month < 1 || d.month > 12 || d.day < 1) return false;
-    return d.day <= 28 || d.day <= DaysInMonth(d.year, d.month);
+    return d.day <= DaysInMonth(d.year, d.month);
 }
 
 // Two digits; a leading zero becomes a blank when asked.
