@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         try {
             machine.mount('C', std::filesystem::current_path());
         } catch (const std::exception& e) {
-            return refuse(std::string("the current folder as C: ") + e.what());
+            return refuse(std::string("C: (the current folder): ") + e.what());
         }
     }
     machine.setCurrentDrive(options.drive);

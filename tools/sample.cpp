@@ -4,7 +4,7 @@
 //
 // Calls to a few invented nets, through the day and the night, every day from N years
 // (default 3) before the end date up to it, charged by a simple tariff: 10 yen a unit, the
-// unit longer at night (23:00 to 08:00) and on Sundays and holidays, and shorter for nets
+// unit longer at night (22:00 to 08:00) and on Sundays and holidays, and shorter for nets
 // far away. With --size the calls are made denser so that the log comes to about that many
 // bytes, still ending on the end date. Shift-JIS, CR LF, in date order; the same arguments
 // always give the same bytes.
@@ -26,7 +26,7 @@ struct Net {
     const char* name;   // UTF-8
     const char* phone;  // invented numbers
     int weight;         // how often it is called
-    int dayUnit;        // seconds per 10 yen on working days 08:00..22:59
+    int dayUnit;        // seconds per 10 yen on working days 08:00..21:59
     int nightUnit;      // seconds per 10 yen at night, on Sundays and holidays
 };
 
@@ -123,7 +123,7 @@ std::string dayRecords(int64_t n, double callsPerDay, uint64_t seed) {
         int seconds = 20 + random.below(900);
         if (random.below(8) == 0) seconds += random.below(9000);
         const int hour = start / 3600;
-        const bool night = cheap || hour >= 23 || hour < 8;
+        const bool night = cheap || hour >= 22 || hour < 8;
         const int unit = night ? net->nightUnit : net->dayUnit;
         const int charge = 10 * ((seconds + unit - 1) / unit);
         char line[128];
