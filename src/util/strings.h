@@ -38,6 +38,6 @@ void PushPair(int16_t a, int16_t b);
 void PopPair(int16_t& a, int16_t& b);
 
 // The Shift-JIS lead-byte test every character walk uses.
-inline bool IsLeadByte(uint8_t b) {
+constexpr bool IsLeadByte(uint8_t b) {
     return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
 }

@@ -148,6 +148,25 @@ TEST_F(FilesTest, GetDriveSpace) {
     }
 }
 
+TEST_F(FilesTest, GetDriveSpaceSensesFloppyDrives) {
+    // C: as a floppy disk drive (device byte with bit 4): its disk is sensed, then measured.
+    pc98::poke(pc98::linear(0x0060, 0x006E), 0x90);
+    // B: a floppy drive in the list that DOS does not know.
+    pc98::poke(pc98::linear(0x0060, 0x006D), 0x91);
+    struct Case {
+        int16_t drive, status;
+        bool sizes;
+    } cases[] = {{3, 0, true}, {2, 3, false}};
+    for (const Case& c : cases) {
+        int16_t drive = c.drive, status = -7;
+        int32_t freeBytes = -1, totalBytes = -1;
+        GetDriveSpace(drive, freeBytes, totalBytes, status);
+        EXPECT_EQ(status, c.status) << c.drive;
+        EXPECT_EQ(totalBytes > 0, c.sizes) << c.drive;
+        if (!c.sizes) EXPECT_EQ(freeBytes, 0) << c.drive;
+    }
+}
+
 TEST_F(FilesTest, FindDirEntryWalksMatchingEntries) {
     writeFile("A.LOG", "abc");
     writeFile("B.LOG", std::string(300, 'b'));
