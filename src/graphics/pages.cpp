@@ -10,7 +10,8 @@
 // runs with page 1 selected; a restore reads all runs with page 1 selected and then writes
 // the screen with page 0 selected. The bytes in memory are those of switching around every
 // single run access, as the screen and the store never share memory (the store lies in the
-// planes of page 1, the screen side in page 0 and the text screen).
+// planes of page 1, the screen side in page 0 and the text screen). Both sides are reached
+// through far pointers where the machine gives them.
 //
 // A store never runs past the end of the memory it lives in (planes B, R, G of page 1 end
 // at C0000h, plane I at E8000h) nor past offset FFF0h of its segment: a save that would
@@ -63,30 +64,52 @@ struct Rectangle {
     int height() const { return y2 - y1 + 1; }
 };
 
-// The screen addresses of a part in scan order; cells outside the screen get no address
-// (-1): a save reads them as 0 and a restore does not write them.
-std::vector<int64_t> PartAddresses(int part, const Rectangle& r) {
-    std::vector<int64_t> out;
-    if (r.width() <= 0 || r.height() <= 0) return out;
+// A stretch of machine memory under the current drawing page: through a far pointer when
+// the machine gives one (valid until the drawing page changes), else byte by byte.
+class Stretch {
+  public:
+    Stretch(uint32_t start, uint32_t length)
+        : start_(start), bytes_(pc98::farPointer(start, length)) {}
+    uint8_t get(uint32_t i) const { return bytes_ ? bytes_[i] : pc98::peek(start_ + i); }
+    void set(uint32_t i, uint8_t v) {
+        if (bytes_)
+            bytes_[i] = v;
+        else
+            pc98::poke(start_ + i, v);
+    }
+
+  private:
+    uint32_t start_;
+    uint8_t* bytes_;
+};
+
+// The screen memory a part lies in: a plane, the text codes or the attributes.
+Stretch ScreenPart(int part) {
+    if (part < 4) return Stretch(pc98::linear(kPlaneSegments[part], 0), 32000);
+    return Stretch(pc98::linear(part == 6 ? kTextAttributes : kTextCodes, 0), 4000);
+}
+
+// Calls f(offset) for the bytes of a part in scan order, offsets in the part's screen
+// memory; cells outside the screen give -1: a save reads them as 0 and a restore does not
+// write them.
+template <class F>
+void ForEachOffset(int part, const Rectangle& r, F f) {
     auto onScreen = [](int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; };
     if (part < 4) {
-        out.reserve(size_t(r.width()) * r.height() * 16);
         for (int y = r.y1; y <= r.y2; ++y)
             for (int line = 0; line < 16; ++line)
                 for (int x = r.x1; x <= r.x2; ++x)
-                    out.push_back(onScreen(x, y) ? pc98::linear(kPlaneSegments[part],
-                                                                uint16_t(1280 * y + 80 * line + x))
-                                                 : -1);
-        return out;
+                    f(onScreen(x, y) ? 1280 * y + 80 * line + x : -1);
+        return;
     }
-    uint16_t segment = part == 6 ? kTextAttributes : kTextCodes;
     int byte = part == 5 ? 1 : 0;
-    out.reserve(size_t(r.width()) * r.height());
     for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x)
-            out.push_back(onScreen(x, y) ? pc98::linear(segment, uint16_t(2 * (80 * y + x) + byte))
-                                         : -1);
-    return out;
+        for (int x = r.x1; x <= r.x2; ++x) f(onScreen(x, y) ? 2 * (80 * y + x) + byte : -1);
+}
+
+size_t PartBytes(int part, const Rectangle& r) {
+    if (r.width() <= 0 || r.height() <= 0) return 0;
+    return size_t(r.width()) * size_t(r.height()) * (part < 4 ? 16 : 1);
 }
 
 // Appends the runs of `bytes` to `runs`.
@@ -109,13 +132,12 @@ Rectangle HeaderRectangle(uint32_t store) {
 void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
     Rectangle r = HeaderRectangle(store);
     SetDrawPage(0);
-    std::vector<uint8_t> runs;
+    std::vector<uint8_t> runs, bytes;
     for (int part = 0; part < kParts; ++part) {
         if (!PartInMask(part, mask)) continue;
-        std::vector<int64_t> addresses = PartAddresses(part, r);
-        std::vector<uint8_t> bytes(addresses.size());
-        for (size_t i = 0; i < addresses.size(); ++i)
-            bytes[i] = addresses[i] < 0 ? 0 : pc98::peek(uint32_t(addresses[i]));
+        Stretch screen = ScreenPart(part);
+        bytes.clear();
+        ForEachOffset(part, r, [&](int at) { bytes.push_back(at < 0 ? 0 : screen.get(at)); });
         AppendRuns(bytes, runs);
     }
     SetDrawPage(1);
@@ -125,8 +147,8 @@ void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
         size = 0;
         return;
     }
-    for (size_t i = 0; i < runs.size(); ++i)
-        pc98::poke(store + kHeaderBytes + uint32_t(i), runs[i]);
+    Stretch data(store + kHeaderBytes, uint32_t(runs.size()));
+    for (size_t i = 0; i < runs.size(); ++i) data.set(uint32_t(i), runs[i]);
     pc98::poke(store + 2, kSignature);
     pc98::poke(store + 3, uint8_t(mask & ~kModeSave));
     size = uint16_t((end - store + 15) & ~15u);
@@ -136,28 +158,33 @@ void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
 
 void Restore(uint32_t store, uint8_t mask, uint16_t& size) {
     Rectangle r = HeaderRectangle(store);
-    uint32_t limit = StoreLimit(store);
-    uint32_t at = store + kHeaderBytes;
-    std::array<std::vector<int64_t>, kParts> addresses;
+    uint32_t available = StoreLimit(store) - store - kHeaderBytes;
+    Stretch data(store + kHeaderBytes, available);
+    uint32_t at = 0;
     std::array<std::vector<uint8_t>, kParts> bytes;
     for (int part = 0; part < kParts; ++part) {
         if (!PartInMask(part, mask)) continue;
-        addresses[part] = PartAddresses(part, r);
-        size_t count = addresses[part].size();
+        size_t count = PartBytes(part, r);
         std::vector<uint8_t>& out = bytes[part];
         out.reserve(count);
-        while (out.size() < count && at + 2 <= limit) {
-            size_t n = size_t(pc98::peek(at)) + 1;
-            uint8_t value = pc98::peek(at + 1);
+        while (out.size() < count && at + 2 <= available) {
+            size_t n = size_t(data.get(at)) + 1;
+            uint8_t value = data.get(at + 1);
             at += 2;
             if (n > count - out.size()) n = count - out.size();
             out.insert(out.end(), n, value);
         }
     }
     SetDrawPage(0);
-    for (int part = 0; part < kParts; ++part)
-        for (size_t i = 0; i < bytes[part].size(); ++i)
-            if (addresses[part][i] >= 0) pc98::poke(uint32_t(addresses[part][i]), bytes[part][i]);
+    for (int part = 0; part < kParts; ++part) {
+        if (bytes[part].empty()) continue;
+        Stretch screen = ScreenPart(part);
+        size_t i = 0;
+        ForEachOffset(part, r, [&](int offset) {
+            if (i < bytes[part].size() && offset >= 0) screen.set(uint32_t(offset), bytes[part][i]);
+            ++i;
+        });
+    }
     size = 0;
 }
 
