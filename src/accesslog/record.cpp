@@ -2,7 +2,7 @@
 // first CR, LF or NUL that is not the second byte of a double-byte character.
 #include "accesslog/record.h"
 
-#include <cstring>
+#include <array>
 
 #include "pc98/pc98.h"
 #include "util/strings.h"
@@ -12,21 +12,26 @@ namespace {
 constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
 constexpr size_t kNetNameBytes = 20;
 
-bool EndsRecord(uint8_t b) {
-    return b == 0x0D || b == 0x0A || b == 0x00;
-}
+// What a byte does to the walk along a record: 0 goes on, 1 ends it, 2 leads a pair.
+constexpr std::array<uint8_t, 256> kByteRoles = [] {
+    std::array<uint8_t, 256> roles{};
+    roles[0x00] = roles[0x0A] = roles[0x0D] = 1;
+    for (int b = 0x80; b < 0x100; ++b) roles[size_t(b)] = IsLeadByte(uint8_t(b)) ? 2 : 0;
+    return roles;
+}();
 
-// Bytes from data[start] to the record's end, never past data[length - 1].
+// Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
+// on the host bytes, one table look-up a byte, as it is the tally's inner loop.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     int32_t i = start;
     while (i < length) {
-        uint8_t b = data[i];
-        if (IsLeadByte(b)) {
-            i += 2;  // a lead byte takes the next byte with it, whatever it is
-        } else if (EndsRecord(b)) {
-            break;
-        } else {
+        const uint8_t role = kByteRoles[data[i]];
+        if (role == 0) {
             ++i;
+        } else if (role == 2) {
+            i += 2;  // a lead byte takes the next byte with it, whatever it is
+        } else {
+            break;
         }
     }
     return (i < length ? i : length) - start;
@@ -38,29 +43,15 @@ std::string MonthKey(const std::string& selectedDate) {
     return selectedDate.substr(2, 2) + "/" + selectedDate.substr(5, 2) + "/";
 }
 
-int32_t FindPattern(const uint8_t* data, int32_t length, int32_t from, const std::string& pattern) {
-    const int32_t size = int32_t(pattern.size());
-    if (size == 0 || from < 0) return -1;
-    const uint8_t first = uint8_t(pattern[0]);
-    int32_t at = from;
-    while (at + size <= length) {
-        const void* hit = std::memchr(data + at, first, size_t(length - size + 1 - at));
-        if (!hit) return -1;
-        at = int32_t(static_cast<const uint8_t*>(hit) - data);
-        if (std::memcmp(data + at, pattern.data(), size_t(size)) == 0) return at;
-        ++at;
-    }
-    return -1;
-}
-
-bool FindRecordIn(const uint8_t* data, int32_t length, const std::string& key, int32_t pos,
-                  int32_t& newPos, int32_t& recordLength) {
-    if (pos < 0 || pos >= length) return false;
-    const int32_t end = length - pos < kRecordSearchBytes ? length : pos + kRecordSearchBytes;
-    const int32_t at = FindPattern(data, end, pos, key);
-    if (at < 0) return false;
-    newPos = at + 1;
-    recordLength = RecordLength(data, length, at);
+bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
+                      int32_t& recordLength) {
+    if (pos < 0 || pos >= kLogWindowBytes) return false;
+    const int32_t searched =
+        kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes - pos : kRecordSearchBytes;
+    const int32_t p = FindBytes(1, kLogWindowSegment, uint16_t(pos), searched, key);
+    if (p == 0) return false;
+    newPos = pos + p;
+    recordLength = RecordLength(window, kLogWindowBytes, newPos - 1);
     return true;
 }
 
@@ -68,7 +59,7 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
     const uint8_t* window =
         pc98::farPointer(pc98::linear(kLogWindowSegment, 0), uint32_t(kLogWindowBytes));
     int32_t length = 0;
-    if (!window || !FindRecordIn(window, kLogWindowBytes, key, pos, newPos, length)) {
+    if (!window || !FindWindowRecord(window, key, pos, newPos, length)) {
         return false;
     }
     recordText.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));

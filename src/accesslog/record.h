@@ -15,11 +15,9 @@ std::string MonthKey(const std::string& selectedDate);  // "YY/MM/"
 bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText);
 LogRecord ParseRecord(const std::string& recordText);
 
-// The same scan on host bytes: data holds `length` bytes of log data. On a match the record
-// begins at data[newPos - 1] and takes recordLength bytes.
-bool FindRecordIn(const uint8_t* data, int32_t length, const std::string& key, int32_t pos,
-                  int32_t& newPos, int32_t& recordLength);
-// 0-based offset of the first whole occurrence of pattern in data[from, length), or -1.
-int32_t FindPattern(const uint8_t* data, int32_t length, int32_t from, const std::string& pattern);
+// The same scan with the window's host view at hand (page 1 the drawing page): on a match
+// the record begins at window[newPos - 1] and takes recordLength bytes.
+bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
+                      int32_t& recordLength);
 // ParseRecord into a record whose strings keep their storage (the tally's loop).
 void ReadRecordFields(const std::string& recordText, LogRecord& record);

@@ -41,8 +41,13 @@ constexpr int16_t kNoClass = -1;
 
 // Day class of each day of the month being tallied, kNoClass until asked.
 int16_t dayClasses[kDays];
-// Offset in NetNameTable of the entry of net 99 (its number byte), 0 while there is none.
-size_t othersEntry = 0;
+// Where each net's name lies in NetNameTable, for the look-up of a record's net.
+struct NetEntry {
+    size_t at = 0;      // offset of the name in NetNameTable
+    size_t length = 0;  // bytes of the name
+    uint32_t hash = 0;  // NameHash of the name
+};
+NetEntry netEntries[kNets];
 // Whether net 99 has become the others.
 bool othersNamed = false;
 
@@ -97,23 +102,28 @@ bool StretchPrecedesMonth(const uint8_t* data, int32_t length, int32_t month) {
     return first >= 0 && first < month && last < month;
 }
 
+// Window offset of the first key at or after `from` among its first `length` bytes, or -1.
+int32_t NextKey(const std::string& key, int32_t from, int32_t length) {
+    if (from >= length) return -1;
+    const int32_t p = FindBytes(1, kLogWindowSegment, uint16_t(from), length - from, key);
+    return p > 0 ? from + p - 1 : -1;
+}
+
 // File offset of the first key of the run of records (each found within a record's reach of
-// the one before) that ends with the key at `anchor`; data holds the log from offset base.
-int32_t RunStart(const uint8_t* data, int32_t length, int32_t base, int32_t anchor,
-                 const std::string& key) {
+// the one before) that ends with the key at `anchor`; the window holds the log from base.
+int32_t RunStart(const std::string& key, int32_t length, int32_t base, int32_t anchor) {
     int32_t start = anchor, previous = -1;
-    for (int32_t at = FindPattern(data, length, 0, key); at >= 0 && base + at <= anchor;
-         at = FindPattern(data, length, at + 1, key)) {
+    for (int32_t at = NextKey(key, 0, length); at >= 0 && base + at <= anchor;
+         at = NextKey(key, at + 1, length)) {
         if (previous < 0 || at - previous > kRecordReach) start = base + at;
         previous = at;
     }
     return start;
 }
 
-int32_t LastKey(const uint8_t* data, int32_t length, const std::string& key) {
+int32_t LastKey(const std::string& key, int32_t length) {
     int32_t last = -1;
-    for (int32_t at = FindPattern(data, length, 0, key); at >= 0;
-         at = FindPattern(data, length, at + 1, key)) {
+    for (int32_t at = NextKey(key, 0, length); at >= 0; at = NextKey(key, at + 1, length)) {
         last = at;
     }
     return last;
@@ -132,8 +142,10 @@ int32_t SearchForward(const std::string& key, int32_t from) {
             // A key that began in the last bytes of the previous block and ends in this one.
             const int32_t head = read < kKeyBytes - 1 ? read : kKeyBytes - 1;
             std::memcpy(seam + kSeamTail, block, size_t(head));
-            const int32_t at = FindPattern(seam, kSeamTail + head, 0, key);
-            if (at >= 0 && at < kSeamTail) return from - kSeamTail + at;
+            for (int32_t at = 0; at < kSeamTail && at + kKeyBytes <= kSeamTail + head; ++at) {
+                if (std::memcmp(seam + at, key.data(), kKeyBytes) == 0)
+                    return from - kSeamTail + at;
+            }
         }
         const int32_t p = FindBytes(1, kLogWindowSegment, 0, read, key);
         if (p > 0) return from + p - 1;
@@ -156,7 +168,7 @@ int32_t StepBack(const std::string& key, int32_t searchStart, int32_t found) {
         const uint8_t* data = WindowBytes();
         if (read < end - back || !data) return anchor;
         if (anchor < 0) {
-            const int32_t last = LastKey(data, read, key);
+            const int32_t last = LastKey(key, read);
             if (last < 0) {
                 if (back == 0 || StretchPrecedesMonth(data, read, month)) return -1;
                 end = back + kKeyBytes - 1;
@@ -164,7 +176,7 @@ int32_t StepBack(const std::string& key, int32_t searchStart, int32_t found) {
             }
             anchor = back + last;
         }
-        const int32_t start = RunStart(data, read, back, anchor, key);
+        const int32_t start = RunStart(key, read, back, anchor);
         if (back == 0 || start - back >= kRecordReach) return start;
         anchor = start;
         end = start + kKeyBytes;
@@ -199,30 +211,37 @@ bool IsWorkingDay(const LogRecord& r) {
     return dayClass == kWorkingDay;
 }
 
-// The net number of a name, given a new number (or net 99, the others) when it is new.
+uint32_t NameHash(const std::string& name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+    return h;
+}
+
+// The net number of a name, given a new number (or net 99, the others) when it is new. The
+// names are compared by their hashes first, then byte for byte in NetNameTable.
 int16_t NetNumber(const std::string& name) {
-    const char* table = NetNameTable.data();
-    const size_t size = NetNameTable.size();
-    for (size_t at = 1; at + 1 < size;) {
-        const char* entry = table + at + 1;
-        const size_t length = std::strlen(entry);
-        if (length == name.size() && std::memcmp(entry, name.data(), length) == 0) {
-            return int16_t(uint8_t(table[at]));
+    const uint32_t hash = NameHash(name);
+    for (int16_t net = 1; net < NextNetIndex; ++net) {
+        const NetEntry& e = netEntries[net];
+        if (e.hash == hash && e.length == name.size() &&
+            NetNameTable.compare(e.at, e.length, name) == 0) {
+            return net;
         }
-        at += length + 2;
     }
     if (NextNetIndex > kOthersNet) {
+        NetEntry& others = netEntries[kOthersNet];
         if (!othersNamed) {
-            NetNameTable.resize(othersEntry + 1);
+            NetNameTable.resize(others.at);
             NetNameTable += OthersLabel();
             NetNameTable += '\0';
+            others = {};  // matches no name: every later new name comes here
             othersNamed = true;
         }
         return kOthersNet;
     }
     const int16_t net = NextNetIndex;
-    if (net == kOthersNet) othersEntry = NetNameTable.size();
     NetNameTable += char(net);
+    netEntries[net] = {NetNameTable.size(), name.size(), hash};
     NetNameTable += name;
     NetNameTable += '\0';
     NextNetIndex = int16_t(net + 1);
@@ -295,7 +314,7 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
             pos = 0;
         }
         int32_t newPos = 0, length = 0;
-        if (!FindRecordIn(window, kLogWindowBytes, key, pos, newPos, length)) break;
+        if (!FindWindowRecord(window, key, pos, newPos, length)) break;
         if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
             readOn(newPos - 1);  // the record goes on past the window: read it whole
             pos = 0;
@@ -337,7 +356,6 @@ void ClearTally() {
     NetNameTable.assign(1, '\0');
     NextNetIndex = 1;
     MonthRecordCount = 0;
-    othersEntry = 0;
     othersNamed = false;
     for (int16_t& c : dayClasses) c = kNoClass;
 }
