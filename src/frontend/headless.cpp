@@ -17,8 +17,8 @@ class Headless : public Frontend {
           readBack_(settings.readBack),
           player_(settings.keys, [this](pc98::Machine& m, int n) { snap(m, n); }) {}
 
-    void keyStateRead(pc98::Machine& machine, int) override {
-        player_.keyStateRead(machine);
+    void keyStateRead(pc98::Machine& machine, int group) override {
+        player_.keyStateRead(machine, group);
         if (player_.finished()) finish(machine, false);
     }
 

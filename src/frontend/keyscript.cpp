@@ -125,17 +125,20 @@ bool KeyPlayer::beginNextKey(pc98::Machine& machine) {
     return false;
 }
 
-void KeyPlayer::keyStateRead(pc98::Machine& machine) {
+void KeyPlayer::keyStateRead(pc98::Machine& machine, int group) {
     const int reads = machine.keyStateReads();
     switch (phase_) {
         case Phase::Between:
             beginNextKey(machine);
             break;
         case Phase::ModifiersDown:
-            if (reads - mark_ >= kSettleReads) {
+            // The stroke goes in just before a read of its own group, which reports it.
+            if (reads - mark_ >= kSettleReads && group == current_.key.group) {
                 machine.stroke(current_.key);
                 phase_ = Phase::Stroked;
                 mark_ = reads;
+            } else if (reads - mark_ >= kUnreadReads) {
+                endStep(machine);  // the program polls without reading this key's group
             }
             break;
         case Phase::Stroked:
@@ -143,7 +146,7 @@ void KeyPlayer::keyStateRead(pc98::Machine& machine) {
                 phase_ = Phase::Settling;
                 mark_ = reads;
             } else if (reads - mark_ >= kUnreadReads) {
-                endStep(machine);  // the program polls without reading this key's group
+                endStep(machine);  // stroked while the program waited, then not read
             }
             break;
         case Phase::Settling:

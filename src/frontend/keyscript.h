@@ -39,7 +39,8 @@ std::vector<Step> parseKeyScript(const std::string& script);
 
 // Plays a script into a machine from inside the Host hooks. Pacing: a key step puts its
 // modifiers down; after kSettleReads more key-state reads (at least one full pass of the
-// program's poll, so every read of the pass sees them) the key is stroked; once the machine
+// program's poll, so every read of the pass sees them) the key is stroked at the next read
+// of its group; once the machine
 // has reported the stroke, the player waits kSettleReads more reads (the program reads keys
 // again only when it has finished acting and is back polling), then lifts the modifiers and
 // starts the next step. WAIT moves machine time on and nothing else: with a standing clock
@@ -47,16 +48,16 @@ std::vector<Step> parseKeyScript(const std::string& script);
 class KeyPlayer {
   public:
     static constexpr int kSettleReads = 16;
-    // A stroke the program has not sensed after this many reads (it polls other groups
-    // only, as the main screen does not read ROLL UP) ends its step without an action. The
-    // key then still reads down once at the next read of its group.
+    // A key whose group the program has not read in this many reads (it polls other groups
+    // only, as the main screen does not read ROLL UP) ends its step without a stroke.
     static constexpr int kUnreadReads = 64 * kSettleReads;
     // Called for each SNAP with its number, 1, 2, ... in script order.
     using Snap = std::function<void(pc98::Machine&, int number)>;
 
     KeyPlayer(std::vector<Step> steps, Snap snap);
-    // From Host::keyStateRead: moves the script on by the pacing rule.
-    void keyStateRead(pc98::Machine& machine);
+    // From Host::keyStateRead, with the group about to be read: moves the script on by the
+    // pacing rule. The key is stroked just before a read of its own group.
+    void keyStateRead(pc98::Machine& machine, int group);
     // From Host::needStroke: the program waits for a stroke and none is queued. Ends the step
     // in hand and strokes the next key at once; false when the script has no key left.
     bool needStroke(pc98::Machine& machine);

@@ -45,8 +45,11 @@ void endProgram(uint8_t status = 0) {
 // A list like the log browser's: it closes on RETURN or ESC, then waits until both are up.
 void browse() {
     int reads = 0;
-    while (!(senseGroup(3) & 0x10) && !(senseGroup(0) & 1))
+    while (!(senseGroup(3) & 0x10) && !(senseGroup(0) & 1)) {
+        if (const uint8_t page = senseGroup(6))
+            recorder->actions += "b6." + std::to_string(page) + " ";
         if (++reads > 100000) endProgram(99);
+    }
     recorder->actions += "closed ";
     while ((senseGroup(3) & 0x10) || (senseGroup(0) & 1))
         if (++reads > 100000) endProgram(99);
@@ -134,10 +137,12 @@ TEST_F(PlayerTest, WaitingForAStrokeMovesTheScriptOn) {
 }
 
 // A key whose group the poll does not read gives no action and does not hold up the script.
+// It is not stroked at all, so it does not come up later where its group is read.
 TEST_F(PlayerTest, AKeyThePollDoesNotReadIsPassedOver) {
     rec.order = {14, 0, 3, 7};
-    EXPECT_EQ(play("ROLLUP SHIFT+RIGHT ROLLDOWN LEFT"), 0);
-    EXPECT_EQ(rec.actions, "S7.4 7.3 ");
+    rec.browserOnReturn = true;
+    EXPECT_EQ(play("ROLLUP SHIFT+RIGHT ROLLDOWN LEFT RETURN ROLLDOWN RETURN"), 0);
+    EXPECT_EQ(rec.actions, "S7.4 7.3 3.4 b6.128 closed ");
 }
 
 // The ESC presses that end a run come one at a time, so a list that waits for ESC to come up
