@@ -206,6 +206,16 @@ TEST_F(Output, AFullLastRowScrollsOnlyWithTheNextWrite) {
     EXPECT_EQ(WriteRow(), 24);
 }
 
+TEST_F(Output, ADoubleByteCharacterEndingTheScreenScrollsBeforeItsRightHalf) {
+    ClearScreen(1);
+    Locate(79, 24);
+    PrintText("\x8D\x87");
+    EXPECT_EQ(cell(79, 23), Cell(0x19, 0x67));
+    EXPECT_EQ(cell(0, 24), Cell(0x99, 0x67));
+    EXPECT_EQ(WriteColumn(), 1);
+    EXPECT_EQ(WriteRow(), 24);
+}
+
 TEST_F(Output, ABottomLimitScrollsOnlyTheRowsAboveIt) {
     ClearScreen(1);
     Locate(0, 1);
