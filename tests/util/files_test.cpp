@@ -163,7 +163,9 @@ TEST_F(FilesTest, GetDriveSpaceSensesFloppyDrives) {
         GetDriveSpace(drive, freeBytes, totalBytes, status);
         EXPECT_EQ(status, c.status) << c.drive;
         EXPECT_EQ(totalBytes > 0, c.sizes) << c.drive;
-        if (!c.sizes) EXPECT_EQ(freeBytes, 0) << c.drive;
+        if (!c.sizes) {
+            EXPECT_EQ(freeBytes, 0) << c.drive;
+        }
     }
 }
 
