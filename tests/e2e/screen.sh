@@ -30,12 +30,16 @@ files() {
 run "--screen=$tmp/x"; status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat "$tmp/err")"
 files "$tmp/x"
+grep -q 'ＺＵＶＥＬ' "$tmp/x.txt" || fail "the title is not in x.txt: $(head -n 1 "$tmp/x.txt")"
+grep -q ' 7日' "$tmp/x.txt" || fail "the selected day 7 is not in x.txt"
 
 run "--screen=$tmp/k" --keys="RIGHT SNAP WAIT=500 LEFT SNAP"; status=$?
 [ "$status" -eq 0 ] || fail "the scripted run exited $status: $(cat "$tmp/err")"
 files "$tmp/k-1"
 files "$tmp/k-2"
 files "$tmp/k"
+grep -q ' 8日' "$tmp/k-1.txt" || fail "RIGHT did not select day 8 in k-1.txt"
+grep -q ' 7日' "$tmp/k-2.txt" || fail "LEFT did not select day 7 again in k-2.txt"
 [ -f "$tmp/k-3.png" ] && fail "a third snapshot was written"
 
 run "--screen=$tmp/no/such/folder/x"; status=$?
