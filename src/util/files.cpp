@@ -33,8 +33,8 @@ void SetDta(uint16_t offset) {
 }
 
 uint32_t DtaLong(uint16_t dta, uint16_t at) {
-    return PeekWord(kDosWorkSegment, dta + at) | uint32_t(PeekWord(kDosWorkSegment, dta + at + 2))
-                                                     << 16;
+    const uint32_t high = PeekWord(kDosWorkSegment, dta + at + 2);
+    return high << 16 | PeekWord(kDosWorkSegment, dta + at);
 }
 
 void CloseFile(uint16_t handle) {
@@ -71,9 +71,9 @@ int64_t TransferPieces(uint16_t handle, bool write, uint32_t address, uint32_t c
 // bytes would cut the file at position). Every handle opened is closed again.
 int32_t TransferFileBlock(bool write, const std::string& name, uint16_t bufferOffset,
                           uint16_t bufferSegment, const int32_t& position, int32_t& count) {
-    const int32_t wanted = count;
+    const int32_t wanted = count, from = position;
     count = 0;
-    if (wanted <= 0 || position < 0 || !PlaceName(name)) return 0;
+    if (wanted <= 0 || from < 0 || !PlaceName(name)) return 0;
     pc98::Regs r = Dos(0x3D);
     r.setAl(write ? 2 : 0);
     r.ds = kDosWorkSegment;
@@ -91,8 +91,8 @@ int32_t TransferFileBlock(bool write, const std::string& name, uint16_t bufferOf
     r = Dos(0x42);
     r.setAl(0);
     r.bx = handle;
-    r.cx = uint16_t(uint32_t(position) >> 16);
-    r.dx = uint16_t(position & 0xFFFF);
+    r.cx = uint16_t(uint32_t(from) >> 16);
+    r.dx = uint16_t(from & 0xFFFF);
     pc98::int21(r);
     int64_t moved = -1;
     if (!r.carry)
@@ -138,6 +138,7 @@ void FindDirEntry(int16_t& attributes, std::string& name, std::string& date, std
         attributes = 0x80;
         return;
     }
+    auto dta = [](uint16_t at) { return pc98::linear(kDosWorkSegment, kSearchDtaOffset + at); };
     SetDta(kSearchDtaOffset);
     pc98::Regs r = Dos(next ? 0x4F : 0x4E);
     r.cx = mask;
@@ -145,8 +146,7 @@ void FindDirEntry(int16_t& attributes, std::string& name, std::string& date, std
     r.dx = kNameOffset;
     pc98::int21(r);
     // Entries that share no attribute bit with the mask are passed over.
-    while (!r.carry &&
-           (pc98::peek(pc98::linear(kDosWorkSegment, kSearchDtaOffset + 0x15)) & mask) == 0) {
+    while (!r.carry && (pc98::peek(dta(0x15)) & mask) == 0) {
         r = Dos(0x4F);
         pc98::int21(r);
     }
@@ -154,7 +154,6 @@ void FindDirEntry(int16_t& attributes, std::string& name, std::string& date, std
         attributes = 0x80;
         return;
     }
-    auto dta = [](uint16_t at) { return pc98::linear(kDosWorkSegment, kSearchDtaOffset + at); };
     attributes = pc98::peek(dta(0x15));
     name.clear();
     for (uint16_t i = 0; i < 13 && pc98::peek(dta(0x1E + i)) != 0; ++i)
