@@ -13,5 +13,7 @@ void SortAscending(int32_t* a, int32_t n);
 void SaveArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 inline void RestoreArea() { SaveArea(0, 0, 0, 0); }
 extern std::array<uint16_t, 11> SaveStack;
+// Today's date by the DOS clock, as YYYY-MM-DD.
+std::string TodayDate();
 // The decimal text of a number: a blank before it when not negative, "-" otherwise.
 std::string DecimalText(int32_t value);

@@ -1,24 +1,230 @@
-// PLACEHOLDER main procedure, to be replaced by the real main loop: it runs the start-up
-// (command line, display set-up and title screen), polls ESC through the key-state service
-// and ends the program when ESC is down. It exists so that the launcher, the frontends and
-// their tests have a program to run.
+// The main procedure: start-up, the month tally, the redraws, and the poll that shows the
+// clock and the hour marker and moves the selected date with the keys.
 #include "driver/mainloop.h"
 
+#include <string>
+
+#include "accesslog/browser.h"
+#include "accesslog/tally.h"
+#include "driver/driver.h"
+#include "driver/helpers.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "stats/stats.h"
+#include "textscreen/glyphs.h"
+#include "textscreen/keys.h"
+#include "textscreen/output.h"
+#include "util/calendar.h"
+#include "util/files.h"
+#include "util/strings.h"
+
+namespace {
+
+enum class Action { kNone, kUp, kDown, kRight, kLeft, kHome, kHelp };
+
+// The date being moved, taken apart from SelectedDate before each poll.
+int16_t NavYear = 0, NavMonth = 0, NavDay = 0;
+// The hour whose cell is highlighted on the hour axis; -1 before the first.
+int16_t ShownHour = -1;
+// -1 while a SHIFT move looks for the date with the weekday of StartWeekday.
+int16_t WeekStep = 0;
+int16_t StartWeekday = 0;
+
+// The calendar knows the years 1868..2087; a move beyond them keeps the date it left.
+constexpr int16_t kFirstYear = 1868, kLastYear = 2087;
+// More candidates than any month search needs (at most a week of invalid days in a row).
+constexpr int kSearchLimit = 64;
+
+// hh:mm.ss, rounded to the nearest second (so 24:00.00 in the last half second of a day).
+std::string TimeText() {
+    pc98::Regs r;
+    r.ax = 0x2C00;
+    pc98::int21(r);
+    int32_t hours = r.ch(), minutes = r.cl(), seconds = r.dh();
+    if (r.dl() >= 50) ++seconds;
+    if (seconds > 59) seconds -= 60, ++minutes;
+    if (minutes > 59) minutes -= 60, ++hours;
+    return FormatField(2, hours, "0") + ":" + FormatField(2, minutes, "0") + "." +
+           FormatField(2, seconds, "0");
+}
+
+bool DateIsValid(const std::string& date, int16_t& weekday) {
+    int16_t status = 0;
+    weekday = 0;
+    std::string display;
+    DayInfo(status, weekday, date, display);
+    return status != 0;
+}
+
+void StripBand(int colour) {
+    pc98::graphicsBox(0, 379, 636, 381, colour);
+}
+
+void Tally() {
+    StripBand(0);
+    TallyMonth();
+    TalliedDate = SelectedDate;
+    ShowStatistics(0);
+}
+
+void BeforePolling() {
+    SetGlyphStyle(GlyphStyleC);
+    NavYear = int16_t(PartValue(SelectedDate, 1, 4));
+    NavMonth = int16_t(PartValue(SelectedDate, 6, 2));
+    NavDay = int16_t(PartValue(SelectedDate, 9, 2));
+    StripBand(2);
+}
+
+void ShowClock() {
+    std::string time = TimeText();
+    Locate(14, 2);
+    PrintText(time);
+    int16_t hour = int16_t(PartValue(time, 1, 2));
+    if (hour != ShownHour) {
+        ShownHour = hour;
+        int16_t column = hour < 8 ? int16_t(hour + 22) : int16_t(hour - 2);
+        FillAttributes(6, 11, 29, 11, 4000);
+        FillAttributes(column, 11, column, 11, 2002);
+    }
+}
+
+// Moves SelectedDate from NavYear/NavMonth/NavDay to the nearest valid date in the
+// direction of the action (and, for a SHIFT move, to the weekday it started from).
+void SearchDate(Action action) {
+    SetGlyphStyle(GlyphStyleA);
+    AltGraphs = 0;
+    const std::string before = SelectedDate;
+    int16_t weekday = 0;
+    if (WeekStep != 0) DateIsValid(SelectedDate, StartWeekday);
+    const bool backwards = action == Action::kUp || action == Action::kLeft;
+    for (int tries = 0;; ++tries) {
+        if (NavDay > 31) NavDay = 1, ++NavMonth;
+        if (NavDay < 1) --NavMonth, NavDay = 31;
+        if (NavMonth > 12) NavMonth = 1, ++NavYear;
+        if (NavMonth < 1) --NavYear, NavMonth = 12;
+        if (NavYear < kFirstYear || NavYear > kLastYear || tries > kSearchLimit) {
+            SelectedDate = before;
+            WeekStep = 0;
+            return;
+        }
+        SelectedDate = FormatField(4, NavYear, "0") + "-" + FormatField(2, NavMonth, "0") + "-" +
+                       FormatField(2, NavDay, "0");
+        if (DateIsValid(SelectedDate, weekday)) {
+            if (WeekStep == 0) return;
+            if (weekday == StartWeekday) {
+                WeekStep = 0;
+                return;
+            }
+        }
+        NavDay = int16_t(NavDay + (backwards ? -1 : 1));
+    }
+}
+
+// Brings the screen up to date after an action; true when the month changed and a new
+// tally is due.
+bool Redraw(Action action) {
+    SetGlyphStyle(GlyphStyleA);
+    SaveLevel = 2;
+    RestoreArea();
+    if (action != Action::kHelp) {
+        if (TalliedDate.substr(0, 7) != SelectedDate.substr(0, 7)) {
+            SaveLevel = 3;
+            RestoreArea();
+            RestoreArea();
+            RestoreArea();
+            return true;
+        }
+        RestoreArea();
+        ShowStatistics(6);
+        ShowStatistics(5);
+    }
+    if (AltGraphs != 0) {
+        ShowStatistics(8);
+        ShowStatistics(10);
+    } else {
+        ShowStatistics(7);
+        ShowStatistics(9);
+    }
+    ShowStatistics(0);
+    return false;
+}
+
+[[noreturn]] void Exit() {
+    ClearScreen(3);
+    LoadUserGlyphs(0);
+    ResetKeyboard();
+    SetKeyboardFlag(1);
+    pc98::Regs r;
+    r.ax = 0x4C00;
+    pc98::int21(r);
+    throw pc98::ProgramEnd{0};  // the service does not come back
+}
+
+// One pass of the poll: the action of the keys held now (kNone when none applies).
+Action Poll() {
+    ShowClock();
+    int16_t modifiers = KeySense(14, 0x11);
+    if (KeySense(0, 0x01) != 0) Exit();
+    if (KeySense(3, 0x10) != 0) {
+        BrowseLog();
+        return Action::kNone;
+    }
+    int16_t step = 1;
+    auto takeModifiers = [&] {
+        if (modifiers & 0x01) {
+            WeekStep = -1;
+            step = 7;
+        }
+    };
+    switch (KeySense(7, 0xFF)) {
+        case 0x08:
+            takeModifiers();
+            NavDay = (modifiers & 0x10) ? int16_t(1) : int16_t(NavDay - step);
+            return Action::kLeft;
+        case 0x10:
+            takeModifiers();
+            NavDay = (modifiers & 0x10) ? MonthLength : int16_t(NavDay + step);
+            return Action::kRight;
+        case 0x40:
+            AltGraphs = 0;
+            SelectedDate = TodayDate();
+            MonthStartOffset = GetFileSize(LogFileName);
+            return Action::kHome;
+        case 0x04:
+            --NavMonth;
+            return Action::kUp;
+        case 0x20:
+            ++NavMonth;
+            return Action::kDown;
+        case 0x80:
+            AltGraphs = int16_t(~AltGraphs);
+            return Action::kHelp;
+        default:
+            return Action::kNone;
+    }
+}
+
+}  // namespace
 
 void ZuvelMain() {
     ReadCommandLine();
     SetUpDisplay();
+    SaveArea(0, 2, 34, 10);
+    SaveArea(37, 9, 77, 22);
+    SaveArea(0, 12, 34, 22);
+    SelectedDate = TodayDate();
+    AltGraphs = 0;
+    MonthStartOffset = GetFileSize(LogFileName);
+    ShownHour = -1;
+    WeekStep = 0;
+
+    bool tallyDue = true;
     for (;;) {
-        pc98::Regs r;
-        r.ax = 0x0400;  // key state of group 0
-        pc98::int18(r);
-        if (r.ah() & 0x01) break;  // ESC
-    }
-    for (;;) {
-        pc98::Regs r;
-        r.ax = 0x4C00;  // end program, status 0
-        pc98::int21(r);
+        if (tallyDue) Tally();
+        BeforePolling();
+        Action action = Action::kNone;
+        while (action == Action::kNone) action = Poll();
+        if (action != Action::kHome && action != Action::kHelp) SearchDate(action);
+        tallyDue = Redraw(action);
     }
 }

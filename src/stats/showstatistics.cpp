@@ -1,8 +1,8 @@
 // The mode table and the small pieces the modes share.
 #include <cmath>
-#include <cstdio>
 
 #include "driver/driver.h"
+#include "driver/helpers.h"
 #include "pc98/pc98.h"
 #include "stats/modes.h"
 #include "stats/stats.h"
@@ -70,12 +70,7 @@ std::string FullWidthDigits(const std::string& text) {
 }
 
 bool SelectedIsToday() {
-    pc98::Regs r;
-    r.setAh(0x2A);
-    pc98::int21(r);
-    char today[16];
-    std::snprintf(today, sizeof today, "%04d-%02d-%02d", r.cx, r.dh(), r.dl());
-    return SelectedDate == today;
+    return SelectedDate == TodayDate();
 }
 
 int32_t SelectedMonth() {
