@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "accesslog/accesslog.h"
+#include "accesslog/fixture.h"
 #include "accesslog/logs.h"
 #include "accesslog/tally.h"
 #include "driver/driver.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
-#include "support/fixture.h"
 #include "textscreen/keys.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"
 #include "util/strings.h"
 
 using test_logs::Call;
-using testing_support::MachineTest;
 
 namespace {
 
@@ -78,16 +77,8 @@ class StepHost : public pc98::Host {
     bool done_ = false;
 };
 
-class BrowserTest : public MachineTest {
+class BrowserTest : public accesslog_test::AccessLogTest {
   protected:
-    void SetUp() override {
-        MachineTest::SetUp();
-        ResetProgramState();
-        ResetTextOutput();
-        ResetRegions();
-        ResetPages();
-        ClearTally();
-    }
     // The window as a tally leaves it: the calls, numbered by their charge, and zeros.
     void loadWindow(std::vector<Call> calls) {
         std::string log;

@@ -7,32 +7,22 @@
 #include <vector>
 
 #include "accesslog/accesslog.h"
+#include "accesslog/fixture.h"
 #include "accesslog/logs.h"
 #include "driver/driver.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
-#include "support/fixture.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"
 
 using test_logs::Call;
 using test_logs::Line;
-using testing_support::MachineTest;
 
 namespace {
 
-class TallyTest : public MachineTest {
+class TallyTest : public accesslog_test::AccessLogTest {
   protected:
-    void SetUp() override {
-        MachineTest::SetUp();
-        ResetProgramState();
-        ResetTextOutput();
-        ResetRegions();
-        ResetPages();
-        ResetGraphicText();
-        ClearTally();
-    }
     void tally(const std::string& date, int32_t startOffset) {
         SelectedDate = date;
         MonthStartOffset = startOffset;
