@@ -112,7 +112,7 @@ void PlainAt(int16_t column, int16_t row, const std::string& text) {
 
 void DrawTitleScreen() {
     const std::string total = pc98::sjis("合計");
-    const std::string name = pc98::sjis("ＺＵＶＥＬ");
+    const std::string name = "ZUVEL";
 
     SetPrintAttribute(-2);
     SetGlyphStyle(GlyphStyleA);
