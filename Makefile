@@ -3,7 +3,7 @@
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
-FUZZ_SECONDS ?= 30
+FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE   ?= sample/QOB.LOG
 
@@ -46,8 +46,8 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target zuvel-bench
 	$(BUILD)/zuvel-bench
 
-# Each fuzz target runs FUZZ_SECONDS on its seeds in fuzz/corpus/<target>; findings land in
-# $(FUZZ)/findings/.
+# The fuzz targets run side by side, each FUZZ_SECONDS on its seeds in fuzz/corpus/<target>;
+# findings land in $(FUZZ)/findings/.
 fuzz: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZUVEL_FUZZ=ON
