@@ -50,37 +50,58 @@ void WriteHoursMinutes(int32_t seconds) {
     SetGlyphStyle(GlyphStyleA);
 }
 
-void ShowBudget() {
-    SetGlyphStyle(GlyphStyleA);
-
-    SetPrintAttribute(kYellow);
-    const int32_t budget = static_cast<int32_t>(int64_t{MonthlyTarget} - WithTax(BasicCharge));
-    WriteYen(51, 4, budget);
-    WriteTime(46, 4, Product32(budget, kSecondsPerYen));
-
-    SetPrintAttribute(kCyan);
-    const FixedYen allowance = FixedQuotient(budget, MonthLength);
-    WriteYen(51, 5, static_cast<int32_t>(FixedToYen(allowance)));
-    WriteTime(46, 5, static_cast<int32_t>(FixedToYen(allowance * kSecondsPerYen)));
+MoneyFigures ComputeMoneyFigures() {
+    MoneyFigures f{};
+    f.callBudget = static_cast<int32_t>(int64_t{MonthlyTarget} - WithTax(BasicCharge));
+    const FixedYen allowance = FixedQuotient(f.callBudget, MonthLength);
+    f.dailyAllowance = static_cast<int32_t>(FixedToYen(allowance));
+    f.allowanceSeconds = static_cast<int32_t>(FixedToYen(allowance * kSecondsPerYen));
 
     int64_t spentSum = 0;
     for (int d = 1; d <= SelectedDay && d < kDays; ++d) spentSum += BandDayCharge[0][d];
-    const int32_t spent = static_cast<int32_t>(spentSum);
-    const int32_t spentWithTax = WithTax(spent);
-
-    const int32_t balance =
+    f.spent = static_cast<int32_t>(spentSum);
+    const int32_t spentWithTax = WithTax(f.spent);
+    f.balance =
         static_cast<int32_t>(FixedToYen(SelectedDay * allowance - FixedYen{spentWithTax} * 10000));
-    SetPrintAttribute(balance < 0 ? kRed : kGreen);
-    WriteYen(51, 6, balance);
-    WriteTime(46, 6, Product32(Magnitude(balance), kSecondsPerYen));
 
     const int32_t daysLeft = MonthLength - SelectedDay;
-    if (daysLeft != 0) {
-        const int32_t left = static_cast<int32_t>(budget - int64_t{spentWithTax});
-        const int32_t perDay = static_cast<int32_t>(RoundedQuotient(left, daysLeft));
-        SetPrintAttribute(perDay < 0 ? kRed : kGreen);
-        WriteYen(51, 7, perDay);
-        WriteTime(46, 7, Product32(Magnitude(perDay), kSecondsPerYen));
+    f.lastDay = daysLeft == 0;
+    if (!f.lastDay) {
+        const int32_t left = static_cast<int32_t>(f.callBudget - int64_t{spentWithTax});
+        f.perRemainingDay = static_cast<int32_t>(RoundedQuotient(left, daysLeft));
+    }
+    f.projectedCharge =
+        static_cast<int32_t>(RoundedQuotient(int64_t{f.spent} * MonthLength, SelectedDay));
+    f.projectedBill = WithTax(static_cast<int32_t>(int64_t{BasicCharge} + f.projectedCharge));
+
+    f.monthCharge = BandDayCharge[0][0];
+    const int32_t taxable = static_cast<int32_t>(int64_t{BasicCharge} + f.monthCharge);
+    const FixedYen tax = FixedQuotient(Product32(taxable, TaxRate), 100);
+    f.tax = static_cast<int32_t>(FixedToYen(tax));
+    f.total = static_cast<int32_t>(FixedToYen(FixedYen{taxable} * 10000 + tax));
+    return f;
+}
+
+void ShowBudget() {
+    const MoneyFigures f = ComputeMoneyFigures();
+    SetGlyphStyle(GlyphStyleA);
+
+    SetPrintAttribute(kYellow);
+    WriteYen(51, 4, f.callBudget);
+    WriteTime(46, 4, Product32(f.callBudget, kSecondsPerYen));
+
+    SetPrintAttribute(kCyan);
+    WriteYen(51, 5, f.dailyAllowance);
+    WriteTime(46, 5, f.allowanceSeconds);
+
+    SetPrintAttribute(f.balance < 0 ? kRed : kGreen);
+    WriteYen(51, 6, f.balance);
+    WriteTime(46, 6, Product32(Magnitude(f.balance), kSecondsPerYen));
+
+    if (!f.lastDay) {
+        SetPrintAttribute(f.perRemainingDay < 0 ? kRed : kGreen);
+        WriteYen(51, 7, f.perRemainingDay);
+        WriteTime(46, 7, Product32(Magnitude(f.perRemainingDay), kSecondsPerYen));
     } else {
         SetPrintAttribute(kGreen);
         Locate(51, 7);
@@ -90,23 +111,18 @@ void ShowBudget() {
     }
 
     SetPrintAttribute(kYellow);
-    const int32_t projected =
-        static_cast<int32_t>(RoundedQuotient(int64_t{spent} * MonthLength, SelectedDay));
-    const int32_t projectedBill = WithTax(static_cast<int32_t>(int64_t{BasicCharge} + projected));
-    WriteTime(67, 3, Product32(projected, kSecondsPerYen));
-    WriteYen(72, 3, projectedBill);
+    WriteTime(67, 3, Product32(f.projectedCharge, kSecondsPerYen));
+    WriteYen(72, 3, f.projectedBill);
 
     SetPrintAttribute(-1);
 }
 
 void WriteBillLines() {
+    const MoneyFigures f = ComputeMoneyFigures();
     const int32_t seconds = BandDaySeconds[0][0];
     WriteTime(67, 5, seconds);
     WriteTime(67, 7, seconds);
-    const int32_t charge = BandDayCharge[0][0];
-    WriteYen(72, 5, charge);
-    const int32_t taxable = static_cast<int32_t>(int64_t{BasicCharge} + charge);
-    const FixedYen tax = FixedQuotient(Product32(taxable, TaxRate), 100);
-    WriteYen(72, 6, static_cast<int32_t>(FixedToYen(tax)));
-    WriteYen(72, 7, static_cast<int32_t>(FixedToYen(FixedYen{taxable} * 10000 + tax)));
+    WriteYen(72, 5, f.monthCharge);
+    WriteYen(72, 6, f.tax);
+    WriteYen(72, 7, f.total);
 }

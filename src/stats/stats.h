@@ -15,6 +15,25 @@ void WriteCallsAndCharge(int16_t row, int16_t calls, int32_t charge);
 int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls, int32_t charge,
                       int16_t colour);
 
+// The money figures of the selected day: the budget block and the month's bill lines, as the
+// screen shows them (whole yen, rounded as there).
+struct MoneyFigures {
+    int32_t callBudget;        // monthly target less the basic charge with tax
+    int32_t dailyAllowance;    // call budget per day of the month
+    int32_t allowanceSeconds;  // the daily allowance as connection time
+    int32_t spent;             // charges of days 1 .. SelectedDay
+    int32_t balance;           // allowance to date less the spending to date with tax
+    bool lastDay;              // no day remains: per remaining day is not shown
+    int32_t perRemainingDay;   // what is left of the call budget per remaining day
+    int32_t projectedCharge;   // the month's charge if spending goes on at the same rate
+    int32_t projectedBill;     // basic charge plus projected charge, with tax
+    int32_t monthCharge;       // the month's charge so far
+    int32_t tax;               // consumption tax on basic charge plus month's charge
+    int32_t total;             // basic charge plus month's charge plus tax
+};
+// From the tally, the settings, MonthLength and SelectedDay.
+MoneyFigures ComputeMoneyFigures();
+
 // Ten-thousandths of a yen.
 using FixedYen = int64_t;
 // numerator / denominator rounded to the nearest integer, an exact half to the even one.
