@@ -16,17 +16,6 @@ namespace {
 constexpr int16_t kFirstRow = 12, kLastRow = 21;
 constexpr int16_t kGreenBar = 4;
 
-// The name of a net: the bytes after the pair (0, net) of NetNameTable up to the next 0.
-// Plain byte searches, so a net number byte that looks like a quote means nothing.
-std::string NetName(int32_t net) {
-    const std::string entry{'\0', static_cast<char>(net)};
-    const size_t p = NetNameTable.find(entry);
-    if (p == std::string::npos) return {};
-    const size_t start = p + entry.size();
-    const size_t end = NetNameTable.find('\0', start);
-    return NetNameTable.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // key / 100 rounded down.
 int32_t KeySeconds(int32_t key) {
     return key >= 0 ? key / 100 : -((99 - int64_t{key}) / 100);
