@@ -3,6 +3,7 @@
 #include "accesslog/record.h"
 
 #include <array>
+#include <cstring>
 
 #include "pc98/pc98.h"
 #include "util/strings.h"
@@ -20,11 +21,26 @@ constexpr std::array<uint8_t, 256> kByteRoles = [] {
     return roles;
 }();
 
+// Whether the eight bytes at p neither end a record nor lead a pair (no byte of 80h and
+// above, none 00h, 0Ah or 0Dh), tested at once on a 64-bit word.
+bool PlainEight(const uint8_t* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((x & kHighs) | hasZeroByte(x) | hasZeroByte(x ^ (kOnes * 0x0A)) |
+            hasZeroByte(x ^ (kOnes * 0x0D))) == 0;
+}
+
 // Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
-// on the host bytes, one table look-up a byte, as it is the tally's inner loop.
+// on the host bytes, eight plain bytes at a time, as it is the tally's inner loop.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     int32_t i = start;
     while (i < length) {
+        if (i + 8 <= length && PlainEight(data + i)) {
+            i += 8;
+            continue;
+        }
         const uint8_t role = kByteRoles[data[i]];
         if (role == 0) {
             ++i;

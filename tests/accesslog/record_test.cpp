@@ -143,6 +143,21 @@ TEST_F(WindowTest, RecordEndsAtTheFirstLineEndThatIsNoSecondByte) {
     }
 }
 
+TEST_F(WindowTest, RecordEndIsFoundWhereverItFallsInTheWalk) {
+    for (size_t plain = 0; plain < 20; ++plain) {
+        SCOPED_TRACE(plain);
+        const std::string text = kKey + std::string(plain, 'x');
+        for (char end : {'\r', '\n', '\0'}) {
+            load(text + end + "REST\r\n");
+            ASSERT_EQ(scan().at(0), text);
+        }
+        load(text + "\x81\r\nREST\r\n");  // the lead byte's pair is lead and CR
+        ASSERT_EQ(scan().at(0), text + "\x81\r");
+        load(text + "\x81\x40" + "ab\x9F\n" + std::string(plain, 'y') + "\r\n");
+        ASSERT_EQ(scan().at(0), text + "\x81\x40" + "ab\x9F\n" + std::string(plain, 'y'));
+    }
+}
+
 TEST_F(WindowTest, RecordAtTheWindowsEndStopsThere) {
     load(std::string(65536 - 10, 'x') + "95/03/ABCD");  // no line end before the window's end
     int32_t newPos = 0;
