@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/mainloop.h"
+#include "driver/report.h"
 #include "frontend/frontend.h"
 #include "frontend/options.h"
 #include "pc98/machine.h"
@@ -46,38 +47,9 @@ pc98::DateTime hostLocalTime() {
             local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    frontend::Options options;
-    try {
-        options = frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const frontend::OptionError& e) {
-        return refuse(e.what());
-    }
-    if (options.help) {
-        std::cout << frontend::usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "zuvel 1.0\n";
-        return 0;
-    }
-    if (options.report) return refuse("--report: the report is not built yet");
-
-    const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    const frontend::Display display =
-        frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
-    if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
-        (graphical || isatty(STDOUT_FILENO)))
-        std::cerr << "zuvel: this build has no window or terminal display; running headless\n";
-    auto front = frontend::makeFrontend(
-        display, {options.keys, options.screenPrefix, options.scale, ReadCells});
-    if (!front)
-        return refuse(std::string("--display=") + displayName(display) +
-                      ": not available in this build");
-
-    pc98::Machine machine;
+// Mounts the drives and sets the current drive, command tail and clock; a status of 2 (after
+// saying why) when a drive cannot be mounted, else 0.
+int setUpMachine(pc98::Machine& machine, const frontend::Options& options, bool clockRuns) {
     bool cMounted = false;
     for (const frontend::Mount& m : options.mounts) {
         try {
@@ -97,7 +69,69 @@ int main(int argc, char** argv) {
     }
     machine.setCurrentDrive(options.drive);
     machine.setCommandTail(pc98::sjis(options.tail));
-    machine.setClock(options.clock.value_or(hostLocalTime()), display != frontend::Display::None);
+    machine.setClock(options.clock.value_or(hostLocalTime()), clockRuns);
+    return 0;
+}
+
+// The host of a report run: no keyboard, the console on stdout.
+class ReportHost : public pc98::Host {
+  public:
+    void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{0}; }
+};
+
+// --report: the same start-up and tally as the screen, printed instead of shown.
+int runReport(const frontend::Options& options) {
+    pc98::Machine machine;
+    if (int refused = setUpMachine(machine, options, false)) return refused;
+    ReportHost host;
+    machine.setHost(&host);
+    pc98::setCurrent(&machine);
+    static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
+                                                ReportFormat::kCsv};
+    try {
+        std::cout << MakeReport(*options.report, kFormats[int(options.format)]);
+    } catch (const pc98::ProgramEnd& end) {
+        pc98::setCurrent(nullptr);
+        return end.status;
+    }
+    pc98::setCurrent(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    frontend::Options options;
+    try {
+        options = frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const frontend::OptionError& e) {
+        return refuse(e.what());
+    }
+    if (options.help) {
+        std::cout << frontend::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zuvel 1.0\n";
+        return 0;
+    }
+    if (options.report) return runReport(options);
+
+    const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const frontend::Display display =
+        frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
+    if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
+        (graphical || isatty(STDOUT_FILENO)))
+        std::cerr << "zuvel: this build has no window or terminal display; running headless\n";
+    auto front = frontend::makeFrontend(
+        display, {options.keys, options.screenPrefix, options.scale, ReadCells});
+    if (!front)
+        return refuse(std::string("--display=") + displayName(display) +
+                      ": not available in this build");
+
+    pc98::Machine machine;
+    if (int refused = setUpMachine(machine, options, display != frontend::Display::None))
+        return refused;
     try {
         return front->run(machine, ZuvelMain);
     } catch (const frontend::FrontendError& e) {
