@@ -30,7 +30,7 @@ files() {
 run "--screen=$tmp/x"; status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat "$tmp/err")"
 files "$tmp/x"
-grep -q 'ＺＵＶＥＬ' "$tmp/x.txt" || fail "the title is not in x.txt: $(head -n 1 "$tmp/x.txt")"
+grep -q 'ZUVEL  Ver1.0' "$tmp/x.txt" || fail "the title is not in x.txt: $(head -n 1 "$tmp/x.txt")"
 grep -q ' 7日' "$tmp/x.txt" || fail "the selected day 7 is not in x.txt"
 
 run "--screen=$tmp/k" --keys="RIGHT SNAP WAIT=500 LEFT SNAP"; status=$?
