@@ -3,6 +3,7 @@
 #include "accesslog/record.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "pc98/pc98.h"
@@ -21,25 +22,32 @@ constexpr std::array<uint8_t, 256> kByteRoles = [] {
     return roles;
 }();
 
-// Whether the eight bytes at p neither end a record nor lead a pair (no byte of 80h and
-// above, none 00h, 0Ah or 0Dh), tested at once on a 64-bit word.
-bool PlainEight(const uint8_t* p) {
+// The eight bytes at p as a mask whose lowest set bit lies in the first of them that ends a
+// record or leads a pair (80h and above, 00h, 0Ah, 0Dh); 0 when there is none. The zero-byte
+// test may also flag bytes above a flagged one, never below it.
+uint64_t SpecialBytes(const uint8_t* p) {
+    static_assert(std::endian::native == std::endian::little, "bytes are loaded low first");
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     uint64_t x;
     std::memcpy(&x, p, sizeof x);
-    auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return ((x & kHighs) | hasZeroByte(x) | hasZeroByte(x ^ (kOnes * 0x0A)) |
-            hasZeroByte(x ^ (kOnes * 0x0D))) == 0;
+    auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return (x & kHighs) | zeroBytes(x) | zeroBytes(x ^ (kOnes * 0x0A)) |
+           zeroBytes(x ^ (kOnes * 0x0D));
 }
 
 // Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
-// on the host bytes, eight plain bytes at a time, as it is the tally's inner loop.
+// on the host bytes, eight at a time up to the next special byte, as it is the tally's
+// inner loop.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     int32_t i = start;
     while (i < length) {
-        if (i + 8 <= length && PlainEight(data + i)) {
-            i += 8;
-            continue;
+        if (i + 8 <= length) {
+            const uint64_t special = SpecialBytes(data + i);
+            if (special == 0) {
+                i += 8;
+                continue;
+            }
+            i += std::countr_zero(special) / 8;
         }
         const uint8_t role = kByteRoles[data[i]];
         if (role == 0) {
