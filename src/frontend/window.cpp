@@ -1,0 +1,199 @@
+// The window frontend: SDL2 window, renderer at the display's refresh, one streaming
+// texture that is uploaded only when the picture changed.
+#include "frontend/window.h"
+
+#if ZUVEL_HAVE_SDL2
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "frontend/interactive.h"
+#include "pc98/composer.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kDefaultScale = 2;
+
+struct HostKey {
+    SDL_Scancode scancode;
+    pc98::Key key;
+};
+
+// The host keys of the machine's keyboard that the program reads; modifiers apart.
+constexpr std::array<HostKey, 14> kHostKeys{{
+    {SDL_SCANCODE_ESCAPE, keys::kEsc},
+    {SDL_SCANCODE_RETURN, keys::kReturn},
+    {SDL_SCANCODE_KP_ENTER, keys::kReturn},
+    {SDL_SCANCODE_UP, keys::kUp},
+    {SDL_SCANCODE_LEFT, keys::kLeft},
+    {SDL_SCANCODE_RIGHT, keys::kRight},
+    {SDL_SCANCODE_DOWN, keys::kDown},
+    {SDL_SCANCODE_HOME, keys::kHome},
+    {SDL_SCANCODE_END, keys::kHelp},
+    {SDL_SCANCODE_F1, keys::kHelp},
+    {SDL_SCANCODE_PAGEDOWN, keys::kRollUp},
+    {SDL_SCANCODE_PAGEUP, keys::kRollDown},
+    {SDL_SCANCODE_INSERT, keys::kIns},
+    {SDL_SCANCODE_DELETE, keys::kDel},
+}};
+
+constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+
+// Group 14 bit of a host modifier key, or -1.
+int modifierBit(SDL_Scancode sc) {
+    switch (sc) {
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return keys::kShiftBit;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return keys::kCtrlBit;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+            return kGrphBit;
+        default:
+            return -1;
+    }
+}
+
+class Window : public Interactive {
+  public:
+    Window(const Settings& settings, std::string title)
+        : Interactive(settings), scale_(settings.scale), title_(std::move(title)) {}
+
+  protected:
+    void open(pc98::Machine&) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+        videoUp_ = true;
+        const int scale = scale_ > 0 ? scale_ : fittingScale();
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   pc98::Picture::kWidth * scale, pc98::Picture::kHeight * scale,
+                                   SDL_WINDOW_SHOWN);
+        if (!window_) fail("no window");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) fail("no renderer");
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     pc98::Picture::kWidth, pc98::Picture::kHeight);
+        if (!texture_) fail("no texture");
+    }
+
+    void close() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        videoUp_ = false;
+    }
+
+    void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        SDL_Event event;
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+        if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
+            handle(machine, event);
+            while (SDL_PollEvent(&event)) handle(machine, event);
+        }
+    }
+
+    void present(pc98::Machine& machine, bool hideBlinking) override {
+        pc98::compose(machine, picture_, hideBlinking);
+        SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
+                          pc98::Picture::kWidth * int(sizeof(uint32_t)));
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    [[noreturn]] void fail(const char* what) {
+        const std::string why = std::string("--display=window: ") + what + ": " + SDL_GetError();
+        close();
+        throw FrontendError(why);
+    }
+
+    // The default factor, or the largest whole one that fits the usable screen.
+    int fittingScale() const {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kDefaultScale;
+        const int fits =
+            std::min(bounds.w / pc98::Picture::kWidth, bounds.h / pc98::Picture::kHeight);
+        return std::clamp(fits, 1, kDefaultScale);
+    }
+
+    void handle(pc98::Machine& machine, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                endAsEsc();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) endAsEsc();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) invalidate();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseModifiers(machine);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(machine, event.key);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Modifiers read as held (either of a pair); a press and each of the desktop's repeats
+    // of another key is one stroke.
+    void key(pc98::Machine& machine, const SDL_KeyboardEvent& event) {
+        const SDL_Scancode sc = event.keysym.scancode;
+        const bool down = event.type == SDL_KEYDOWN;
+        if (const int bit = modifierBit(sc); bit >= 0) {
+            held_[sc] = down;
+            machine.setModifier(bit, isHeld(bit));
+            return;
+        }
+        if (!down) return;
+        for (const HostKey& k : kHostKeys) {
+            if (k.scancode == sc) {
+                machine.stroke(k.key);
+                return;
+            }
+        }
+    }
+
+    bool isHeld(int bit) const {
+        for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+            if (held_[sc] && modifierBit(SDL_Scancode(sc)) == bit) return true;
+        return false;
+    }
+
+    void releaseModifiers(pc98::Machine& machine) {
+        held_ = {};
+        for (int bit : {keys::kShiftBit, keys::kCtrlBit, kGrphBit}) machine.setModifier(bit, false);
+    }
+
+    int scale_;                                   // --scale, 0: default or what fits
+    std::string title_;                           // window title
+    bool videoUp_ = false;                        // SDL video initialised
+    SDL_Window* window_ = nullptr;                // the window, once open
+    SDL_Renderer* renderer_ = nullptr;            // presents at the display's refresh
+    SDL_Texture* texture_ = nullptr;              // the 640 x 400 picture
+    pc98::Picture picture_;                       // the last composed picture
+    std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeWindow(const Settings& settings, const std::string& title) {
+    return std::make_unique<Window>(settings, title);
+}
+
+}  // namespace frontend
+
+#endif  // ZUVEL_HAVE_SDL2

@@ -1,0 +1,17 @@
+// The window frontend (SDL2): the composed 640 x 400 picture scaled by a whole factor, the
+// host keyboard with modifiers held as held and the other keys as strokes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/frontend.h"
+
+namespace frontend {
+
+// `title`: the window's title ("ZUVEL" and the log's name). The window opens when the
+// program first reads the keys or changes the screen; it throws FrontendError then if no
+// window can be opened.
+std::unique_ptr<Frontend> makeWindow(const Settings& settings, const std::string& title);
+
+}  // namespace frontend
