@@ -1,7 +1,23 @@
 // What every frontend shares: the run around the program, and the choice of frontend.
 #include "frontend/frontend.h"
 
+#include "frontend/terminal.h"
+#include "frontend/window.h"
+
 namespace frontend {
+
+namespace {
+#if ZUVEL_HAVE_SDL2
+constexpr bool kHaveWindow = true;
+#else
+constexpr bool kHaveWindow = false;
+#endif
+#if ZUVEL_HAVE_CHAFA
+constexpr bool kHaveTerminal = true;
+#else
+constexpr bool kHaveTerminal = false;
+#endif
+}  // namespace
 
 int Frontend::run(pc98::Machine& machine, void (*program)()) {
     machine.setHost(this);
@@ -17,7 +33,14 @@ int Frontend::run(pc98::Machine& machine, void (*program)()) {
 }
 
 bool available(Display display) {
-    return display == Display::Auto || display == Display::None;
+    switch (display) {
+        case Display::Window:
+            return kHaveWindow;
+        case Display::Terminal:
+            return kHaveTerminal;
+        default:
+            return true;
+    }
 }
 
 Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal) {
@@ -31,6 +54,14 @@ std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings
     switch (display) {
         case Display::None:
             return makeHeadless(settings);
+#if ZUVEL_HAVE_SDL2
+        case Display::Window:
+            return makeWindow(settings, "ZUVEL");
+#endif
+#if ZUVEL_HAVE_CHAFA
+        case Display::Terminal:
+            return makeTerminal(settings);
+#endif
         default:
             return nullptr;
     }
