@@ -52,9 +52,10 @@ const std::string& KeyHelp() {
     return help;
 }
 
-// The last line of a month that has more records than the list holds.
+// The last line of a month that has more records than the list holds: "records not in the
+// list: count". Its bytes 7 and 8 hold no digits, so its row reads as of no day.
 std::string NotListedNote(int32_t count) {
-    return pc98::sjis("（ほか" + std::to_string(count) + " 件は一覧に入りません）");
+    return pc98::sjis("（一覧に入らない記録 " + std::to_string(count) + " 件）");
 }
 
 AttributeCode RowCode(int16_t row) {

@@ -32,6 +32,7 @@ const pc98::Key kHomeKey{keys::kGroupCursor, 6};
 struct Shot {
     std::vector<int32_t> records;
     std::vector<AttributeCode> codes;
+    std::string firstRow;  // row 1 as UTF-8, without the blanks after it
     bool graphicsShown = true;
 };
 
@@ -69,6 +70,8 @@ class StepHost : public pc98::Host {
             s.records.push_back(PartValue(ReadCells(0, row, 80), 35, 5));
             s.codes.push_back(CellAttributeCode(0, row));
         }
+        s.firstRow = pc98::utf8(ReadCells(0, 1, 80));
+        s.firstRow.erase(s.firstRow.find_last_not_of(' ') + 1);
         s.graphicsShown = m.graphicsShown();
         return s;
     }
@@ -267,32 +270,30 @@ TEST_F(BrowserTest, RecordLongerThanARowIsCoveredByTheNextRowsOwnText) {
 }
 
 TEST_F(BrowserTest, MonthWithMoreRecordsThanTheListHoldsSaysSoInItsLastLine) {
-    std::vector<Call> calls = CallsOfDays(Days({{3, 1005}}));
-    for (Call& c : calls) c.net = "N";  // 58-byte lines: 1005 fit the window
-    loadWindow(calls);
-    std::string last;
-    struct LastRow : pc98::Host {
-        std::string* text;
-        int reads = 0;
-        void keyStateRead(pc98::Machine& m, int group) override {
-            if (group != keys::kGroupReturn || m.strokePending()) return;
-            if (reads++ == 0) {
-                m.setModifier(0, true);
-                m.stroke(kHomeKey);
-            } else if (text->empty()) {
-                m.setModifier(0, false);
-                *text = pc98::utf8(ReadCells(0, 1, 80));
-                m.stroke(kEscKey);
-            }
-        }
-        void needStroke(pc98::Machine& m) override { m.stroke({1, 0}); }
-    } host;
-    host.text = &last;
-    SelectedDate = "1995-03-03";
-    machine->setHost(&host);
-    BrowseLog();
-    machine->setHost(nullptr);
-    EXPECT_NE(last.find("7 件"), std::string::npos) << last;  // 1005 - 998
+    struct Case {
+        const char* what;
+        int inWindow;
+        int32_t inMonth;  // as the tally counted them
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {"more than 999 in the window", 1005, 1005, "（一覧に入らない記録 7 件）"},
+        {"more past the window", 100, 1200, "（一覧に入らない記録 1100 件）"},
+        {"exactly 999", 999, 999, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Call> calls = CallsOfDays(Days({{3, c.inWindow}}));
+        for (Call& call : calls) call.net = "N";  // 59-byte lines: 1005 fit the window
+        loadWindow(calls);
+        MonthRecordCount = c.inMonth;
+        const std::vector<Shot> shots = browse("1995-03-03", {{kHomeKey, true}});
+        ASSERT_EQ(shots.size(), 2u);
+        const int32_t lastRecord = c.inWindow > 999 ? 998 : c.inWindow;
+        EXPECT_EQ(shots[1].records[0], c.note.empty() ? lastRecord : 0);
+        if (!c.note.empty()) EXPECT_EQ(shots[1].firstRow, c.note);
+        EXPECT_EQ(shots[0].records, Rows(1, 23));
+    }
 }
 
 }  // namespace

@@ -335,6 +335,7 @@ TEST_F(TallyTest, EveryMonthIsFoundWholeMovingBackAndForth) {
     };
     for (auto m = months.rbegin(); m != months.rend(); ++m) visit(*m);
     for (const MonthLog& m : months) visit(m);
+    for (const char* outside : {"2000-01-10", "1996-12-10"}) visit(MonthLog{outside, {}, -1});
     start = int32_t(log.size());  // back to today
     visit(months.back());
     start = int32_t(log.size());
