@@ -291,7 +291,9 @@ TEST_F(BrowserTest, MonthWithMoreRecordsThanTheListHoldsSaysSoInItsLastLine) {
         ASSERT_EQ(shots.size(), 2u);
         const int32_t lastRecord = c.inWindow > 999 ? 998 : c.inWindow;
         EXPECT_EQ(shots[1].records[0], c.note.empty() ? lastRecord : 0);
-        if (!c.note.empty()) EXPECT_EQ(shots[1].firstRow, c.note);
+        if (!c.note.empty()) {
+            EXPECT_EQ(shots[1].firstRow, c.note);
+        }
         EXPECT_EQ(shots[0].records, Rows(1, 23));
     }
 }
