@@ -12,23 +12,30 @@
 namespace pc98 {
 
 void writePng(const std::filesystem::path& path, const Picture& picture) {
-    std::vector<uint8_t> rgb(picture.pixels.size() * 3);
-    for (size_t n = 0; n < picture.pixels.size(); ++n) {
-        uint32_t p = picture.pixels[n];
+    writePng(path, Picture::kWidth, Picture::kHeight, picture.pixels);
+}
+
+void writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint32_t>& pixels) {
+    auto fail = [&path](const std::string& reason) {
+        return std::runtime_error("cannot write " + path.string() + ": " + reason);
+    };
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+        throw fail("the picture is not width x height pixels");
+    std::vector<uint8_t> rgb(pixels.size() * 3);
+    for (size_t n = 0; n < pixels.size(); ++n) {
+        uint32_t p = pixels[n];
         rgb[3 * n] = uint8_t(p >> 16);
         rgb[3 * n + 1] = uint8_t(p >> 8);
         rgb[3 * n + 2] = uint8_t(p);
     }
-    auto fail = [&path](const std::string& reason) {
-        return std::runtime_error("cannot write " + path.string() + ": " + reason);
-    };
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw fail(std::strerror(errno));
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = Picture::kWidth;
-    image.height = Picture::kHeight;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
     std::string reason;
     if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) == 0)

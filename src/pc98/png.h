@@ -1,7 +1,9 @@
 // Screen pictures as PNG files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "pc98/composer.h"
 
@@ -10,5 +12,10 @@ namespace pc98 {
 // Writes `picture` to `path` as an 8-bit RGB PNG, replacing the file. Throws
 // std::runtime_error naming the path and the reason when it cannot be written.
 void writePng(const std::filesystem::path& path, const Picture& picture);
+
+// The same for a picture of any size: `pixels` holds width x height 0x00RRGGBB values, row
+// by row from the top.
+void writePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint32_t>& pixels);
 
 }  // namespace pc98
