@@ -3,11 +3,14 @@
 //   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]
 //
 // Calls to a few invented nets, through the day and the night, every day from N years
-// (default 3) before the end date up to it, charged by a simple tariff: 10 yen a unit, the
-// unit longer at night (22:00 to 08:00) and on Sundays and holidays, and shorter for nets
-// far away. With --size the calls are made denser so that the log comes to about that many
-// bytes, still ending on the end date. Shift-JIS, CR LF, in date order; the same arguments
-// always give the same bytes.
+// (default 3) before the end date up to it: 3 to 8 calls a day, mostly of 2 to 20 minutes,
+// now and then a long one, and a busy day about every ten days. A simple tariff charges
+// 10 yen a unit: about 3 minutes on working days from 08:00 to 21:59, 4 to 5 minutes at night
+// and on Sundays and holidays, shorter units for the nets far away. So a month costs about
+// 4000 to 9000 yen, under the program's default target. With --size the log comes to about
+// that many bytes, still ending on the end date: a smaller size takes fewer days (down to the
+// end date's few lines), a larger one calls more often on the days before the N years.
+// Shift-JIS, CR LF, in date order; the same arguments always give the same bytes.
 // Exit status: 0 written, 1 the file could not be written, 2 bad arguments.
 #include <algorithm>
 #include <cinttypes>
@@ -31,10 +34,11 @@ struct Net {
 };
 
 constexpr Net kNets[] = {
-    {"HOSHINO-NET", "03-5550-0101", 40, 180, 240}, {"KAWASEMI BBS", "045-555-0199", 20, 90, 120},
-    {"さくらネット", "052-555-0170", 15, 45, 60},  {"MIDORI-NET", "06-5550-0147", 15, 40, 55},
-    {"TSUBAME PC", "011-555-0123", 10, 30, 40},
+    {"HOSHINO-NET", "03-5550-0101", 40, 180, 300},  {"KAWASEMI BBS", "045-555-0199", 25, 180, 240},
+    {"さくらネット", "052-555-0170", 15, 150, 240}, {"MIDORI-NET", "06-5550-0147", 12, 120, 180},
+    {"TSUBAME PC", "011-555-0123", 8, 90, 120},
 };
+constexpr int kNetCount = int(sizeof kNets / sizeof kNets[0]);
 
 // Relative number of calls starting in each hour of the day: most in the evening and at
 // night, when the night band is cheap.
@@ -52,7 +56,8 @@ constexpr int kNetTotal = [] {
     return sum;
 }();
 
-constexpr int kRecordBytes = 72;  // about how long a record line is
+constexpr int kRecordBytes = 72;      // about how long a record line is
+constexpr double kCallsPerDay = 5.5;  // mean calls of an ordinary day
 
 struct Random {
     uint64_t state;
@@ -100,12 +105,31 @@ bool cheapAllDay(Date d, int64_t n) {
            (d.month == 11 && d.day == 3);
 }
 
-// The records of one day; `callsPerDay` is the mean number of calls.
-std::string dayRecords(int64_t n, double callsPerDay, uint64_t seed) {
+// The tail of each net's record lines: name and number, Shift-JIS.
+struct NetTails {
+    std::string text[kNetCount];
+    NetTails() {
+        for (int i = 0; i < kNetCount; ++i)
+            text[i] = pc98::sjis(kNets[i].name) + "[" + kNets[i].phone + "]\r\n";
+    }
+};
+
+// Two decimal digits of 0..99 at `at`.
+void putTwo(char* at, int value) {
+    at[0] = char('0' + value / 10);
+    at[1] = char('0' + value % 10);
+}
+
+// The records of one day, appended to `out`; `callsPerDay` is the mean number of calls of an
+// ordinary day. Each day has a random stream of its own, so a day's calls do not depend on
+// which days are written.
+void dayRecords(int64_t n, double callsPerDay, uint64_t seed, const NetTails& tails,
+                std::string& out) {
     Random random{seed ^ (uint64_t(n) * 0xD1B54A32D192ED03ull)};
     const Date d = civil(n);
     const bool cheap = cheapAllDay(d, n);
-    const int calls = int(callsPerDay * (random.below(1000) + 500) / 1000.0);
+    const bool busy = random.below(10) == 0;  // twice the calls, longer ones
+    const int calls = int(callsPerDay * (busy ? 2 : 1) * (random.below(1000) + 550) / 1000.0);
     std::vector<int> starts;
     for (int i = 0; i < calls; ++i) {
         int pick = random.below(kHourTotal);
@@ -114,26 +138,32 @@ std::string dayRecords(int64_t n, double callsPerDay, uint64_t seed) {
         starts.push_back(hour * 3600 + random.below(3600));
     }
     std::sort(starts.begin(), starts.end());
-    std::string out;
+    //                       1234567890123456789012345678901234567890123
+    char line[kRecordBytes] = "YY/MM/DD     hh:mm:ss hh:mm:ss    yyyyy   ";
+    putTwo(line, d.year % 100);
+    putTwo(line + 3, d.month);
+    putTwo(line + 6, d.day);
     for (int start : starts) {
-        int pick = random.below(kNetTotal);
-        const Net* net = kNets;
-        while (pick >= net->weight) pick -= (net++)->weight;
-        // Mostly short calls, now and then a long one; at most 3 hours.
-        int seconds = 20 + random.below(900);
-        if (random.below(8) == 0) seconds += random.below(9000);
+        int pick = random.below(kNetTotal), net = 0;
+        while (pick >= kNets[net].weight) pick -= kNets[net++].weight;
+        // 2 to 20 minutes, the shorter more often; now and then up to 40 minutes more.
+        int seconds = 120 + std::min(random.below(1080), random.below(1080));
+        if (random.below(busy ? 4 : 15) == 0) seconds += random.below(2400);
         const int hour = start / 3600;
         const bool night = cheap || hour >= 22 || hour < 8;
-        const int unit = night ? net->nightUnit : net->dayUnit;
-        const int charge = 10 * ((seconds + unit - 1) / unit);
-        char line[128];
-        std::snprintf(line, sizeof line,
-                      "%02d/%02d/%02d     %02d:%02d:%02d %02d:%02d:%02d    %5d   ", d.year % 100,
-                      d.month, d.day, hour, start / 60 % 60, start % 60, seconds / 3600,
-                      seconds / 60 % 60, seconds % 60, charge);
-        out += line + pc98::sjis(net->name) + "[" + net->phone + "]\r\n";
+        const int unit = night ? kNets[net].nightUnit : kNets[net].dayUnit;
+        int charge = 10 * ((seconds + unit - 1) / unit);
+        putTwo(line + 13, hour);
+        putTwo(line + 16, start / 60 % 60);
+        putTwo(line + 19, start % 60);
+        putTwo(line + 22, seconds / 3600);
+        putTwo(line + 25, seconds / 60 % 60);
+        putTwo(line + 28, seconds % 60);
+        for (int at = 38; at >= 34; --at, charge /= 10)
+            line[at] = at < 38 && charge == 0 ? ' ' : char('0' + charge % 10);
+        out.append(line, 42);
+        out += tails.text[net];
     }
-    return out;
 }
 
 std::optional<Date> parseDate(const std::string& text) {
@@ -197,26 +227,30 @@ int main(int argc, char** argv) {
     if (!end) return usage("--end=YYYY-MM-DD is needed");
     if (out.empty()) return usage("--out=PATH is needed");
 
-    const int64_t last = dayNumber(*end);
+    const int64_t last = dayNumber(*end), earliest = dayNumber({1980, 1, 1});
     const Date back{end->year - int(years), end->month,
                     std::min(end->day, daysInMonth(end->year - int(years), end->month))};
-    int64_t first = std::max(dayNumber(back) + 1, dayNumber({1980, 1, 1}));
-    double callsPerDay = 6;
-    if (size) {
-        callsPerDay = double(*size) / kRecordBytes / double(last - first + 1);
-        // Start where the days up to the end come to the size.
-        uint64_t total = 0;
-        first = last + 1;
-        while (total < *size && first > dayNumber({1980, 1, 1}))
-            total += dayRecords(--first, callsPerDay, seed).size();
-    }
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    const int64_t usual = std::max(dayNumber(back) + 1, earliest);  // first day at the usual pace
+    const NetTails tails;
+    std::vector<std::string> days;  // from the end date back
     uint64_t bytes = 0;
-    for (int64_t n = first; n <= last && file; ++n) {
-        const std::string day = dayRecords(n, callsPerDay, seed);
-        file << day;
-        bytes += day.size();
-    }
+    auto addDays = [&](int64_t from, int64_t to, double callsPerDay) {
+        for (int64_t n = from; n >= to && (!size || bytes < *size); --n) {
+            days.emplace_back();
+            dayRecords(n, callsPerDay, seed, tails, days.back());
+            bytes += days.back().size();
+        }
+    };
+    // The N years at the usual pace (fewer days when the size is reached sooner); for a
+    // larger size, the days before them back to 1980 at the pace that makes up the rest.
+    addDays(last, usual, kCallsPerDay);
+    if (size && bytes < *size && usual > earliest)
+        addDays(usual - 1, earliest,
+                std::max(kCallsPerDay,
+                         double(*size - bytes) / kRecordBytes / double(usual - earliest)));
+    const int64_t first = last + 1 - int64_t(days.size());
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    for (auto day = days.rbegin(); day != days.rend() && file; ++day) file << *day;
     file.close();
     if (!file) {
         std::cerr << "zuvel-sample: cannot write " << out << "\n";
