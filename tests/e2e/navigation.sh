@@ -60,5 +60,29 @@ case_ 2087-12-31 "RIGHT LEFT" "2087. 12 30"
 case_ 2087-12-15 "DOWN" "2087. 12 15"
 case_ 2087-12-29 "SHIFT+RIGHT" "2087. 12 29"
 
+# HELP swaps the right-hand panel between the day and the month; twice is the day view again,
+# to the byte; a date move goes back to the day.
+timeout 20 "$zuvel" --display=none "--mount=C:$tmp/c" --clock=2026-12-21T10:30:00 \
+    "--keys=SNAP HELP SNAP HELP SNAP HELP LEFT SNAP" "--screen=$tmp/h" >"$tmp/out" 2>&1 </dev/null ||
+    failures=$((failures + 1))
+# help_ SNAP HEADING: the heading of the panel's total row in snapshot SNAP.
+help_() {
+    got=$(sed -n 23p "$tmp/h-$1.txt" | cut -c38-52)
+    if [ "$got" != "$2" ]; then
+        echo "FAIL: HELP snapshot $1 heads its total row '$got', expected '$2'" >&2
+        failures=$((failures + 1))
+    fi
+}
+help_ 1 "２１日合計"
+help_ 2 "１２月合計"
+help_ 3 "２１日合計"
+help_ 4 "２０日合計"
+for plane in vram gvram; do
+    cmp -s "$tmp/h-1.$plane" "$tmp/h-3.$plane" || {
+        echo "FAIL: HELP twice does not give the day view back ($plane)" >&2
+        failures=$((failures + 1))
+    }
+done
+
 [ "$failures" -eq 0 ] || exit 1
 exit 0
