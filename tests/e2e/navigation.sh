@@ -84,5 +84,24 @@ for plane in vram gvram; do
     }
 done
 
+# On a sample log of three years, a month left and entered again shows the same screen.
+"$2/zuvel-sample" --end=2026-12-21 "--out=$tmp/c/QOB.LOG" >/dev/null || failures=$((failures + 1))
+timeout 20 "$zuvel" --display=none "--mount=C:$tmp/c" --clock=2026-12-21T10:30:00 \
+    "--keys=SNAP UP SNAP UP DOWN SNAP DOWN SNAP" "--screen=$tmp/m" >"$tmp/out" 2>&1 </dev/null ||
+    failures=$((failures + 1))
+for pair in "1 4" "2 3"; do
+    a=${pair% *} b=${pair#* }
+    for plane in vram gvram; do
+        cmp -s "$tmp/m-$a.$plane" "$tmp/m-$b.$plane" || {
+            echo "FAIL: snapshots $a and $b of the moves back and forth differ ($plane)" >&2
+            failures=$((failures + 1))
+        }
+    done
+done
+grep -q '2026\. 11' "$tmp/m-2.txt" || {
+    echo "FAIL: UP from December did not show November" >&2
+    failures=$((failures + 1))
+}
+
 [ "$failures" -eq 0 ] || exit 1
 exit 0
