@@ -9,7 +9,7 @@ SAMPLE   ?= sample/QOB.LOG
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm
+           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time
 
 .PHONY: all deps build run test bench fuzz sanitize sample clean
 
@@ -42,9 +42,11 @@ run: sample
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Google Benchmark figures, then the whole-process ones; both go into bench/results.md.
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target zuvel-bench
-	$(BUILD)/zuvel-bench
+	$(BUILD)/zuvel-bench --benchmark_out=$(BUILD)/bench.csv --benchmark_out_format=csv
+	bash bench/compare.sh $(BUILD) $(BUILD)/bench.csv
 
 # The fuzz targets run side by side, each FUZZ_SECONDS on its seeds in fuzz/corpus/<target>;
 # findings land in $(FUZZ)/findings/.
