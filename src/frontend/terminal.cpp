@@ -354,8 +354,8 @@ class Terminal : public Interactive {
             bool wide = false;
             std::string text = cellText(machine, i, wide);
             const bool lit = shown && !(blank(machine, i) && (!wide || blank(machine, i + 1)));
-            const uint32_t back = under(i, look.dots);
             if (lit && !text.empty()) {
+                const uint32_t back = under(i, look.dots);
                 cell.text = std::move(text);
                 cell.fg = reverse ? back : look.rgb;
                 cell.bg = reverse ? look.rgb : back;
@@ -368,7 +368,7 @@ class Terminal : public Interactive {
             } else if (vline || cell.underline) {
                 cell.text = vline ? "▏" : " ";
                 cell.fg = look.rgb;
-                cell.bg = back;
+                cell.bg = under(i, look.dots);
             } else {
                 symbolCell(i, cell);
             }
@@ -433,12 +433,12 @@ class Terminal : public Interactive {
     bool installed_ = false;   // our signal handlers are in place
     bool inputOpen_ = true;    // stdin has not ended
     std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previous_{};
-    std::string pending_;                // input bytes not yet read as keys
-    Clock::time_point escAt_;            // when the ESC that begins pending_ came
-    pc98::Picture picture_;              // the composed picture
-    ChafaCanvas* canvas_ = nullptr;      // the graphics as symbols
-    std::vector<Cell> frame_;            // the frame being built
-    std::vector<Cell> shown_;            // what the terminal shows; empty: unknown
+    std::string pending_;            // input bytes not yet read as keys
+    Clock::time_point escAt_;        // when the ESC that begins pending_ came
+    pc98::Picture picture_;          // the composed picture
+    ChafaCanvas* canvas_ = nullptr;  // the graphics as symbols
+    std::vector<Cell> frame_;        // the frame being built
+    std::vector<Cell> shown_;        // what the terminal shows; empty: unknown
 };
 
 }  // namespace

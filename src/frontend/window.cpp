@@ -1,5 +1,6 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed.
+// texture that is uploaded only when the picture changed. Where OpenGL runs on the
+// processor only, the changed rows are blitted into the window's surface instead.
 #include "frontend/window.h"
 
 #if ZUVEL_HAVE_SDL2
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstring>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -70,25 +71,42 @@ class Window : public Interactive {
     void open(pc98::Machine&) override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoUp_ = true;
-        const int scale = scale_ > 0 ? scale_ : fittingScale();
+        dot_ = scale_ > 0 ? scale_ : fittingScale();
+        const int scale = dot_;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    pc98::Picture::kWidth * scale, pc98::Picture::kHeight * scale,
                                    SDL_WINDOW_SHOWN);
         if (!window_) fail("no window");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) fail("no renderer");
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     pc98::Picture::kWidth, pc98::Picture::kHeight);
-        if (!texture_) fail("no texture");
+        if (renderer_ && drawsOnTheProcessor()) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (renderer_) {
+            texture_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  pc98::Picture::kWidth, pc98::Picture::kHeight);
+            if (!texture_) fail("no texture");
+            return;
+        }
+        // Without a graphics processor: blit the changed rows straight into the window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        surface_ = SDL_GetWindowSurface(window_);
+        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture_.pixels.data(), pc98::Picture::kWidth, pc98::Picture::kHeight, 32,
+            pc98::Picture::kWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+        if (!surface_ || !frame_) fail("no window surface");
     }
 
     void close() override {
+        if (frame_) SDL_FreeSurface(frame_);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        frame_ = nullptr;
+        surface_ = nullptr;
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
@@ -106,6 +124,10 @@ class Window : public Interactive {
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
         pc98::compose(machine, picture_, hideBlinking);
+        if (!renderer_) {
+            blitChangedRows();
+            return;
+        }
         SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
                           pc98::Picture::kWidth * int(sizeof(uint32_t)));
         SDL_RenderClear(renderer_);
@@ -114,10 +136,47 @@ class Window : public Interactive {
     }
 
   private:
+    void blitChangedRows() {
+        constexpr int kWidth = pc98::Picture::kWidth;
+        int top = 0, bottom = pc98::Picture::kHeight;
+        if (!wholeNext_) {
+            auto same = [&](int y) {
+                const auto row = picture_.pixels.begin() + y * kWidth;
+                return std::equal(row, row + kWidth, blitted_.begin() + y * kWidth);
+            };
+            while (top < bottom && same(top)) ++top;
+            while (bottom > top && same(bottom - 1)) --bottom;
+            if (top == bottom) return;
+        }
+        SDL_Rect from{0, top, kWidth, bottom - top};
+        SDL_Rect to{0, top * dot_, kWidth * dot_, (bottom - top) * dot_};
+        SDL_BlitScaled(frame_, &from, surface_, &to);
+        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        blitted_ = picture_.pixels;
+        wholeNext_ = false;
+    }
+
     [[noreturn]] void fail(const char* what) {
         const std::string why = std::string("--display=window: ") + what + ": " + SDL_GetError();
         close();
         throw FrontendError(why);
+    }
+
+    // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it
+    // keeps a dozen threads busy for every frame, where SDL's own blitter costs a fraction.
+    bool drawsOnTheProcessor() const {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || std::strncmp(info.name, "opengl", 6))
+            return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        if (!name) return false;
+        const std::string renderer(reinterpret_cast<const char*>(name));
+        for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+            if (renderer.find(soft) != std::string::npos) return true;
+        return false;
     }
 
     // The default factor, or the largest whole one that fits the usable screen.
@@ -136,7 +195,10 @@ class Window : public Interactive {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) endAsEsc();
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) invalidate();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    wholeNext_ = true;
+                    invalidate();
+                }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseModifiers(machine);
                 break;
             case SDL_KEYDOWN:
@@ -178,12 +240,19 @@ class Window : public Interactive {
         for (int bit : {keys::kShiftBit, keys::kCtrlBit, kGrphBit}) machine.setModifier(bit, false);
     }
 
-    int scale_;                                   // --scale, 0: default or what fits
-    std::string title_;                           // window title
-    bool videoUp_ = false;                        // SDL video initialised
-    SDL_Window* window_ = nullptr;                // the window, once open
-    SDL_Renderer* renderer_ = nullptr;            // presents at the display's refresh
-    SDL_Texture* texture_ = nullptr;              // the 640 x 400 picture
+    int scale_;                         // --scale, 0: default or what fits
+    std::string title_;                 // window title
+    bool videoUp_ = false;              // SDL video initialised
+    SDL_Window* window_ = nullptr;      // the window, once open
+    SDL_Renderer* renderer_ = nullptr;  // presents at the display's refresh
+    SDL_Texture* texture_ = nullptr;    // the 640 x 400 picture
+    int dot_ = 1;                       // the scale in use
+    // Without a renderer: the window's own surface, the picture as a surface, what of it
+    // the window shows, and whether the whole of it must be shown again.
+    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* frame_ = nullptr;
+    std::vector<uint32_t> blitted_;
+    bool wholeNext_ = true;
     pc98::Picture picture_;                       // the last composed picture
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
 };
