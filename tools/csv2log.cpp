@@ -2,15 +2,17 @@
 //
 //   zuvel-csv2log [--force] INPUT.csv OUTPUT.LOG
 //
-// Columns, in this order: date (YYYY-MM-DD or YYYY/MM/DD), start time (HH:MM or HH:MM:SS),
-// duration (seconds, or H:MM:SS), charge in whole yen, net name, telephone number. A first
-// row whose date does not read as a date is taken as a header. Fields may be quoted with
-// double quotes ("" inside stands for one quote). Input is UTF-8; the log is written in
-// Shift-JIS with CR LF line ends, in date and time order.
+// Columns, in this order: date (YYYY-MM-DD or YYYY/MM/DD, years 1980..2079), start time
+// (HH:MM or HH:MM:SS), duration (seconds, or H:MM:SS, at most 99:59:59), charge in whole
+// yen (0..99999), net name (at most 20 bytes in Shift-JIS), telephone number (at most 40).
+// The first row that is not blank is taken as a header when its date does not read as a
+// date. Fields may be quoted with double quotes ("" inside stands for one quote). Input is
+// UTF-8 (a byte-order mark is passed over); the log is written in Shift-JIS with CR LF line
+// ends, in date and time order (rows of the same moment keep their order).
 //
 // Every row is checked; bad rows are reported with their line numbers and then nothing is
 // written. An existing output file is kept unless --force is given.
-// Exit status: 0 written, 1 bad rows or an output problem, 2 usage.
+// Exit status: 0 written, 1 bad rows or an input or output problem, 2 usage.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "pc98/pc98.h"
@@ -80,6 +83,21 @@ std::optional<std::vector<long>> Numbers(const std::string& text, const std::str
     return values;
 }
 
+// ZUVEL tells nets apart by the first 20 bytes of their names; the number only has to keep
+// each line well within the 251 bytes that may lie between the starts of two records.
+constexpr size_t kNetNameBytes = 20;
+constexpr size_t kPhoneBytes = 40;
+
+// Whether `text` holds two digits, '/', two digits, '/': what starts a record in a log.
+bool HoldsMonthKey(const std::string& text) {
+    auto digit = [&text](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    for (size_t i = 0; i + 6 <= text.size(); ++i)
+        if (digit(i) && digit(i + 1) && text[i + 2] == '/' && digit(i + 3) && digit(i + 4) &&
+            text[i + 5] == '/')
+            return true;
+    return false;
+}
+
 int MonthDays(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -121,9 +139,20 @@ std::optional<std::string> ReadCall(const std::vector<std::string>& raw, Call& c
     if (call.charge > 99999) return "charge is above 99999 yen";
     call.net = pc98::sjis(f[4]);
     call.phone = pc98::sjis(f[5]);
-    for (const std::string* s : {&call.net, &call.phone})
-        if (s->find_first_of("[\r\n") != std::string::npos)
-            return "net name and number may not hold '[' or line breaks";
+    for (size_t n : {size_t(4), size_t(5)}) {
+        const std::string& text = n == 4 ? call.net : call.phone;
+        const std::string what = n == 4 ? "net name" : "telephone number";
+        if (std::count(text.begin(), text.end(), '?') != std::count(f[n].begin(), f[n].end(), '?'))
+            return what + " '" + f[n] + "' holds characters that Shift-JIS lacks";
+        // ZUVEL ends a name at '[', skips text between double quotes when it looks for '[',
+        // ends a record at CR, LF or NUL, and starts one wherever "YY/MM/" stands.
+        if (text.find_first_of(std::string("[\"\r\n\0", 5)) != std::string::npos)
+            return what + " may not hold '[', '\"' or line breaks";
+        if (HoldsMonthKey(text)) return what + " may not hold a date like 95/03/";
+    }
+    if (call.net.size() > kNetNameBytes)
+        return "net name '" + f[4] + "' is longer than 20 bytes in Shift-JIS";
+    if (call.phone.size() > kPhoneBytes) return "telephone number is longer than 40 bytes";
     return std::nullopt;
 }
 
@@ -176,13 +205,15 @@ int main(int argc, char** argv) {
     int bad = 0;
     std::string line;
     std::vector<std::string> fields;
+    bool first = true;  // the first row that is not blank, which may be a header
     for (size_t number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 BOM
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (Trim(line).empty()) continue;
         Call call{};
         std::optional<std::string> problem =
             SplitCsv(line, fields) ? ReadCall(fields, call) : "a quoted field is not closed";
-        if (number == 1 && problem && !Numbers(Trim(fields[0]), "-/")) continue;  // header
+        if (std::exchange(first, false) && problem && !Numbers(Trim(fields[0]), "-/")) continue;
         if (problem) {
             std::cerr << paths[0] << ":" << number << ": " << *problem << "\n";
             ++bad;
