@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kModifierGroup = 14;  // read first on every pass of the poll
+constexpr int kShiftBit = 0, kCtrlBit = 4;
 const pc98::Key kEsc{0, 0}, kReturn{3, 4}, kIns{7, 0}, kDel{7, 1}, kUp{7, 2}, kLeft{7, 3},
     kRight{7, 4}, kDown{7, 5}, kHome{7, 6}, kHelp{7, 7};
 
@@ -115,6 +116,32 @@ TEST_F(MainLoopTest, HomeWithinTheTalliedMonthReadsTheLogNoMore) {
     EXPECT_EQ(dates,
               (std::vector<std::string>{"2026-12-20", "2026-12-21", "2026-11-21", "2026-12-21"}));
     EXPECT_EQ(calls, (std::vector<int16_t>{2, 2, 0, 0}));
+}
+
+TEST_F(MainLoopTest, MovesBeforeTheCalendarsFirstDayKeepTheDate) {
+    // The DOS clock starts in 1980: the first day of 1868 is put in place by hand, and HELP
+    // redraws and takes it apart for the moves.
+    std::vector<std::string> dates;
+    auto look = [&](pc98::Machine& m) {
+        m.setModifier(kShiftBit, false);
+        m.setModifier(kCtrlBit, false);
+        dates.push_back(SelectedDate);
+    };
+    auto held = [](std::vector<int> modifiers, pc98::Key key) {
+        return [=](pc98::Machine& m) {
+            for (int bit : modifiers) m.setModifier(bit, true);
+            m.stroke(key);
+        };
+    };
+    PassHost host({[](pc98::Machine& m) {
+                       SelectedDate = "1868-01-01";
+                       m.stroke(kHelp);
+                   },
+                   look, held({}, kLeft), look, held({}, kUp), look, held({kShiftBit}, kLeft), look,
+                   held({kShiftBit, kCtrlBit}, kLeft), look, held({}, kRight), look});
+    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(dates, (std::vector<std::string>{"1868-01-01", "1868-01-01", "1868-01-01",
+                                               "1868-01-01", "1868-01-01", "1868-01-02"}));
 }
 
 TEST_F(MainLoopTest, EscHeldWithReturnEndsTheProgram) {
