@@ -163,40 +163,40 @@ bool Redraw(Action action) {
 // One pass of the poll: the action of the keys held now (kNone when none applies).
 Action Poll() {
     ShowClock();
-    int16_t modifiers = KeySense(14, 0x11);
-    if (KeySense(0, 0x01) != 0) Exit();
-    if (KeySense(3, 0x10) != 0) {
+    int16_t modifiers = KeySense(keys::kGroupShift, keys::kShift | keys::kCtrl);
+    if (KeySense(keys::kGroupEsc, keys::kEsc) != 0) Exit();
+    if (KeySense(keys::kGroupReturn, keys::kReturn) != 0) {
         BrowseLog();
         return Action::kNone;
     }
     int16_t step = 1;
     auto takeModifiers = [&] {
-        if (modifiers & 0x01) {
+        if (modifiers & keys::kShift) {
             WeekStep = -1;
             step = 7;
         }
     };
-    switch (KeySense(7, 0xFF)) {
-        case 0x08:
+    switch (KeySense(keys::kGroupCursor, 0xFF)) {  // the whole group: one key alone
+        case keys::kLeft:
             takeModifiers();
-            NavDay = (modifiers & 0x10) ? int16_t(1) : int16_t(NavDay - step);
+            NavDay = (modifiers & keys::kCtrl) ? int16_t(1) : int16_t(NavDay - step);
             return Action::kLeft;
-        case 0x10:
+        case keys::kRight:
             takeModifiers();
-            NavDay = (modifiers & 0x10) ? MonthLength : int16_t(NavDay + step);
+            NavDay = (modifiers & keys::kCtrl) ? MonthLength : int16_t(NavDay + step);
             return Action::kRight;
-        case 0x40:
+        case keys::kHomeClr:
             AltGraphs = 0;
             SelectedDate = TodayDate();
             MonthStartOffset = GetFileSize(LogFileName);
             return Action::kHome;
-        case 0x04:
+        case keys::kUp:
             --NavMonth;
             return Action::kUp;
-        case 0x20:
+        case keys::kDown:
             ++NavMonth;
             return Action::kDown;
-        case 0x80:
+        case keys::kHelp:
             AltGraphs = int16_t(~AltGraphs);
             return Action::kHelp;
         default:
