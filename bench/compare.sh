@@ -46,14 +46,16 @@ start_up "$work/large" >/dev/null 2>&1 || true
 awk_total >/dev/null
 : >"$work/runs"
 for _ in $(seq "$runs"); do
-    echo "$(seconds start_up "$work/small") $(seconds start_up "$work/large") $(seconds awk_total)" \
-        >>"$work/runs"
+    small=$(seconds start_up "$work/small")
+    large=$(seconds start_up "$work/large")
+    echo "$small $large $(seconds awk_total)" >>"$work/runs"
 done
 
 # Median of one column of the runs (an expression of $1 small, $2 large, $3 awk).
 median() {
     awk "{ print ($1) }" "$work/runs" | sort -g |
-        awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+        awk '{ v[NR] = $1 }
+            END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 small_ms=$(ms "$(median '$1')")
@@ -82,7 +84,8 @@ micros() {
     [ -n "$csv" ] && [ -f "$csv" ] || return 0
     awk -F, -v name="\"$1\"" '$1 == name {
         f = $3; u = $5; gsub(/"/, "", u)
-        printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f }' "$csv"
+        printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f
+    }' "$csv"
 }
 target_row() {  # what, benchmark, limit in us
     local us
@@ -95,8 +98,10 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 {
     echo "# Benchmark results"
     echo
-    echo "Written by \`make bench\` (bench/compare.sh). Machine: ${cpu:-unknown CPU}, $(nproc) cores;"
-    echo "$(date -u '+%Y-%m-%d %H:%M UTC'); $(uname -sr). Shared machines are noisy: medians."
+    echo "Written by \`make bench\` (bench/compare.sh)."
+    echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(uname -sr);" \
+        "$(date -u '+%Y-%m-%d %H:%M UTC')."
+    echo "Shared machines are noisy: the figures are medians."
     echo
     echo "## Targets"
     echo
@@ -107,11 +112,11 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
     target_row "composing one picture, worst case" BM_ComposeWorstCase 500
     target_row "composing one picture, typical" BM_ComposeTypical 500
     target_row "start-up to the first poll, in-process, 100 KB log" \
-        BM_StartUpToFirstPoll/100000/real_time 20000
+        BM_StartUpToFirstPoll/100000/repeats:5/real_time_median 20000
     target_row "start-up to the first poll, in-process, 100 MB log" \
-        BM_StartUpToFirstPoll/100000000/real_time 20000
-    small_us=$(micros BM_StartUpToFirstPoll/100000/real_time)
-    large_us=$(micros BM_StartUpToFirstPoll/100000000/real_time)
+        BM_StartUpToFirstPoll/100000000/repeats:5/real_time_median 20000
+    small_us=$(micros BM_StartUpToFirstPoll/100000/repeats:5/real_time_median)
+    large_us=$(micros BM_StartUpToFirstPoll/100000000/repeats:5/real_time_median)
     if [ -n "$small_us" ] && [ -n "$large_us" ]; then
         in_ratio=$(ratio "$(awk -v a="$large_us" -v b="$small_us" \
             'BEGIN { print (b > 0 ? a / b : 0) }')")
@@ -137,7 +142,8 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
         echo
         echo "| benchmark | time | iterations |"
         echo "| --- | --- | --- |"
-        awk -F, 'NR > 1 && $1 ~ /^"BM_/ { n = $1; u = $5; gsub(/"/, "", n); gsub(/"/, "", u)
+        awk -F, '$1 ~ /^"BM_/ && $1 !~ /_(mean|stddev|cv)"$/ {
+            n = $1; u = $5; gsub(/"/, "", n); gsub(/"/, "", u)
             printf "| %s | %.3g %s | %s |\n", n, $3, u, $2 }' "$csv"
     fi
 } >"$results"

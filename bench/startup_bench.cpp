@@ -2,7 +2,9 @@
 // display set-up and title screen, the three saved areas, the first month tally and the
 // budget block, until the program first senses the keyboard. On an invented log of 100 KB
 // and one of 100 MB (written by zuvel-sample, next to this program, once a run): the month
-// is looked for near the log's end, so the large log must cost about the same.
+// is looked for near the log's end, so the large log must cost about the same. The two logs
+// end in the same days, so the month's work is the same; medians of five repetitions, since
+// the difference looked for is small against a shared machine's noise.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -99,6 +101,8 @@ BENCHMARK(BM_StartUpToFirstPoll)
     ->Arg(100'000)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
