@@ -102,7 +102,7 @@ int32_t ReadRecords(const std::string& key) {
     total = last;
     // Records past the window or past the list's room: the last line says how many.
     const int32_t inMonth = records > MonthRecordCount ? records : MonthRecordCount;
-    if (inMonth > total || records > kMaxLines) {
+    if (inMonth > total) {
         if (total == kMaxLines) --total;
         if (first > total) wanted = true;
         LogLines[size_t(total + 1)] = NotListedNote(inMonth - total);
