@@ -10,6 +10,7 @@
 #include "accesslog/fixture.h"
 #include "driver/driver.h"
 #include "pc98/pc98.h"
+#include "textscreen/output.h"
 
 namespace {
 
@@ -142,6 +143,33 @@ TEST_F(MainLoopTest, MovesBeforeTheCalendarsFirstDayKeepTheDate) {
     EXPECT_EQ(run(host), 0);
     EXPECT_EQ(dates, (std::vector<std::string>{"1868-01-01", "1868-01-01", "1868-01-01",
                                                "1868-01-01", "1868-01-01", "1868-01-02"}));
+}
+
+TEST_F(MainLoopTest, ClockAndHourMarkerFollowTheTimeOfDay) {
+    // Columns 6..29 of row 11: hours 8..23, then 0..7.
+    std::vector<std::string> clocks;
+    std::vector<std::vector<AttributeCode>> axes;
+    auto look = [&](pc98::Machine&) {
+        clocks.push_back(ReadCells(14, 2, 8));
+        std::vector<AttributeCode> axis;
+        for (int16_t column = 6; column <= 29; ++column)
+            axis.push_back(CellAttributeCode(column, 11));
+        axes.push_back(axis);
+    };
+    auto later = [](uint64_t ms) { return [ms](pc98::Machine& m) { m.moveClock(ms); }; };
+    // From 10:30 to 10:59:59.49, 10:59:59.50, 23:59:59.50 and on into the next day.
+    PassHost host({look, later(1799490), look, later(10), look, later(46800000), look, later(500),
+                   look, later(8 * 3600000), look});
+    EXPECT_EQ(run(host), 0);
+    EXPECT_EQ(clocks, (std::vector<std::string>{"10:30.00", "10:59.59", "11:00.00", "24:00.00",
+                                                "00:00.00", "08:00.00"}));
+    const std::vector<int16_t> marked = {8, 8, 9, 22, 22, 6};
+    ASSERT_EQ(axes.size(), marked.size());
+    for (size_t i = 0; i < marked.size(); ++i) {
+        std::vector<AttributeCode> expected(24, 4000);
+        expected[size_t(marked[i] - 6)] = 2002;
+        EXPECT_EQ(axes[i], expected) << clocks[i];
+    }
 }
 
 TEST_F(MainLoopTest, EscHeldWithReturnEndsTheProgram) {
