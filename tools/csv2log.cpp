@@ -5,10 +5,11 @@
 // Columns, in this order: date (YYYY-MM-DD or YYYY/MM/DD, years 1980..2079), start time
 // (HH:MM or HH:MM:SS), duration (seconds, or H:MM:SS, at most 99:59:59), charge in whole
 // yen (0..99999), net name (at most 20 bytes in Shift-JIS), telephone number (at most 40).
-// The first row that is not blank is taken as a header when its date does not read as a
-// date. Fields may be quoted with double quotes ("" inside stands for one quote). Input is
-// UTF-8 (a byte-order mark is passed over); the log is written in Shift-JIS with CR LF line
-// ends, in date and time order (rows of the same moment keep their order).
+// The first row that is not blank is taken as a header when none of its first four fields
+// holds a number. Fields may be quoted with double quotes ("" inside stands for one
+// quote). Input is UTF-8 (a byte-order mark is passed over); the log is written in
+// Shift-JIS with CR LF line ends, in date and time order (rows of the same moment keep
+// their order).
 //
 // Every row is checked; bad rows are reported with their line numbers and then nothing is
 // written. An existing output file is kept unless --force is given.
@@ -156,6 +157,14 @@ std::optional<std::string> ReadCall(const std::vector<std::string>& raw, Call& c
     return std::nullopt;
 }
 
+// Whether a row is a header: none of date, start, duration and charge holds a number, so
+// that a first row of calls with one bad field is reported, not passed over.
+bool IsHeader(const std::vector<std::string>& fields) {
+    for (size_t n = 0; n < std::min<size_t>(fields.size(), 4); ++n)
+        if (Numbers(Trim(fields[n]), "-/:")) return false;
+    return true;
+}
+
 std::string Two(long v) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%02ld", v);
@@ -213,7 +222,7 @@ int main(int argc, char** argv) {
         Call call{};
         std::optional<std::string> problem =
             SplitCsv(line, fields) ? ReadCall(fields, call) : "a quoted field is not closed";
-        if (std::exchange(first, false) && problem && !Numbers(Trim(fields[0]), "-/")) continue;
+        if (std::exchange(first, false) && problem && IsHeader(fields)) continue;
         if (problem) {
             std::cerr << paths[0] << ":" << number << ": " << *problem << "\n";
             ++bad;

@@ -48,9 +48,10 @@ yen=$(echo "$total" | cut -c26-31)
 [ "$calls $time $yen" = "  5  331   2200" ] ||
     fail "the month's total row reads '$calls $time $yen': $total"
 
-# Bad rows: each reported with its line number, the good ones not; nothing written.
+# Bad rows, the first one too (it is no header): each reported with its line number, the
+# good one not; nothing written.
 cat >"$tmp/bad.csv" <<'EOF'
-1997-05-01,10:00,60,10,NET,1
+May 1 1997,10:00,60,10,NET,1
 1997-02-29,10:00,60,10,NET,1
 1997-05-01,10:00,1:75:00,10,NET,1
 1997-05-01,10:00,60,10,NET
@@ -65,7 +66,7 @@ EOF
 [ "$status" -eq 1 ] || fail "bad rows gave status $status"
 [ -e "$tmp/bad.log" ] && fail "a log was written despite bad rows"
 lines=$(sed -n 's/^.*bad\.csv:\([0-9]*\):.*$/\1/p' "$tmp/err" | tr '\n' ' ')
-[ "$lines" = "2 3 4 6 7 8 9 10 " ] || fail "bad rows reported on lines '$lines': $(cat "$tmp/err")"
+[ "$lines" = "1 2 3 4 6 7 8 9 10 " ] || fail "bad rows reported on lines '$lines': $(cat "$tmp/err")"
 
 # An existing log is kept without --force, replaced with it.
 printf 'keep\r\n' >"$tmp/old.log"
