@@ -31,6 +31,26 @@ size=$(wc -c <"$tmp/s.log")
 [ "$size" -ge 290000 ] && [ "$size" -le 320000 ] || fail "--size=300000 gave $size bytes"
 tail -n 1 "$tmp/s.log" | grep -q '^26/12/21' || fail "the sized log does not end on the end date"
 
+# A month at the usual pace costs what a user would pay, under the default target of 10000
+# yen: every whole month of the log between 4000 and 9000 yen (the first and last are cut).
+LC_ALL=C awk '{ yen[substr($0, 1, 5)] += substr($0, 35, 5) }
+    END { for (m in yen) print m, yen[m] }' "$tmp/a.log" | sort | sed '1d;$d' |
+    awk '$2 < 4000 || $2 > 9000 { print "month " $1 " costs " $2 " yen"; bad = 1 } END { exit bad }' ||
+    fail "a month of the sample is not a usual month"
+
+# Small sizes give the end date's few lines; large ones keep the usual years at the end, denser
+# days before them.
+"$sample" --end=2026-12-21 --size=300 "--out=$tmp/few.log" >/dev/null || fail "--size=300 failed"
+lines=$(wc -l <"$tmp/few.log")
+[ "$lines" -ge 1 ] && [ "$lines" -le 20 ] || fail "--size=300 gave $lines lines"
+tail -n 1 "$tmp/few.log" | grep -q '^26/12/21' || fail "the small log does not end on the end date"
+"$sample" --end=2026-12-21 "--out=$tmp/usual.log" >/dev/null || fail "zuvel-sample failed"
+"$sample" --end=2026-12-21 --size=3000000 "--out=$tmp/big.log" >/dev/null || fail "--size failed"
+size=$(wc -c <"$tmp/big.log")
+[ "$size" -ge 3000000 ] && [ "$size" -le 3100000 ] || fail "--size=3000000 gave $size bytes"
+tail -c "$(wc -c <"$tmp/usual.log")" "$tmp/big.log" | cmp -s - "$tmp/usual.log" ||
+    fail "the large log does not end in the usual years"
+
 "$sample" --end=1998-02-30 "--out=$tmp/d.log" 2>/dev/null; status=$?
 [ "$status" -eq 2 ] || fail "a bad end date gave status $status"
 exit 0
