@@ -25,8 +25,9 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> textPlanes(pc98::Machine& machine) {
-    std::vector<uint8_t> bytes(machine.textCodes(), machine.textCodes() + kTextPlaneBytes);
-    bytes.insert(bytes.end(), machine.textAttributes(), machine.textAttributes() + kTextPlaneBytes);
+    std::vector<uint8_t> bytes(2 * kTextPlaneBytes);
+    std::memcpy(bytes.data(), machine.textCodes(), kTextPlaneBytes);
+    std::memcpy(bytes.data() + kTextPlaneBytes, machine.textAttributes(), kTextPlaneBytes);
     return bytes;
 }
 
