@@ -39,10 +39,11 @@ awk_total() { LC_ALL=C awk -v month=$month -f "$here/month_total.awk" "$work/lar
 
 # Wall seconds of one run, to the millisecond; the command's own output is dropped.
 TIMEFORMAT=%3R
-seconds() { { time "$@" >/dev/null 2>&1; } 2>&1; }
+seconds() { { time "$@" >/dev/null 2>&1 || true; } 2>&1; }
 
-start_up "$work/small" >/dev/null 2>&1 || true
-start_up "$work/large" >/dev/null 2>&1 || true
+for folder in "$work/small" "$work/large"; do
+    start_up "$folder" >/dev/null 2>&1 || { echo "compare.sh: the headless run failed" >&2; exit 1; }
+done
 awk_total >/dev/null
 : >"$work/runs"
 for _ in $(seq "$runs"); do
