@@ -65,7 +65,8 @@ clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
-# invented log, ZUVEL headless at a fixed time, numbered marks drawn from docs/*.marks.
+# invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight
+# records), numbered marks drawn from docs/*.marks. Look at them after the log changes.
 GUIDE_WORK = $(BUILD)/guide
 GUIDE_RUN  = $(BUILD)/zuvel --display=none --clock=2026-12-21T10:30:00 --mount=C:$(abspath $(GUIDE_WORK))
 .PHONY: guide-pictures
@@ -73,6 +74,6 @@ guide-pictures: build
 	@rm -rf $(GUIDE_WORK) && mkdir -p $(GUIDE_WORK)
 	$(BUILD)/zuvel-sample --end=2026-12-21 --out=$(GUIDE_WORK)/QOB.LOG
 	$(GUIDE_RUN) --screen=$(GUIDE_WORK)/main
-	$(GUIDE_RUN) --keys="RETURN SNAP" --screen=$(GUIDE_WORK)/browser
+	$(GUIDE_RUN) --keys="RETURN SHIFT+HOME UP UP UP UP UP UP UP SNAP" --screen=$(GUIDE_WORK)/browser
 	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks docs/guide-main.png
 	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks docs/guide-browser.png
