@@ -68,6 +68,21 @@ void ColourRows() {
     for (int16_t row = 1; row <= kListRows; ++row) FillAttributes(0, row, 79, row, RowCode(row));
 }
 
+// A record's text as far as it may run on in the list from `row`: a long record runs on
+// into the rows below it (their own text covers it later) but never into the key help line
+// in row 24 or past the end of the screen. Cut at a character boundary.
+std::string ShownText(const std::string& text, int16_t row) {
+    const size_t room = size_t(kListRows + 1 - row) * 80;
+    if (text.size() <= room) return text;
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t width = IsLeadByte(uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
+        if (end + width > room) break;
+        end += width;
+    }
+    return text.substr(0, end);
+}
+
 void Redraw() {
     int32_t line = top;
     for (int16_t row = 1; row <= kListRows; ++row, ++line) {
@@ -76,7 +91,7 @@ void Redraw() {
         Locate(0, row);
         const std::string& text = line <= total ? LogLines[size_t(line)] : empty;
         RowDay[row] = int16_t(PartValue(text, 7, 2));
-        PrintPlain(text);
+        PrintPlain(ShownText(text, row));
     }
     ColourRows();
 }
@@ -181,7 +196,7 @@ void BrowseLog() {
     for (int32_t line = top; line <= total && row <= kListRows; ++line, ++row) {
         Locate(0, row);
         RowDay[row] = int16_t(PartValue(LogLines[size_t(line)], 7, 2));
-        PrintPlain(LogLines[size_t(line)]);
+        PrintPlain(ShownText(LogLines[size_t(line)], row));
     }
     ColourRows();
 
