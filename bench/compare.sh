@@ -7,10 +7,12 @@
 # Start-up is the headless run `zuvel --display=none --clock=<last day of the log>
 # --mount=C:DIR`, which ends at once at the program's first poll, on invented logs of 100 KB
 # and 100 MB (zuvel-sample). Against it runs what a user would otherwise run to total the
-# month: bench/month_total.awk over the same 100 MB log. The runs take turns (small log, large
-# log, awk) so that a drift of the machine's speed hits all of them alike; each figure is the
-# median of RUNS runs (default 11) after one warm-up, the ratios the medians of the ratios run
-# by run. Peak memory is the largest resident set of a whole run (/usr/bin/time).
+# month: bench/month_total.awk over the same 100 MB log; and `zuvel --version`, the process
+# and its libraries alone, to show what start-up costs before the program runs. The runs take
+# turns (small log, large log, awk, version) so that a drift of the machine's speed hits all
+# of them alike; each figure is the median of RUNS runs (default 11) after one warm-up, the
+# ratios the medians of the ratios run by run. Peak memory is the largest resident set of a
+# whole run (/usr/bin/time).
 set -eu
 
 build=$(cd "$1" && pwd)
@@ -49,10 +51,11 @@ awk_total >/dev/null
 for _ in $(seq "$runs"); do
     small=$(seconds start_up "$work/small")
     large=$(seconds start_up "$work/large")
-    echo "$small $large $(seconds awk_total)" >>"$work/runs"
+    total=$(seconds awk_total)
+    echo "$small $large $total $(seconds "$zuvel" --version)" >>"$work/runs"
 done
 
-# Median of one column of the runs (an expression of $1 small, $2 large, $3 awk).
+# Median of one column of the runs (an expression of $1 small, $2 large, $3 awk, $4 version).
 median() {
     awk "{ print ($1) }" "$work/runs" | sort -g |
         awk '{ v[NR] = $1 }
@@ -62,6 +65,7 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
 small_ms=$(ms "$(median '$1')")
 large_ms=$(ms "$(median '$2')")
 awk_ms=$(ms "$(median '$3')")
+version_ms=$(ms "$(median '$4')")
 ratio() { awk -v r="$1" 'BEGIN { printf "%.2f", r }'; }
 size_ratio=$(ratio "$(median '$1 > 0 ? $2 / $1 : 0')")
 awk_ratio=$(ratio "$(median '$2 > 0 ? $3 / $2 : 0')")
@@ -136,6 +140,8 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
         "at least 5 x | $(verdict "$awk_ratio" '>=' 5) |"
     echo
     echo "awk's total of the month: $awk_says."
+    echo "Of the whole-process start-up, the process with its libraries alone"
+    echo "(\`zuvel --version\`) takes $version_ms ms."
     echo "Whole-process figures: medians of $runs runs each, in turn, after one warm-up."
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo
