@@ -215,9 +215,8 @@ class Terminal : public Interactive {
     }
 
     void askToEnlarge(int columns, int rows) {
-        std::string text = "ZUVEL needs a terminal of 80 x 25 or more (this one is " +
-                           std::to_string(columns) + " x " + std::to_string(rows) +
-                           "): please enlarge it.";
+        std::string text = "ZUVEL: please enlarge this terminal to 80 x 25 (it is " +
+                           std::to_string(columns) + " x " + std::to_string(rows) + ")";
         text.resize(std::min(text.size(), size_t(columns)));
         const std::string out = "\x1b[0m\x1b[2J\x1b[H" + text;
         writeAll(out.data(), out.size());

@@ -1,0 +1,116 @@
+#!/bin/sh
+# The terminal display in an 80 x 25 tmux pane, used as a person would: the start screen,
+# a day move, the log browser opened and closed, ESC, Ctrl+C, SIGTERM, a small terminal.
+# Each screen must read as the headless run's text screen of the same clock and keys.
+# $1: build/zuvel, $2: the build folder (for zuvel-sample). Exit 77: a tool is missing.
+zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+build=$(cd "$2" && pwd)
+for tool in tmux perl; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+tmp=$(mktemp -d)
+sock=zuvel-e2e-$$-0
+trap 'tmux -L $sock kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
+clock=2026-12-20T12:00:00
+"$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- pane:"
+    tmux -L $sock capture-pane -p -t z
+    exit 1
+}
+
+# The headless text screen after the keys $1, as $tmp/$2.txt.
+headless() {
+    (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
+        QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
+}
+headless "" start
+headless "RIGHT" right
+headless "RIGHT RETURN" browser
+
+# Whether the pane reads as $1: its text, cell for cell, with the graphics' symbols
+# (U+2500..U+259F) and blanks left out and the running clock's digits masked; rows where
+# the text screen has a glyph it cannot name (〓, ?) are passed over.
+reads_as() {
+    tmux -L $sock capture-pane -p -t z >"$tmp/pane.txt"
+    perl -CSD -e '
+        sub norm { my $s = shift; $s =~ s/[ \x{2500}-\x{259F}\n]//g;
+                   $s =~ s/\d\d:\d\d\.\d\d/CLOCK/g; return $s; }
+        open(my $p, "<:utf8", $ARGV[0]) or die; open(my $t, "<:utf8", $ARGV[1]) or die;
+        my @p = <$p>; my @t = <$t>; my $bad = 0;
+        for my $i (0 .. 24) {
+            next if ($t[$i] // "") =~ /[\x{3013}?]/;
+            $bad++ if norm($p[$i] // "") ne norm($t[$i] // "");
+        }
+        exit($bad ? 1 : 0);' "$tmp/pane.txt" "$1"
+}
+
+# Waits up to 10 s for the pane to read as $1.
+wait_reads_as() {
+    n=0
+    until reads_as "$1"; do
+        n=$((n + 1))
+        [ $n -gt 100 ] && return 1
+        sleep 0.1
+    done
+}
+
+wait_text() {
+    n=0
+    until tmux -L $sock capture-pane -p -t z | grep -q -- "$1"; do
+        n=$((n + 1))
+        [ $n -gt 100 ] && return 1
+        sleep 0.1
+    done
+}
+
+runs=0
+start_zuvel() {
+    tmux -L $sock kill-server 2>/dev/null
+    runs=$((runs + 1))
+    sock=zuvel-e2e-$$-$runs
+    tmux -L $sock new-session -d -x 80 -y 25 -s z sh || fail "tmux would not start"
+    tmux -L $sock send-keys -t z "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG; echo ZUVEL-ENDED-\$?" Enter
+    wait_reads_as "$tmp/start.txt" || fail "the start screen is not the headless one"
+}
+
+# Start screen: the text as the headless run has it, and the graphs as symbols.
+start_zuvel
+symbols=$(perl -CSD -ne '$n += () = /[\x{2500}-\x{259F}]/g; END { print $n + 0 }' "$tmp/pane.txt")
+[ "$symbols" -ge 100 ] || fail "only $symbols graphics symbols on the start screen"
+
+tmux -L $sock send-keys -t z Right
+wait_reads_as "$tmp/right.txt" || fail "Right did not move the day"
+tmux -L $sock send-keys -t z Enter
+wait_reads_as "$tmp/browser.txt" || fail "Enter did not open the log browser"
+tmux -L $sock send-keys -t z Enter
+wait_reads_as "$tmp/right.txt" || fail "Enter did not close the log browser"
+
+# ESC ends it, and the pane is a plain shell again: main screen, cursor shown, cooked input.
+tmux -L $sock send-keys -t z Escape
+wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program with status 0"
+[ "$(tmux -L $sock display -p -t z '#{alternate_on}#{cursor_flag}')" = "01" ] ||
+    fail "the terminal was not given back (alternate screen or hidden cursor)"
+tmux -L $sock send-keys -t z "echo shell-is-\$((40 + 2))" Enter
+wait_text "^shell-is-42" || fail "the shell does not take lines again"
+
+# Ctrl+C and SIGTERM end it as ESC does.
+start_zuvel
+tmux -L $sock send-keys -t z C-c
+wait_text "ZUVEL-ENDED-0" || fail "Ctrl+C did not end the program with status 0"
+start_zuvel
+pid=$(tmux -L $sock list-panes -t z -F '#{pane_pid}')
+pkill -TERM -P "$pid" -x zuvel || fail "no zuvel under the pane's shell"
+wait_text "ZUVEL-ENDED-0" || fail "SIGTERM did not end the program with status 0"
+
+# Too small a terminal asks to be enlarged, and the screen comes back when it is.
+start_zuvel
+tmux -L $sock resize-window -t z -x 60 -y 20
+wait_text "please enlarge this terminal" || fail "no request to enlarge a 60 x 20 terminal"
+tmux -L $sock resize-window -t z -x 80 -y 25
+wait_reads_as "$tmp/start.txt" || fail "the screen did not come back at 80 x 25"
+tmux -L $sock send-keys -t z Escape
+wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the resize"
+echo "terminal display: all checks passed"
