@@ -1,0 +1,99 @@
+#!/bin/sh
+# The window display on a virtual X screen (Xvfb): the window shows what the headless run's
+# picture of the same clock and log shows, at the default scale and at --scale=1; Esc and
+# SIGTERM (the way a desktop's close reaches SDL as a quit) end it with status 0.
+# $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
+# is missing.
+zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+build=$(cd "$2" && pwd)
+for tool in Xvfb xdotool; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+tmp=$(mktemp -d)
+mkdir "$tmp/fb"
+xvfb=""
+zpid=""
+trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+clock=2026-12-20T12:00:00
+"$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
+(cd "$tmp" && "$zuvel" --display=none --clock=$clock --screen="$tmp/start" QOB.LOG \
+    >/dev/null 2>&1) || { echo "FAIL: headless run"; exit 1; }
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# A free display number, and the X server on it keeping its screen in $tmp/fb.
+n=90
+while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=:$n
+i=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+    sleep 0.1
+done
+
+# Starts zuvel in a window with the options $1; sets $window to its X window.
+start_window() {
+    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null 2>&1 &
+    zpid=$!
+    i=0
+    window=""
+    until [ -n "$window" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "no window named ZUVEL came up"
+        sleep 0.1
+        window=$(xdotool search --name ZUVEL 2>/dev/null | head -1)
+    done
+}
+
+# Waits up to 5 s for zuvel to end; the status must be 0.
+ended_with_0() {
+    i=0
+    while kill -0 $zpid 2>/dev/null; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "$1 did not end the program"
+        sleep 0.1
+    done
+    wait $zpid
+    status=$?
+    zpid=""
+    [ $status -eq 0 ] || fail "$1 ended the program with status $status"
+}
+
+# The window's picture matches the headless one: at most a few cells differ (the running
+# clock moves on while the window is looked at).
+shows_start_screen() {
+    scale=$1
+    geometry=$(xdotool getwindowgeometry "$window")
+    size=$(echo "$geometry" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "$((640 * scale))x$((400 * scale))" ] || fail "window is $size at scale $scale"
+    at=$(echo "$geometry" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+    i=0
+    while :; do
+        cp "$tmp/fb/Xvfb_screen0" "$tmp/shot.xwd"
+        cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" $at $scale "$tmp/start.png") ||
+            fail "zuvel-windowshot could not compare"
+        [ "$cells" -le 8 ] && return 0
+        i=$((i + 1))
+        [ $i -gt 30 ] && fail "$cells text cells of the window differ from the headless picture"
+        sleep 0.1
+    done
+}
+
+start_window ""
+[ "$(xdotool getwindowname "$window")" = "ZUVEL" ] || fail "window title"
+shows_start_screen 2
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Escape
+ended_with_0 "Esc"
+
+start_window "--scale=1"
+shows_start_screen 1
+kill -TERM $zpid
+ended_with_0 "SIGTERM"
+echo "window display: all checks passed"
