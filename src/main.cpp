@@ -98,6 +98,18 @@ int runReport(const frontend::Options& options) {
     return 0;
 }
 
+// The window's title: "ZUVEL" and the log's name, the last word of the DOS tail unless that
+// is an option, else the program's default log.
+std::string windowTitle(const std::string& tail) {
+    const size_t end = tail.find_last_not_of(' ');
+    const size_t start = end == std::string::npos ? end : tail.find_last_of(' ', end);
+    std::string word = end == std::string::npos ? "" : tail.substr(start + 1, end - start);
+    if (word.empty() || word[0] == '/' || word[0] == '-' || word == "?" || word == "H" ||
+        word == "h")
+        word = "QOB.LOG";
+    return "ZUVEL - " + word;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,8 +135,8 @@ int main(int argc, char** argv) {
     if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
         (graphical || isatty(STDOUT_FILENO)))
         std::cerr << "zuvel: this build has no window or terminal display; running headless\n";
-    auto front = frontend::makeFrontend(
-        display, {options.keys, options.screenPrefix, options.scale, ReadCells});
+    auto front = frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale,
+                                                  ReadCells, windowTitle(options.tail)});
     if (!front)
         return refuse(std::string("--display=") + displayName(display) +
                       ": not available in this build");

@@ -56,7 +56,7 @@ std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings
             return makeHeadless(settings);
 #if ZUVEL_HAVE_SDL2
         case Display::Window:
-            return makeWindow(settings, "ZUVEL");
+            return makeWindow(settings, settings.title);
 #endif
 #if ZUVEL_HAVE_CHAFA
         case Display::Terminal:

@@ -22,6 +22,7 @@ struct Settings {
     std::string screenPrefix;         // screen files (SNAP, and the last screen of a headless run)
     int scale = 0;                    // window: machine dot size in screen pixels; 0: default
     TextReadBack readBack = nullptr;  // the program's text read-back, for the .txt files
+    std::string title = "ZUVEL";      // window: its title
 };
 
 // A frontend failed in a way the user must hear of (a screen file not written, a window
