@@ -86,7 +86,8 @@ shows_start_screen() {
 }
 
 start_window ""
-[ "$(xdotool getwindowname "$window")" = "ZUVEL" ] || fail "window title"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "ZUVEL - QOB.LOG" ] || fail "window title \"$title\""
 shows_start_screen 2
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape
