@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
-# picture of the same clock and log shows, at the default scale and at --scale=1; Esc and
+# picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
+# as held), at the default scale and at --scale=1; Esc and
 # SIGTERM (the way a desktop's close reaches SDL as a quit) end it with status 0.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
@@ -16,8 +17,14 @@ zpid=""
 trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 clock=2026-12-20T12:00:00
 "$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
-(cd "$tmp" && "$zuvel" --display=none --clock=$clock --screen="$tmp/start" QOB.LOG \
-    >/dev/null 2>&1) || { echo "FAIL: headless run"; exit 1; }
+# The headless picture after the keys $1, as $tmp/$2.png.
+headless() {
+    (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
+        QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
+}
+headless "" start
+headless "RIGHT" right
+headless "RIGHT SHIFT+RIGHT" week
 
 fail() {
     echo "FAIL: $*"
@@ -65,9 +72,9 @@ ended_with_0() {
     [ $status -eq 0 ] || fail "$1 ended the program with status $status"
 }
 
-# The window's picture matches the headless one: at most a few cells differ (the running
-# clock moves on while the window is looked at).
-shows_start_screen() {
+# The window's picture at scale $1 becomes the headless picture $2: at most a few cells
+# differ (the running clock moves on while the window is looked at).
+shows() {
     scale=$1
     geometry=$(xdotool getwindowgeometry "$window")
     size=$(echo "$geometry" | sed -n 's/.*Geometry: //p')
@@ -76,11 +83,11 @@ shows_start_screen() {
     i=0
     while :; do
         cp "$tmp/fb/Xvfb_screen0" "$tmp/shot.xwd"
-        cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" $at $scale "$tmp/start.png") ||
+        cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" $at $scale "$tmp/$2.png") ||
             fail "zuvel-windowshot could not compare"
         [ "$cells" -le 8 ] && return 0
         i=$((i + 1))
-        [ $i -gt 30 ] && fail "$cells text cells of the window differ from the headless picture"
+        [ $i -gt 30 ] && fail "$cells text cells of the window differ from the headless $2 picture"
         sleep 0.1
     done
 }
@@ -88,13 +95,17 @@ shows_start_screen() {
 start_window ""
 title=$(xdotool getwindowname "$window")
 [ "$title" = "ZUVEL - QOB.LOG" ] || fail "window title \"$title\""
-shows_start_screen 2
+shows 2 start
 xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Right
+shows 2 right
+xdotool key shift+Right
+shows 2 week
 xdotool key Escape
 ended_with_0 "Esc"
 
 start_window "--scale=1"
-shows_start_screen 1
+shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
 echo "window display: all checks passed"
