@@ -21,8 +21,9 @@ bool gWaitRetrace = false;  // wait for the vertical retrace before each CG read
 bool gAllRows = true;       // draw row 0 of the glyph too (clear: row 0 is left as it was)
 uint8_t gSize = 1;          // 0 narrow (half width), 1..9 normal
 
-constexpr uint16_t kPlaneSegments[3] = {0xA800, 0xB000, 0xB800};  // B, R, G
-constexpr uint32_t kPlaneBytes = 32000;                           // 80 bytes a dot row, 400 rows
+constexpr uint32_t kPlanesAddress = 0xA8000;  // B, then R, then G, one after the other
+constexpr uint32_t kPlaneStride = 0x8000;     // from one plane to the next
+constexpr uint32_t kPlaneBytes = 32000;       // 80 bytes a dot row, 400 rows
 constexpr uint16_t kAsciiBlank = 0x0920, kFullWidthBlank = 0x0121;
 
 // 16 rows, bit 15 the leftmost dot; an 8-dot glyph uses bits 15..8.
@@ -74,39 +75,39 @@ uint8_t HalveByte(uint8_t b) {
     return out;
 }
 
-// Writes a row pattern at a plane offset: its dots cleared in the three planes, then set
-// in the planes of the colour; the dots where the pattern is 0 keep what was there.
-void WritePattern(uint16_t offset, uint8_t pattern) {
+// Writes a row pattern at a plane offset of `planes` (B, R, G of the drawing page, one after
+// the other): its dots cleared in the three planes, then set in the planes of the colour;
+// the dots where the pattern is 0 keep what was there.
+void WritePattern(uint8_t* planes, uint16_t offset, uint8_t pattern) {
     if (pattern == 0 || offset >= kPlaneBytes) return;  // nothing to draw, or off the screen
-    for (int p = 0; p < 3; ++p) {
-        uint32_t address = pc98::linear(kPlaneSegments[p], offset);
-        uint8_t v = uint8_t(pc98::peek(address) & ~pattern);
-        if (gPlanes & (1 << p)) v |= pattern;
-        pc98::poke(address, v);
+    for (uint32_t p = 0; p < 3; ++p) {
+        uint8_t& byte = planes[p * kPlaneStride + offset];
+        byte = uint8_t(byte & ~pattern);
+        if (gPlanes & (1 << p)) byte |= pattern;
     }
 }
 
 // Draws the glyph rows `bytes` bytes wide (1 or 2) at address a.
-void DrawRows(const Rows& rows, uint16_t a, int bytes) {
+void DrawRows(uint8_t* planes, const Rows& rows, uint16_t a, int bytes) {
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
         uint16_t at = uint16_t(a + 80 * r);
-        WritePattern(at, uint8_t(rows[r] >> 8));
-        if (bytes == 2) WritePattern(uint16_t(at + 1), uint8_t(rows[r]));
+        WritePattern(planes, at, uint8_t(rows[r] >> 8));
+        if (bytes == 2) WritePattern(planes, uint16_t(at + 1), uint8_t(rows[r]));
     }
 }
 
 // Draws 16 rows of an 8-dot narrow pattern (bits 7..0) at a + o / 8, shifted by 4 dots
 // across two bytes when o is not a multiple of 8.
-void DrawNarrow(const std::array<uint8_t, 16>& rows, uint16_t a, int o) {
+void DrawNarrow(uint8_t* planes, const std::array<uint8_t, 16>& rows, uint16_t a, int o) {
     uint16_t at = uint16_t(a + o / 8);
     bool straddles = o % 8 != 0;
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
         uint16_t row = uint16_t(at + 80 * r);
         if (straddles) {
-            WritePattern(row, uint8_t(rows[r] >> 4));
-            WritePattern(uint16_t(row + 1), uint8_t(rows[r] << 4));
+            WritePattern(planes, row, uint8_t(rows[r] >> 4));
+            WritePattern(planes, uint16_t(row + 1), uint8_t(rows[r] << 4));
         } else {
-            WritePattern(row, rows[r]);
+            WritePattern(planes, row, rows[r]);
         }
     }
 }
@@ -145,6 +146,9 @@ void SetGraphicTextColour(int16_t colour, int16_t mode) {
 // A text that ends with the first byte of a double-byte character stops before it: that
 // byte is not drawn.
 void DrawGraphicText(const std::string& text) {
+    // The glyph reads below go through the CG ports only, so the pointer stays valid.
+    uint8_t* planes = pc98::farPointer(kPlanesAddress, 3 * kPlaneStride);
+    if (!planes) return;
     uint16_t a = gPosition;
     int o = 0;
     bool narrow = gSize == 0;
@@ -164,7 +168,7 @@ void DrawGraphicText(const std::string& text) {
         if (!narrow) {
             Rows rows = CgOrBlank(code, !single);
             Style(rows, !single);
-            DrawRows(rows, a, single ? 1 : 2);
+            DrawRows(planes, rows, a, single ? 1 : 2);
             a = uint16_t(a + (single ? 1 : 2));
         } else {
             Rows rows = single && !kana ? NarrowGlyph(b) : CgOrBlank(code, !single);
@@ -178,7 +182,7 @@ void DrawGraphicText(const std::string& text) {
                     halved[r] = uint8_t(HalveByte(uint8_t(rows[r] >> 8)) << 4 |
                                         HalveByte(uint8_t(rows[r])));
             }
-            DrawNarrow(halved, a, o);
+            DrawNarrow(planes, halved, a, o);
             o += single ? 4 : 8;
         }
         i += single ? 1 : 2;

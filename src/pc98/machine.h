@@ -180,6 +180,10 @@ class Machine {
     struct Search;
     std::unique_ptr<Search> search_;  // the find first/next in progress
     std::string consoleHeld_;         // console bytes held back: a split double-byte char, CR
+    // The glyph of the CG code last read through port A9h: a glyph is read a row at a time,
+    // so it is looked up once per code (glyph references stay valid, user codes included).
+    uint16_t cgReadCode_ = 0;
+    const std::array<uint16_t, 16>* cgReadGlyph_ = nullptr;
 
     void touchDisplay(uint32_t address);
     // BIOS key buffer at 0000:0502h (pointers 0524h/0526h, count 0528h).

@@ -54,7 +54,12 @@ uint8_t Machine::in(uint16_t port) {
         case 0xAE:
             return io.palette[io.paletteIndex] & 15;
         case 0xA9: {
-            uint16_t dots = cg_->glyph(cgCode(io))[io.cgRow & 15];
+            const uint16_t code = cgCode(io);
+            if (!cgReadGlyph_ || code != cgReadCode_) {
+                cgReadGlyph_ = &cg_->glyph(code);
+                cgReadCode_ = code;
+            }
+            uint16_t dots = (*cgReadGlyph_)[io.cgRow & 15];
             return cgLeftHalf(io) ? dots >> 8 : dots & 0xFF;
         }
         default:
