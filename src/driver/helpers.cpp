@@ -71,13 +71,15 @@ std::string FormatField(int16_t width, int32_t value, const std::string& fill) {
     return out;
 }
 
+// Worked in 64 bits and wrapped to 32: for the most negative durations 60 x t lies below
+// the 32-bit range.
 void SplitTimeCarry(int32_t& hours, int32_t& minutes, int32_t& seconds) {
-    int32_t t = int32_t(std::floor(double(seconds) / 60.0));
-    seconds -= 60 * t;
-    minutes += t;
-    t = int32_t(std::floor(double(minutes) / 60.0));
-    minutes -= 60 * t;
-    hours += t;
+    int64_t t = int64_t(std::floor(double(seconds) / 60.0));
+    seconds = int32_t(seconds - 60 * t);
+    minutes = int32_t(minutes + t);
+    t = int64_t(std::floor(double(minutes) / 60.0));
+    minutes = int32_t(minutes - 60 * t);
+    hours = int32_t(hours + t);
 }
 
 void SortAscending(int32_t* a, int32_t n) {
