@@ -19,6 +19,7 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultScale = 2;
+constexpr int kWakeUpMs = 20;  // see Window::close
 
 struct HostKey {
     SDL_Scancode scancode;
@@ -100,6 +101,16 @@ class Window : public Interactive {
     }
 
     void close() override {
+        if (window_) {
+            // SDL 2.26 may still keep the window as the one to wake a wait through, and wakes
+            // it, over a second connection to the X server, at the first event it queues (here
+            // the window hidden). Were the window destroyed before the server took that
+            // wake-up, the X error would end the process: hide it first, give the wake-up
+            // time to arrive, then destroy.
+            SDL_HideWindow(window_);
+            SDL_PumpEvents();
+            SDL_Delay(kWakeUpMs);
+        }
         if (frame_) SDL_FreeSurface(frame_);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);

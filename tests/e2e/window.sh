@@ -28,6 +28,7 @@ headless "RIGHT SHIFT+RIGHT" week
 
 fail() {
     echo "FAIL: $*"
+    [ -s "$tmp/zuvel.err" ] && echo "--- zuvel said:" && cat "$tmp/zuvel.err"
     exit 1
 }
 
@@ -46,7 +47,8 @@ done
 
 # Starts zuvel in a window with the options $1; sets $window to its X window.
 start_window() {
-    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null 2>&1 &
+    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null \
+        2>"$tmp/zuvel.err" &
     zpid=$!
     i=0
     window=""
