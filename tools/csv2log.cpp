@@ -15,7 +15,6 @@
 // written. An existing output file is kept unless --force is given.
 // Exit status: 0 written, 1 bad rows or an input or output problem, 2 usage.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -165,16 +164,13 @@ bool IsHeader(const std::vector<std::string>& fields) {
     return true;
 }
 
-std::string Two(long v) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02ld", v);
-    return buffer;
-}
+// Two digits of a value 0..99, zero-padded.
+std::string Two(long v) { return {char('0' + v / 10 % 10), char('0' + v % 10)}; }
 
 // One record in the access log's fixed columns.
 std::string Record(const Call& c) {
-    char charge[8];
-    std::snprintf(charge, sizeof charge, "%5ld", c.charge);
+    std::string charge = std::to_string(c.charge);
+    charge.insert(0, charge.size() < 5 ? 5 - charge.size() : 0, ' ');
     return Two(c.year % 100) + "/" + Two(c.month) + "/" + Two(c.day) + "     " + Two(c.hour) + ":" +
            Two(c.minute) + ":" + Two(c.second) + " " + Two(c.duration / 3600) + ":" +
            Two(c.duration / 60 % 60) + ":" + Two(c.duration % 60) + "    " + charge + "   " +

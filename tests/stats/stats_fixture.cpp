@@ -1,5 +1,6 @@
 #include "stats/stats_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "accesslog/tally.h"
@@ -96,10 +97,11 @@ void StatsTest::clearGraphics() {
 }
 
 std::vector<uint8_t> StatsTest::screen() const {
-    std::vector<uint8_t> bytes(machine->textCodes(), machine->textCodes() + 4000);
-    bytes.insert(bytes.end(), machine->textAttributes(), machine->textAttributes() + 4000);
     const std::vector<uint8_t> dots = block(0, 80, 0, 400);
-    bytes.insert(bytes.end(), dots.begin(), dots.end());
+    std::vector<uint8_t> bytes(8000 + dots.size());
+    std::memcpy(bytes.data(), machine->textCodes(), 4000);
+    std::memcpy(bytes.data() + 4000, machine->textAttributes(), 4000);
+    std::copy(dots.begin(), dots.end(), bytes.begin() + 8000);
     return bytes;
 }
 
