@@ -1,0 +1,174 @@
+// The pace and keys that the window and the terminal share, on a stand-in frontend whose
+// input comes from the test and whose waits do not sleep.
+#include "frontend/interactive.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "pc98/pc98.h"
+#include "support/fixture.h"
+
+using testing_support::MachineTest;
+
+namespace {
+
+class StandIn : public frontend::Interactive {
+  public:
+    using Interactive::endAsEsc;
+    using Interactive::Interactive;
+    using Interactive::queueStep;
+    int opens = 0, closes = 0, sleeps = 0, presents = 0;
+    std::function<void(StandIn&, pc98::Machine&, int wait)> input;  // called at each wait
+
+  protected:
+    void open(pc98::Machine&) override { ++opens; }
+    void close() override { ++closes; }
+    void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (timeout > Clock::duration::zero()) ++sleeps;
+        if (input) input(*this, machine, waits_++);
+    }
+    void present(pc98::Machine&, bool) override { ++presents; }
+
+  private:
+    int waits_ = 0;
+};
+
+struct Program {
+    int passes = 0;          // poll passes made
+    int lastPass = 300;      // the program ends itself after this many
+    int escsToEnd = 1;       // ESC strokes it takes to end (2: a list open first)
+    std::string actions;     // "S" SHIFT, "C" CTRL, then group.bit, per key acted on
+    bool waitFirst = false;  // waits for a key stroke (DOS 07h) before polling
+};
+Program* program = nullptr;
+
+uint8_t senseGroup(int group) {
+    pc98::Regs r;
+    r.ax = uint16_t(0x0400 | group);
+    pc98::int18(r);
+    const uint8_t first = r.ah();
+    for (int i = 0; i < 512; ++i) pc98::out(0x5F, 0);
+    r.ax = uint16_t(0x0400 | group);
+    pc98::int18(r);
+    return first | r.ah();
+}
+
+[[noreturn]] void endProgram() {
+    for (;;) {
+        pc98::Regs r;
+        r.ax = 0x4C00;
+        pc98::int21(r);
+    }
+}
+
+// Polls ESC, the cursor group and the modifiers; writes its "clock" every pass (the same
+// bytes, so the screen changes only when the pass count crosses a hundred).
+void standInProgram() {
+    if (program->waitFirst) {
+        pc98::Regs r;
+        r.ax = 0x0700;
+        pc98::int21(r);
+        program->actions += "key ";
+    }
+    int escs = 0;
+    for (;;) {
+        if (++program->passes > program->lastPass) endProgram();
+        pc98::poke(0xA0000, uint8_t('0' + program->passes / 100 % 10));
+        const uint8_t esc = senseGroup(0), cursor = senseGroup(7), mods = senseGroup(14);
+        if (esc & 1) {
+            if (++escs == program->escsToEnd) endProgram();
+            while (senseGroup(0) & 1) {
+            }
+        }
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(cursor >> bit & 1)) continue;
+            program->actions += std::string(mods & 1 ? "S" : "") + (mods & 0x10 ? "C" : "") + "7." +
+                                std::to_string(bit) + " ";
+        }
+    }
+}
+
+class InteractiveTest : public MachineTest {
+  protected:
+    int run(StandIn& frontend) {
+        program = &prog;
+        const int status = frontend.run(*machine, standInProgram);
+        program = nullptr;
+        return status;
+    }
+    Program prog;
+};
+
+// One sleep a poll pass, however many key reads the pass makes; the screen is shown when
+// it really changed, not at every write of the same bytes.
+TEST_F(InteractiveTest, SleepsOncePerPassAndShowsOnlyRealChanges) {
+    StandIn frontend(frontend::Settings{});
+    EXPECT_EQ(run(frontend), 0);
+    EXPECT_EQ(frontend.opens, 1);
+    EXPECT_EQ(frontend.closes, 1);
+    EXPECT_GE(frontend.sleeps, prog.lastPass - 2);
+    EXPECT_LE(frontend.sleeps, prog.lastPass + 1);
+    // First show, then the pass count's digit at 100, 200 and 300.
+    EXPECT_GE(frontend.presents, 3);
+    EXPECT_LE(frontend.presents, 4);
+}
+
+// A program that ends before it reads a key or touches the screen shows nothing.
+TEST_F(InteractiveTest, NothingOpensForAProgramThatOnlyEnds) {
+    prog.lastPass = 0;
+    StandIn frontend(frontend::Settings{});
+    program = &prog;
+    EXPECT_EQ(frontend.run(*machine, [] { endProgram(); }), 0);
+    program = nullptr;
+    EXPECT_EQ(frontend.opens, 0);
+    EXPECT_EQ(frontend.closes, 1);
+}
+
+// A key with modifiers is one action that sees them; one without is stroked at once.
+// Keys typed ahead while one is played wait their turn, two at the most.
+TEST_F(InteractiveTest, KeysWithModifiersHoldThemAroundTheirStroke) {
+    prog.lastPass = 100000;
+    StandIn frontend(frontend::Settings{});
+    frontend.input = [](StandIn& f, pc98::Machine& m, int wait) {
+        if (wait == 1) f.queueStep(m, {.key = frontend::keys::kRight});
+        if (wait == 5) {  // typed ahead: two wait their turn, more are dropped
+            f.queueStep(m, {.key = frontend::keys::kLeft, .shift = true});
+            f.queueStep(m, {.key = frontend::keys::kUp, .ctrl = true});
+            f.queueStep(m, {.key = frontend::keys::kDown, .shift = true, .ctrl = true});
+            f.queueStep(m, {.key = frontend::keys::kHome});
+        }
+        if (wait == 8) f.queueStep(m, {.key = frontend::keys::kDown, .shift = true, .ctrl = true});
+        if (wait == 60) f.endAsEsc();
+    };
+    EXPECT_EQ(run(frontend), 0);
+    EXPECT_EQ(prog.actions, "7.4 S7.3 C7.2 SC7.5 ");
+}
+
+// Ending as ESC does presses ESC again until the program has ended, a list open or not.
+TEST_F(InteractiveTest, EndingPressesEscUntilTheProgramEnds) {
+    prog.lastPass = 100000;
+    prog.escsToEnd = 2;
+    StandIn frontend(frontend::Settings{});
+    frontend.input = [](StandIn& f, pc98::Machine&, int wait) {
+        if (wait == 3) f.endAsEsc();
+    };
+    EXPECT_EQ(run(frontend), 0);
+    EXPECT_LT(prog.passes, 1000);
+}
+
+// A program waiting for a stroke gets the key that comes during the wait.
+TEST_F(InteractiveTest, AWaitForAStrokeTakesTheKeyThatComes) {
+    prog.waitFirst = true;
+    prog.lastPass = 5;
+    StandIn frontend(frontend::Settings{});
+    frontend.input = [](StandIn& f, pc98::Machine& m, int wait) {
+        if (wait == 2) f.queueStep(m, {.key = frontend::keys::kReturn});
+    };
+    EXPECT_EQ(run(frontend), 0);
+    EXPECT_EQ(prog.actions.substr(0, 4), "key ");
+    EXPECT_EQ(frontend.opens, 1);
+}
+
+}  // namespace
