@@ -8,8 +8,11 @@
 #include <string>
 
 #include "pc98/pc98.h"
+#include "standin_poll.h"
 #include "support/fixture.h"
 
+using standin::endProgram;
+using standin::senseGroup;
 using testing_support::MachineTest;
 
 namespace {
@@ -43,25 +46,6 @@ struct Program {
     bool waitFirst = false;  // waits for a key stroke (DOS 07h) before polling
 };
 Program* program = nullptr;
-
-uint8_t senseGroup(int group) {
-    pc98::Regs r;
-    r.ax = uint16_t(0x0400 | group);
-    pc98::int18(r);
-    const uint8_t first = r.ah();
-    for (int i = 0; i < 512; ++i) pc98::out(0x5F, 0);
-    r.ax = uint16_t(0x0400 | group);
-    pc98::int18(r);
-    return first | r.ah();
-}
-
-[[noreturn]] void endProgram() {
-    for (;;) {
-        pc98::Regs r;
-        r.ax = 0x4C00;
-        pc98::int21(r);
-    }
-}
 
 // Polls ESC, the cursor group and the modifiers; writes its "clock" every pass (the same
 // bytes, so the screen changes only when the pass count crosses a hundred).
