@@ -5,7 +5,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -89,21 +91,37 @@ void warnMissingFont(const char* path) {
     });
 }
 
-// The font ROM, rendered once for the whole process on first use of each half.
-const std::vector<Glyph>& kanjiTable() {
-    static std::vector<Glyph> table;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        table.assign(kJisCount * kJisCount, kFullBox);
-        FontFile font(kKanjiFont);
-        if (!font.ok()) return warnMissingFont(kKanjiFont);
-        for (int row = 0; row < kJisCount; ++row)
-            for (int cell = 0; cell < kJisCount; ++cell) {
-                uint32_t jis = uint32_t((kJisFirst + row) << 8 | (kJisFirst + cell));
-                Glyph g;
-                if (font.render(jis, g)) table[row * kJisCount + cell] = g;
-            }
-    });
+// The kanji font ROM, rendered a JIS row at a time on first use of the row: a start-up that
+// shows a few characters does not pay for all 8836.
+class KanjiTable {
+  public:
+    const Glyph& at(int row, int cell) {
+        std::call_once(rowDone_[row], [this, row] { renderRow(row); });
+        return table_[row * kJisCount + cell];
+    }
+
+  private:
+    void renderRow(int row) {
+        std::call_once(opened_, [this] {
+            font_ = std::make_unique<FontFile>(kKanjiFont);
+            if (!font_->ok()) warnMissingFont(kKanjiFont);
+        });
+        if (!font_->ok()) return;
+        for (int cell = 0; cell < kJisCount; ++cell) {
+            uint32_t jis = uint32_t((kJisFirst + row) << 8 | (kJisFirst + cell));
+            Glyph g;
+            if (font_->render(jis, g)) table_[row * kJisCount + cell] = g;
+        }
+    }
+
+    std::vector<Glyph> table_ = std::vector<Glyph>(kJisCount * kJisCount, kFullBox);
+    std::array<std::once_flag, kJisCount> rowDone_;  // one flag a JIS row
+    std::once_flag opened_;
+    std::unique_ptr<FontFile> font_;  // open while the process runs
+};
+
+KanjiTable& kanjiTable() {
+    static KanjiTable table;
     return table;
 }
 
@@ -150,7 +168,7 @@ const CharacterGenerator::Glyph& CharacterGenerator::glyph(uint16_t code) const 
     if (int u = userIndex(jis); u >= 0) return user_[u];
     int row = high + 0x20 - kJisFirst, cell = low - kJisFirst;
     if (row < 0 || row >= kJisCount || cell < 0 || cell >= kJisCount) return kFullBox;
-    return kanjiTable()[row * kJisCount + cell];
+    return kanjiTable().at(row, cell);
 }
 
 const CharacterGenerator::Glyph& CharacterGenerator::box(bool halfWidth) {
