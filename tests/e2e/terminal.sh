@@ -1,6 +1,7 @@
 #!/bin/sh
 # The terminal display in an 80 x 25 tmux pane, used as a person would: the start screen,
-# a day move, the log browser opened and closed, ESC, Ctrl+C, SIGTERM, a small terminal.
+# a day move, the log browser opened and closed, ESC, Ctrl+C, signals, a crash, a small
+# terminal.
 # Each screen must read as the headless run's text screen of the same clock and keys.
 # $1: build/zuvel, $2: the build folder (for zuvel-sample). Exit 77: a tool is missing.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -76,6 +77,12 @@ start_zuvel() {
     wait_reads_as "$tmp/start.txt" || fail "the start screen is not the headless one"
 }
 
+# The pane's terminal is given back: main screen, cursor shown.
+given_back() {
+    [ "$(tmux -L $sock display -p -t z '#{alternate_on}#{cursor_flag}')" = "01" ] ||
+        fail "$1: the terminal was not given back (alternate screen or hidden cursor)"
+}
+
 # Start screen: the text as the headless run has it, and the graphs as symbols.
 start_zuvel
 symbols=$(perl -CSD -ne '$n += () = /[\x{2500}-\x{259F}]/g; END { print $n + 0 }' "$tmp/pane.txt")
@@ -91,19 +98,24 @@ wait_reads_as "$tmp/right.txt" || fail "Enter did not close the log browser"
 # ESC ends it, and the pane is a plain shell again: main screen, cursor shown, cooked input.
 tmux -L $sock send-keys -t z Escape
 wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program with status 0"
-[ "$(tmux -L $sock display -p -t z '#{alternate_on}#{cursor_flag}')" = "01" ] ||
-    fail "the terminal was not given back (alternate screen or hidden cursor)"
+given_back "Esc"
 tmux -L $sock send-keys -t z "echo shell-is-\$((40 + 2))" Enter
 wait_text "^shell-is-42" || fail "the shell does not take lines again"
 
-# Ctrl+C and SIGTERM end it as ESC does.
+# Ctrl+C, SIGINT, SIGTERM and SIGHUP end it as ESC does; a crash gives the terminal back
+# and ends as the signal does.
 start_zuvel
 tmux -L $sock send-keys -t z C-c
 wait_text "ZUVEL-ENDED-0" || fail "Ctrl+C did not end the program with status 0"
-start_zuvel
-pid=$(tmux -L $sock list-panes -t z -F '#{pane_pid}')
-pkill -TERM -P "$pid" -x zuvel || fail "no zuvel under the pane's shell"
-wait_text "ZUVEL-ENDED-0" || fail "SIGTERM did not end the program with status 0"
+given_back "Ctrl+C"
+for signal in INT TERM HUP SEGV; do
+    start_zuvel
+    pid=$(tmux -L $sock list-panes -t z -F '#{pane_pid}')
+    pkill -$signal -P "$pid" -x zuvel || fail "no zuvel under the pane's shell"
+    if [ $signal = SEGV ]; then status=139; else status=0; fi
+    wait_text "ZUVEL-ENDED-$status" || fail "SIG$signal did not end the program with status $status"
+    given_back "SIG$signal"
+done
 
 # Too small a terminal asks to be enlarged, and the screen comes back when it is.
 start_zuvel
