@@ -68,6 +68,41 @@ bool findEntry(const fs::path& dir, const std::string& name, fs::path& found) {
     return false;
 }
 
+// The components of a DOS name without its drive, split at "\" or "/" but never at the
+// second byte of a double-byte character; the last one may be empty.
+std::vector<std::string> nameParts(std::string_view rest) {
+    std::vector<std::string> parts(1);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\' || rest[i] == '/') {
+            if (i > 0) parts.emplace_back();
+            continue;
+        }
+        parts.back() += rest[i];
+        if (isLeadByte(uint8_t(rest[i])) && i + 1 < rest.size()) parts.back() += rest[++i];
+    }
+    return parts;
+}
+
+std::string_view withoutDrive(std::string_view name) {
+    if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+    return name;
+}
+
+// Whether the resolution is still what resolving its name again would give: the mounted
+// folder is the same folder, and each step exists and is no link (those on the way are
+// folders), so that the exact names are found first and lead nowhere else.
+bool stillResolves(const ResolvedFile& file, const fs::path& root) {
+    struct stat st;
+    if (::stat(root.c_str(), &st) != 0 || st.st_dev != file.rootDevice ||
+        st.st_ino != file.rootInode)
+        return false;
+    for (size_t i = 0; i < file.steps.size(); ++i) {
+        if (::lstat(file.steps[i].c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+        if (i + 1 < file.steps.size() && !S_ISDIR(st.st_mode)) return false;
+    }
+    return true;
+}
+
 std::string readName(const Machine& m, uint32_t at) {
     std::string s;
     while (s.size() < 128 && m.peek(at + uint32_t(s.size())) != 0)
@@ -142,6 +177,7 @@ void Machine::mount(char drive, const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) throw std::runtime_error(what + "not an existing folder");
     if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error(what + "not readable");
     drives_[letter] = fs::canonical(dir, ec);
+    resolvedFiles_.clear();
     updateDriveList();
 }
 
@@ -150,24 +186,9 @@ void Machine::setCurrentDrive(char drive) {
 }
 
 uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string& last) const {
-    std::string_view rest = name;
-    char drive = currentDrive_;
-    if (rest.size() >= 2 && rest[1] == ':') {
-        drive = upper(rest[0]);
-        rest.remove_prefix(2);
-    }
-    auto mounted = drives_.find(drive);
+    auto mounted = drives_.find(driveOf(name));
     if (mounted == drives_.end()) return kPathNotFound;
-    // Components, split at "\" or "/" but never at the second byte of a double-byte character.
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '\\' || rest[i] == '/') {
-            if (i > 0) parts.emplace_back();
-            continue;
-        }
-        parts.back() += rest[i];
-        if (isLeadByte(uint8_t(rest[i])) && i + 1 < rest.size()) parts.back() += rest[++i];
-    }
+    const std::vector<std::string> parts = nameParts(withoutDrive(name));
     const fs::path& root = mounted->second;
     parent = root;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -184,6 +205,15 @@ uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string
 }
 
 uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
+    const std::string key = driveOf(name) + name;
+    if (auto known = resolvedFiles_.find(key); known != resolvedFiles_.end()) {
+        auto mounted = drives_.find(key[0]);
+        if (mounted != drives_.end() && stillResolves(known->second, mounted->second)) {
+            path = known->second.steps.back();
+            return 0;
+        }
+        resolvedFiles_.erase(known);
+    }
     fs::path parent;
     std::string last;
     if (uint16_t error = resolve(name, parent, last)) return error;
@@ -191,7 +221,29 @@ uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
     if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, path) ||
         !inside(drives_.at(driveOf(name)), path))
         return kFileNotFound;
+    rememberResolved(key, name, path);
     return 0;
+}
+
+// Keeps a resolution whose every step was found under the exact name and is no link; one
+// found case-blind or through a link is resolved in full each time.
+void Machine::rememberResolved(const std::string& key, const std::string& name,
+                               const fs::path& path) const {
+    constexpr size_t kMostRemembered = 64;  // a program uses a handful of names
+    const fs::path& root = drives_.at(key[0]);
+    ResolvedFile file;
+    fs::path step = root;
+    for (const std::string& part : nameParts(withoutDrive(name))) {
+        step /= utf8(part);
+        file.steps.push_back(step);
+    }
+    struct stat st;
+    if (step != path || ::stat(root.c_str(), &st) != 0) return;
+    file.rootDevice = st.st_dev;
+    file.rootInode = st.st_ino;
+    if (!stillResolves(file, root)) return;
+    if (resolvedFiles_.size() >= kMostRemembered) resolvedFiles_.clear();
+    resolvedFiles_[key] = std::move(file);
 }
 
 char Machine::driveOf(const std::string& name) const {
@@ -402,18 +454,19 @@ void Machine::readFile(Regs& r) {
         r.ax = kAccessDenied;
         return;
     }
+    // Straight into machine memory when the buffer is one stretch of it, else through a copy.
     uint32_t at = linear(r.ds, r.dx);
-    std::vector<uint8_t> buffer(r.cx);
+    uint8_t* direct = farPointer(at, r.cx);
+    std::vector<uint8_t> buffer(direct ? 0 : r.cx);
+    uint8_t* into = direct ? direct : buffer.data();
     size_t got = 0;
-    while (got < buffer.size()) {
-        ssize_t n = ::read(file->second->fd, buffer.data() + got, buffer.size() - got);
+    while (got < r.cx) {
+        ssize_t n = ::read(file->second->fd, into + got, r.cx - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += size_t(n);
     }
-    if (uint8_t* direct = farPointer(at, uint32_t(got)))
-        std::copy_n(buffer.data(), got, direct);
-    else
+    if (!direct)
         for (size_t i = 0; i < got; ++i) poke(at + uint32_t(i), buffer[i]);
     r.ax = uint16_t(got);
 }

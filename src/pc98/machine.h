@@ -49,6 +49,14 @@ class Host {
     virtual void runCommand(const std::string& command);
 };
 
+// A DOS name the machine resolved before, kept as its steps below the mounted folder (each
+// an entry of exactly the name's component, none a link) so that its next use checks them
+// with a few stat calls rather than resolving the whole name again.
+struct ResolvedFile {
+    std::vector<std::filesystem::path> steps;  // root/A, root/A/B, ..., the entry last
+    uint64_t rootDevice = 0, rootInode = 0;    // the mounted folder when it was resolved
+};
+
 // A key of the keyboard matrix: group 0..15, bit 0..7 (as the key-state service numbers them).
 struct Key {
     int group = 0, bit = 0;
@@ -174,9 +182,10 @@ class Machine {
     char currentDrive_ = 'C';
     DateTime clockStart_;
     bool clockRuns_ = false;
-    std::chrono::steady_clock::time_point clockHostStart_;  // host time at setClock
-    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;               // disk transfer area
-    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;   // DOS handle -> host file
+    std::chrono::steady_clock::time_point clockHostStart_;       // host time at setClock
+    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;                    // disk transfer area
+    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;        // DOS handle -> host file
+    mutable std::map<std::string, ResolvedFile> resolvedFiles_;  // drive letter + name -> steps
     struct Search;
     std::unique_ptr<Search> search_;  // the find first/next in progress
     std::string consoleHeld_;         // console bytes held back: a split double-byte char, CR
@@ -202,6 +211,8 @@ class Machine {
     uint16_t resolve(const std::string& name, std::filesystem::path& parent,
                      std::string& last) const;
     uint16_t resolveFile(const std::string& name, std::filesystem::path& path) const;
+    void rememberResolved(const std::string& key, const std::string& name,
+                          const std::filesystem::path& path) const;
     char driveOf(const std::string& name) const;
     uint16_t openHandle(const std::filesystem::path& path, int flags, bool canRead, bool canWrite,
                         uint16_t& handle);

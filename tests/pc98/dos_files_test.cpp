@@ -122,6 +122,46 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
     std::filesystem::remove_all(outside);
 }
 
+// A name opened before still meets every change of the folder: a file replaced by a link
+// out, a folder on the way replaced by a link out, a file removed, an exact-case file that
+// appears beside the one found case-blind.
+TEST_F(DosFilesTest, ANameOpenedBeforeSeesTheFolderChange) {
+    auto outside = folder.parent_path() / (folder.filename().string() + "-away");
+    std::filesystem::create_directories(outside / "logs");
+    std::ofstream(outside / "secret.txt") << "z";
+    std::ofstream(outside / "logs" / "QOB.LOG") << "z";
+    auto readFirst = [&](const std::string& name) {
+        pc98::Regs r = open(name);
+        if (r.carry) return std::string("error ") + std::to_string(r.ax);
+        const uint16_t handle = r.ax;
+        read(handle, 1);
+        call(0x3E00, "", handle);
+        return bufferText(1);
+    };
+    writeFile("TOP.TXT", "a");
+    writeFile("logs/QOB.LOG", "b");
+    writeFile("low.txt", "c");
+    EXPECT_EQ(readFirst("C:\\TOP.TXT"), "a");
+    EXPECT_EQ(readFirst("C:\\LOGS\\QOB.LOG"), "b");
+    EXPECT_EQ(readFirst("C:\\logs\\QOB.LOG"), "b");
+    EXPECT_EQ(readFirst("C:\\LOW.TXT"), "c");
+
+    std::filesystem::remove(folder / "TOP.TXT");
+    std::filesystem::create_symlink(outside / "secret.txt", folder / "TOP.TXT");
+    EXPECT_EQ(readFirst("C:\\TOP.TXT"), "error 2");
+    std::filesystem::remove_all(folder / "logs");
+    std::filesystem::create_symlink(outside / "logs", folder / "logs");
+    EXPECT_EQ(readFirst("C:\\logs\\QOB.LOG"), "error 3");
+    EXPECT_EQ(readFirst("C:\\LOGS\\QOB.LOG"), "error 3");
+    writeFile("LOW.TXT", "d");
+    EXPECT_EQ(readFirst("C:\\LOW.TXT"), "d");
+    std::filesystem::remove(folder / "LOW.TXT");
+    EXPECT_EQ(readFirst("C:\\LOW.TXT"), "c");
+    std::filesystem::remove(folder / "low.txt");
+    EXPECT_EQ(readFirst("C:\\LOW.TXT"), "error 2");
+    std::filesystem::remove_all(outside);
+}
+
 // Access 0 gives a handle that cannot write, and the host file is opened read-only, so a
 // file the user may not write still opens.
 TEST_F(DosFilesTest, OpenForReadingIsReadOnly) {
