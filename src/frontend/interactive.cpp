@@ -17,7 +17,7 @@ constexpr size_t kMostQueuedSteps = 2;
 // the screen. Input ends a sleep at once whatever its length.
 constexpr auto kQuietAfter = std::chrono::milliseconds(100);
 constexpr auto kQuietTick = std::chrono::milliseconds(40);
-// A loop that only asks whether a stroke waits still sleeps after this much busy time.
+// Work that reads no keys for this long still shows the screen and takes input.
 constexpr auto kLongestBusy = std::chrono::milliseconds(20);
 
 }  // namespace
@@ -38,8 +38,11 @@ int Interactive::run(pc98::Machine& machine, void (*program)()) {
     return Frontend::run(machine, program);
 }
 
-void Interactive::queueStep(const Step& step) {
-    if (steps_.size() < kMostQueuedSteps) steps_.push_back(step);
+void Interactive::queueStep(pc98::Machine& machine, const Step& step) {
+    if (!step.shift && !step.ctrl && player_.finished() && steps_.empty())
+        machine.stroke(step.key);  // nothing to hold around it: at once, as the window does
+    else if (steps_.size() < kMostQueuedSteps)
+        steps_.push_back(step);
 }
 
 void Interactive::nextStep() {
@@ -100,7 +103,9 @@ void Interactive::keyStateRead(pc98::Machine& machine, int group) {
     ensureOpen(machine);
     nextStep();
     player_.keyStateRead(machine, group);
-    if (passEnded(group)) {
+    // A step in hand is played at the program's own pace, without sleeps between its reads.
+    const bool playing = !player_.finished() || !steps_.empty();
+    if (passEnded(group) && !playing) {
         sleepToTick(machine);
         marker_ = group;
     }
@@ -109,7 +114,11 @@ void Interactive::keyStateRead(pc98::Machine& machine, int group) {
 void Interactive::idle(pc98::Machine& machine) {
     if (!opened_ && machine.displayGeneration() == startGeneration_) return;
     ensureOpen(machine);
-    if (Clock::now() - lastWake_ >= kLongestBusy) sleepToTick(machine);
+    // Long work between key reads keeps the screen and the input moving, at full speed.
+    if (Clock::now() - lastWake_ < kLongestBusy) return;
+    presentIfChanged(machine);
+    wait(machine, Clock::duration::zero());
+    lastWake_ = Clock::now();
 }
 
 void Interactive::needStroke(pc98::Machine& machine) {

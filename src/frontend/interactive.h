@@ -1,16 +1,19 @@
 // What the window and the terminal share: they show the machine to a person and take that
 // person's keys, from inside the program's service calls.
 //
-// Pace. The program polls the keys without pause, so the frontend sleeps once in each poll
-// pass, until input comes or the next tick (10 ms, longer while the screen stays the same):
-// an idle program then costs next to nothing, and a key is taken as soon as it comes. A pass ends
-// when the group read first after the last sleep is read again (the key-sense service reads each
-// group twice in a row, so a repeat of the same group counts once per pair). The screen is shown at
-// those moments, when what it holds changed or the blink phase of a blinking cell did.
+// Pace. The program polls the keys without pause, so the frontend sleeps once in each
+// poll pass, until input comes or the next tick (10 ms, longer while the screen stays the
+// same): an idle program costs next to nothing, and a key is taken as soon as it comes. A
+// pass ends when the group read first after the last sleep is read again (the key-sense
+// service reads each group twice in a row, so a repeat of the same group counts once per
+// pair). The screen is shown at those moments, when what it holds changed or the blink
+// phase of a blinking cell did.
 //
-// Keys. A key script (--keys) plays first; keys given as steps (the terminal's, whose
-// modifiers come only with a key) are played one at a time with the script's pacing.
-// Ending "as ESC does" (the window closed, a signal) plays ESC steps until the program ends.
+// Keys. A key script (--keys) plays first. Keys given as steps (the terminal's, whose
+// modifiers come only with a key) are played one at a time with the script's pacing, so
+// that the modifiers are held around the stroke; without modifiers they are stroked at
+// once. Ending "as ESC does" (the window closed, a signal) plays ESC steps until the
+// program ends.
 #pragma once
 
 #include <chrono>
@@ -47,8 +50,9 @@ class Interactive : public Frontend {
     virtual void present(pc98::Machine& machine, bool hideBlinking) = 0;
 
     bool opened() const { return opened_; }
-    // Plays a key with its modifiers held around it (after the script and earlier steps).
-    void queueStep(const Step& step);
+    // Plays a key with its modifiers held around it (after the script and earlier steps);
+    // a key without modifiers is stroked at once when no step is in hand.
+    void queueStep(pc98::Machine& machine, const Step& step);
     // Ends the program the way ESC does.
     void endAsEsc() { ending_ = true; }
     // Shows the screen at the next chance even if it did not change.

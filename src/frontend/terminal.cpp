@@ -167,7 +167,7 @@ class Terminal : public Interactive {
         canvas_ = nullptr;
     }
 
-    void wait(pc98::Machine&, Clock::duration timeout) override {
+    void wait(pc98::Machine& machine, Clock::duration timeout) override {
         if (!pending_.empty() && pending_[0] == '\x1b')
             timeout = std::min(timeout,
                                std::max(Clock::duration::zero(), escAt_ + kLoneEsc - Clock::now()));
@@ -187,7 +187,7 @@ class Terminal : public Interactive {
             shown_.clear();
             invalidate();
         }
-        takeKeys();
+        takeKeys(machine);
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
@@ -212,6 +212,7 @@ class Terminal : public Interactive {
         gTaken = 1;
         writeAll(kEnter, sizeof kEnter - 1);
         shown_.clear();
+        invalidate();
     }
 
     void askToEnlarge(int columns, int rows) {
@@ -236,12 +237,12 @@ class Terminal : public Interactive {
         pending_.append(buffer, size_t(n));
     }
 
-    void takeKeys() {
+    void takeKeys(pc98::Machine& machine) {
         while (!pending_.empty()) {
             const bool more = Clock::now() - escAt_ < kLoneEsc;
             const TermInput in = readTermKey(pending_, more);
             if (in.kind == TermInput::Kind::Incomplete) return;
-            if (in.kind == TermInput::Kind::Key) queueStep(in.step);
+            if (in.kind == TermInput::Kind::Key) queueStep(machine, in.step);
             if (in.kind == TermInput::Kind::End) endAsEsc();
             pending_.erase(0, in.length);
             if (!pending_.empty() && pending_[0] == '\x1b') escAt_ = Clock::now();
