@@ -27,23 +27,28 @@ class Pen {
     Pen(Machine& machine, int colour)
         : planes_(machine.farPointer(kPlanesAddress, 3 * Machine::kPlaneBytes)), colour_(colour) {}
 
-    // Dots x1..x2 (x1 <= x2) of line y, clipped.
-    void span(int y, int x1, int x2) const {
-        if (y < 0 || y >= Machine::kHeight || x2 < 0 || x1 >= Machine::kWidth) return;
+    // Dots x1..x2 (x1 <= x2) of lines y1..y2 (y1 <= y2), clipped; a byte column at a time,
+    // down the lines, as boxes are mostly narrow and tall.
+    void block(int x1, int y1, int x2, int y2) const {
+        if (y2 < 0 || y1 >= Machine::kHeight || x2 < 0 || x1 >= Machine::kWidth) return;
         x1 = std::max(x1, 0);
         x2 = std::min(x2, Machine::kWidth - 1);
+        y1 = std::max(y1, 0);
+        y2 = std::min(y2, Machine::kHeight - 1);
         for (int column = x1 / 8; column <= x2 / 8; ++column) {
             uint8_t mask = 0xFF;
             if (column == x1 / 8) mask &= uint8_t(0xFF >> (x1 & 7));
             if (column == x2 / 8) mask &= uint8_t(0xFF << (7 - (x2 & 7)));
-            uint32_t offset = uint32_t(y * kLineBytes + column);
             for (int p = 0; p < 3; ++p) {
-                uint8_t& byte = planes_[p * Machine::kPlaneBytes + offset];
-                byte = (colour_ >> p) & 1 ? byte | mask : byte & uint8_t(~mask);
+                uint8_t* byte = planes_ + p * Machine::kPlaneBytes + y1 * kLineBytes + column;
+                const uint8_t keep = (colour_ >> p) & 1 ? 0xFF : uint8_t(~mask);
+                const uint8_t add = (colour_ >> p) & 1 ? mask : 0;
+                for (int y = y1; y <= y2; ++y, byte += kLineBytes)
+                    *byte = uint8_t((*byte & keep) | add);
             }
         }
     }
-    void dot(int x, int y) const { span(y, x, x); }
+    void dot(int x, int y) const { block(x, y, x, y); }
 
   private:
     uint8_t* planes_;
@@ -90,8 +95,7 @@ void Machine::graphicsLineTo(int x, int y, int colour) {
 void Machine::graphicsBox(int x1, int y1, int x2, int y2, int colour) {
     asRegisters(x1, y1, x2, y2);
     Pen pen(*this, colour);
-    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
-    for (int y = top; y <= bottom; ++y) pen.span(y, std::min(x1, x2), std::max(x1, x2));
+    pen.block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     io.penX = x2;
     io.penY = y2;
 }

@@ -44,13 +44,14 @@ int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls,
 void ShowBreakdown(int16_t mode) {
     int d = 0;
     AttributeCode colour = 6;
+    static const std::string dayMark = pc98::sjis("日"), monthMark = pc98::sjis("月");
     std::string heading;
     if (mode == 9) {
         d = SelectedDay;
         colour = SelectedIsToday() ? 7 : 5;
-        heading = FullWidthDigits(FormatField(2, d, " ")) + pc98::sjis("日");
+        heading = FullWidthDigits(FormatField(2, d, " ")) + dayMark;
     } else {
-        heading = FullWidthDigits(FormatField(2, SelectedMonth(), " ")) + pc98::sjis("月");
+        heading = FullWidthDigits(FormatField(2, SelectedMonth(), " ")) + monthMark;
     }
     if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
     Locate(37, 22);

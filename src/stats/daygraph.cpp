@@ -39,6 +39,7 @@ void ShowDayAxis() {
     SetGlyphStyle(GlyphStyleA);
     PrintPlain("." + DecimalText(SelectedMonth()));
 
+    static const std::string dot = pc98::sjis("・");
     const std::string yearMonth = SelectedDate.substr(2, 6);  // YY-MM-
     // The calendar ends the month; no month has more days than the tally has columns.
     for (int16_t d = 1; d < kDays; ++d) {
@@ -52,7 +53,7 @@ void ShowDayAxis() {
         DrawGraphicText(display.size() >= 2 ? display.substr(display.size() - 2) : display);
         SetGraphicTextPosition(static_cast<int16_t>(d + 3), kBaseline);
         SetGraphicTextColour(7, 10);
-        DrawGraphicText(d % 2 == 1 ? pc98::sjis("・") : FormatField(2, d, " "));
+        DrawGraphicText(d % 2 == 1 ? dot : FormatField(2, d, " "));
         MonthLength = d;
     }
 }

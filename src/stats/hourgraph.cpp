@@ -26,7 +26,8 @@ void WriteMonthHeading() {
     if (month < 10) s = FullWidthDigits(s);
     while (s.starts_with(' ') || s.starts_with("\x81\x40")) s.erase(0, s[0] == ' ' ? 1 : 2);
     Locate(0, 11);
-    PrintText(" " + s + pc98::sjis("月 "));
+    static const std::string monthMark = pc98::sjis("月 ");
+    PrintText(" " + s + monthMark);
     SetPrintAttribute(-1);
 }
 
@@ -37,7 +38,8 @@ void WriteDayHeadingAndMarker() {
     const int marker = SelectedIsToday() ? 7 : 4;
     Locate(31, 11);
     SetPrintAttribute(5);
-    PrintText(FormatField(2, SelectedDay, " ") + pc98::sjis("日"));
+    static const std::string dayMark = pc98::sjis("日");
+    PrintText(FormatField(2, SelectedDay, " ") + dayMark);
     FillAttributes(4, 13, 34, 20, 4000);
     FillAttributes(SelectedDay + 3, 13, SelectedDay + 3, 20,
                    static_cast<AttributeCode>(2000 + marker));
