@@ -2,9 +2,10 @@
 // seconds into minutes and hours, the heap sort and the stack of saved screen areas.
 #include "driver/helpers.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <utility>
-#include <vector>
 
 #include "driver/driver.h"
 #include "graphics/pages.h"
@@ -20,17 +21,6 @@ constexpr uint8_t kSaveAreaMode = 0xB7;  // save planes B, R, G, text codes and 
 
 uint16_t gStackCreated = 0;  // first-use marker: 0 until the stack exists, then B801h
 
-// The characters of a Shift-JIS byte string, one or two bytes each.
-std::vector<std::string> Characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        size_t n = IsLeadByte(uint8_t(s[i])) && i + 1 < s.size() ? 2 : 1;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 // Moves a(i) down the max-heap a(1) .. a(last).
 void SiftDown(int32_t* a, int32_t i, int32_t last) {
     while (2 * i <= last) {
@@ -45,29 +35,27 @@ void SiftDown(int32_t* a, int32_t i, int32_t last) {
 }  // namespace
 
 std::string DecimalText(int32_t value) {
-    std::string digits = std::to_string(int64_t(value) < 0 ? -int64_t(value) : int64_t(value));
-    return (value < 0 ? "-" : " ") + digits;
+    char text[12];  // sign place and up to ten digits
+    text[0] = value < 0 ? '-' : ' ';
+    const uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+    return std::string(text, std::to_chars(text + 1, std::end(text), magnitude).ptr);
 }
 
+// The digits and sign are single bytes; the fill character may be a double-byte one.
 std::string FormatField(int16_t width, int32_t value, const std::string& fill) {
     if (width <= 0) return "";
-    std::string s = DecimalText(value);
-    size_t start = 0;
-    const std::string fullWidthBlank = "\x81\x40";
-    while (start < s.size()) {
-        if (s[start] == ' ')
-            start += 1;
-        else if (s.compare(start, 2, fullWidthBlank) == 0)
-            start += 2;
-        else
-            break;
-    }
+    const std::string s = DecimalText(value);
+    const size_t start = s[0] == ' ' ? 1 : 0;
+    const size_t shown = s.size() - start;
+    if (shown >= size_t(width)) return s.substr(s.size() - size_t(width));
     // An empty fill pads with blanks.
-    std::string pad = fill.empty() ? std::string(" ") : Characters(fill).front();
-    std::vector<std::string> chars(size_t(width), pad);
-    for (std::string& c : Characters(s.substr(start))) chars.push_back(std::move(c));
+    const size_t padBytes =
+        !fill.empty() && IsLeadByte(uint8_t(fill[0])) && fill.size() > 1 ? 2 : 1;
+    const std::string pad = fill.empty() ? std::string(" ") : fill.substr(0, padBytes);
     std::string out;
-    for (size_t i = chars.size() - size_t(width); i < chars.size(); ++i) out += chars[i];
+    out.reserve(pad.size() * (size_t(width) - shown) + shown);
+    for (size_t i = shown; i < size_t(width); ++i) out += pad;
+    out.append(s, start, shown);
     return out;
 }
 
