@@ -48,7 +48,14 @@ class Pen {
             }
         }
     }
-    void dot(int x, int y) const { block(x, y, x, y); }
+    // One dot, clipped; lines are drawn a dot at a time.
+    void dot(int x, int y) const {
+        if (x < 0 || x >= Machine::kWidth || y < 0 || y >= Machine::kHeight) return;
+        const uint8_t bit = uint8_t(0x80 >> (x & 7));
+        uint8_t* byte = planes_ + y * kLineBytes + x / 8;
+        for (int p = 0; p < 3; ++p, byte += Machine::kPlaneBytes)
+            *byte = (colour_ >> p) & 1 ? uint8_t(*byte | bit) : uint8_t(*byte & ~bit);
+    }
 
   private:
     uint8_t* planes_;
