@@ -72,6 +72,11 @@ class Window : public Interactive {
     void open(pc98::Machine&) override {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
         videoUp_ = true;
+        // SDL falls back to drivers that show nothing when no display can be reached.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_ClearError();
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+            fail(("no display to show a window on (SDL driver " + driver + ")").c_str());
         dot_ = scale_ > 0 ? scale_ : fittingScale();
         const int scale = dot_;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -168,7 +173,9 @@ class Window : public Interactive {
     }
 
     [[noreturn]] void fail(const char* what) {
-        const std::string why = std::string("--display=window: ") + what + ": " + SDL_GetError();
+        const char* sdl = SDL_GetError();
+        const std::string why =
+            std::string("--display=window: ") + what + (*sdl ? std::string(": ") + sdl : "");
         close();
         throw FrontendError(why);
     }
