@@ -2,7 +2,8 @@
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
 # as held), at the default scale and at --scale=1; Esc and
-# SIGTERM (the way a desktop's close reaches SDL as a quit) end it with status 0.
+# SIGTERM (the way a desktop's close reaches SDL as a quit) end it with status 0; without
+# a display to reach it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -110,4 +111,12 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
+# No display to reach: a clear refusal with status 2, not a program running unseen.
+m=$((n + 1))
+while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
+(cd "$tmp" && DISPLAY=:$m WAYLAND_DISPLAY= XDG_RUNTIME_DIR= timeout 10 "$zuvel" \
+    --display=window QOB.LOG) >/dev/null 2>"$tmp/refused.err"
+status=$?
+[ $status -eq 2 ] || fail "without a display the window run ended with status $status"
+grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
 echo "window display: all checks passed"
