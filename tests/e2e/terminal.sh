@@ -4,16 +4,10 @@
 # terminal.
 # Each screen must read as the headless run's text screen of the same clock and keys.
 # $1: build/zuvel, $2: the build folder (for zuvel-sample). Exit 77: a tool is missing.
-zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-build=$(cd "$2" && pwd)
-for tool in tmux perl; do
-    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-tmp=$(mktemp -d)
+tools="tmux perl"
+. "$(dirname "$0")/lib/display.sh"
 sock=zuvel-e2e-$$-0
 trap 'tmux -L $sock kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
-clock=2026-12-20T12:00:00
-"$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
 
 fail() {
     echo "FAIL: $*"
@@ -22,11 +16,6 @@ fail() {
     exit 1
 }
 
-# The headless text screen after the keys $1, as $tmp/$2.txt.
-headless() {
-    (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
-        QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
-}
 headless "" start
 headless "RIGHT" right
 headless "RIGHT RETURN" browser

@@ -1,28 +1,16 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held), at the default scale and at --scale=1; Esc and
-# SIGTERM (the way a desktop's close reaches SDL as a quit) end it with status 0; without
-# a display to reach it refuses.
+# as held), at the default scale and at --scale=1; Esc and SIGTERM (the way a desktop's
+# close reaches SDL as a quit) end it with status 0; without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
-zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-build=$(cd "$2" && pwd)
-for tool in Xvfb xdotool; do
-    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-tmp=$(mktemp -d)
+tools="Xvfb xdotool"
+. "$(dirname "$0")/lib/display.sh"
 mkdir "$tmp/fb"
 xvfb=""
 zpid=""
 trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-clock=2026-12-20T12:00:00
-"$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
-# The headless picture after the keys $1, as $tmp/$2.png.
-headless() {
-    (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
-        QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
-}
 headless "" start
 headless "RIGHT" right
 headless "RIGHT SHIFT+RIGHT" week

@@ -1,0 +1,17 @@
+# Shared by the display tests; sourced after `tools` is set to the commands they need.
+# Sets zuvel and build from $1 and $2 (absolute), skips (exit 77) when a tool is missing,
+# makes $tmp with a sample log QOB.LOG, and gives `headless KEYS NAME`: the screen files
+# $tmp/NAME.* of a headless run with the key script KEYS at $clock.
+zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+build=$(cd "$2" && pwd)
+for tool in $tools; do
+    command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+tmp=$(mktemp -d)
+clock=2026-12-20T12:00:00
+"$build/zuvel-sample" --end=2026-12-20 --years=1 --out="$tmp/QOB.LOG" >/dev/null || exit 1
+
+headless() {
+    (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
+        QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
+}
