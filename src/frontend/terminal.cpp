@@ -132,6 +132,8 @@ class Terminal : public Interactive {
 
   protected:
     void open(pc98::Machine&) override {
+        gEndSignal = 0;
+        gResized = 0;
         if (pipe(gWake) == 0) {
             for (int fd : gWake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -78,10 +79,9 @@ class Window : public Interactive {
         if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
             fail(("no display to show a window on (SDL driver " + driver + ")").c_str());
         dot_ = scale_ > 0 ? scale_ : fittingScale();
-        const int scale = dot_;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   pc98::Picture::kWidth * scale, pc98::Picture::kHeight * scale,
+                                   pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
                                    SDL_WINDOW_SHOWN);
         if (!window_) fail("no window");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
