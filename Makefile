@@ -77,3 +77,6 @@ guide-pictures: build
 	$(GUIDE_RUN) --keys="RETURN SHIFT+HOME UP UP UP UP UP UP UP SNAP" --screen=$(GUIDE_WORK)/browser
 	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks docs/guide-main.png
 	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks docs/guide-browser.png
+	$(GUIDE_RUN) --keys="RETURN SNAP" --screen=$(GUIDE_WORK)/shot
+	cp $(GUIDE_WORK)/main.png docs/screen-main.png
+	cp $(GUIDE_WORK)/shot-1.png docs/screen-browser.png
