@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 0x40> kTwoCell{
     "/ ", "= ", "KN", "0 ", "1 ", "2 ", "3 ", "4 ",  // 763Ah KANA, 763Bh.. digit keys
     "5 ", "6 ", "7 ", "8 ", "9 ", "[]", "[]", "[]",  // 7645h.. punctuation, function keys
     "[]", "SH", "FT", "[]", "[]", "[]", "↕ ", "¦ ",  // 7649h/764Ah SHIFT, triangles, bar
-    "㍻", "￥", "〓", "〓", "〓", "〓", "〓", "〓",  // 7650h Heisei, yen, units and pieces
-    "〓", "〓", "〓", "〓", "〓", "〓", "〓", "〓",
+    "㍻", "㋿", "￥", "No", "TL", "BP", "KB", "SC",  // 7650h Heisei, Reiwa, yen, units
+    "┌ ", "┐ ", "└ ", "┘ ", "├ ", "┤ ", "┼ ", "# ",  // 7658h box pieces, grid
 };
 
 // One-column text of the single-cell glyphs from 7660h: three digit sets, the triangle.
