@@ -61,6 +61,21 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     return (i < length ? i : length) - start;
 }
 
+// Where the net name ends: the first "[" outside double quotes, or npos. While no double
+// quote or double-byte character stands before the first "[", that is the one; otherwise the
+// Shift-JIS and quote aware search decides.
+size_t NameEnd(const std::string& name) {
+    const size_t bracket = name.find('[');
+    if (bracket == std::string::npos) return bracket;
+    for (size_t i = 0; i < bracket; ++i) {
+        if (name[i] == '"' || uint8_t(name[i]) >= 0x80) {
+            const int32_t found = FindText(1, 1, name, "[");
+            return found > 0 ? size_t(found - 1) : std::string::npos;
+        }
+    }
+    return bracket;
+}
+
 }  // namespace
 
 std::string MonthKey(const std::string& selectedDate) {
@@ -104,8 +119,8 @@ void ReadRecordFields(const std::string& recordText, LogRecord& record) {
     std::string& name = record.netName;
     name.clear();
     if (t.size() >= size_t(kNetNameStart)) name.assign(t, kNetNameStart - 1);
-    const int32_t bracket = FindText(1, 1, name, "[");
-    if (bracket > 0) name.resize(size_t(bracket - 1));
+    const size_t bracket = NameEnd(name);
+    if (bracket != std::string::npos) name.resize(bracket);
     if (name.size() > kNetNameBytes) {
         name.resize(CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     }

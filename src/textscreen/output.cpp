@@ -91,11 +91,33 @@ bool Substitute(uint8_t b, uint8_t& byte0, uint8_t& byte1) {
     return true;
 }
 
+// The substituted cells of the printable ASCII bytes 20h..7Fh, per style, worked out on the
+// style's first use: the tally's progress and the figures write thousands of digits, and the
+// styles alternate between neighbouring writes. byte1 0 marks a byte that stays as it is.
+struct AsciiCells {
+    bool ready = false;
+    uint8_t cells[96][2] = {};
+};
+AsciiCells asciiCells[256];
+
+const AsciiCells& AsciiCellsOf(GlyphStyle style) {
+    AsciiCells& table = asciiCells[style];
+    if (!table.ready) {
+        for (int b = 0x20; b < 0x80; ++b) {
+            uint8_t* cell = table.cells[b - 0x20];
+            if (!Substitute(uint8_t(b), cell[0], cell[1])) cell[0] = uint8_t(b), cell[1] = 0;
+        }
+        table.ready = true;
+    }
+    return table;
+}
+
 void Write(const std::string& s, bool substitute) {
     uint8_t* text = TextMemory();
     int offset = 2 * (80 * gRow + gColumn);
     int attr = LeavesAttributes(gCode) ? -1 : AttributeByte(gCode);
     bool glyphs = substitute && gSubstitute && gStyle != 0;
+    const AsciiCells* ascii = glyphs ? &AsciiCellsOf(gStyle) : nullptr;
     size_t n = s.size();
     auto scrollWhenBelow = [&] {
         if (offset > gBottomLimit) {
@@ -123,9 +145,14 @@ void Write(const std::string& s, bool substitute) {
         }
         uint8_t byte0 = b, byte1 = 0;
         int cellAttr = attr;
-        bool substituted = glyphs && Substitute(b, byte0, byte1);
-        if (!substituted && b == 0x00) byte0 = 0x20;
-        if (!substituted && b > 0x00 && b < 0x20 && attr >= 0) cellAttr = kControlAttr;
+        if (b < 0x20) {
+            if (b == 0x00) byte0 = 0x20;
+            if (b > 0x00 && attr >= 0) cellAttr = kControlAttr;
+        } else if (glyphs && b < 0x80) {
+            byte0 = ascii->cells[b - 0x20][0], byte1 = ascii->cells[b - 0x20][1];
+        } else if (glyphs) {
+            Substitute(b, byte0, byte1);
+        }
         PutCell(text, offset, byte0, byte1, cellAttr);
         offset += 2;
         ++i;

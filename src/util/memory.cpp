@@ -14,16 +14,18 @@ std::array<std::pair<int16_t, int16_t>, kPairLevels> pairStack;  // the saved pa
 int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
 
 // 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0: the
-// pattern's first byte is found with memchr, the rest compared.
+// pattern's first byte is found with memchr, its last byte tested, the rest compared. The
+// last byte turns away most false starts at once: a month key begins with a digit, which
+// the log's times and figures are full of.
 int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
                         const std::string& pattern) {
     const size_t rest = pattern.size() - 1;
-    const uint8_t head = uint8_t(pattern[0]);
+    const uint8_t head = uint8_t(pattern[0]), tail = uint8_t(pattern[rest]);
     const uint8_t* last = bytes + (length - int32_t(rest));  // one past the last start
     for (const uint8_t* from = bytes; from < last;) {
         const auto* hit = static_cast<const uint8_t*>(std::memchr(from, head, size_t(last - from)));
         if (hit == nullptr) return 0;
-        if (std::memcmp(hit + 1, pattern.data() + 1, rest) == 0 && --n == 0)
+        if (hit[rest] == tail && std::memcmp(hit + 1, pattern.data() + 1, rest) == 0 && --n == 0)
             return int32_t(hit - bytes) + 1;
         from = hit + 1;
     }

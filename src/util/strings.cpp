@@ -22,16 +22,18 @@ int16_t CharByteClass(const std::string& text, int32_t position) {
     }
 }
 
+// Walks the host bytes with pointers: the tally reads six parts of every record.
 int32_t PartValue(const std::string& text, int32_t start, int32_t length) {
-    int64_t first = start < 1 ? 1 : start;
-    int64_t end = std::min<int64_t>(int64_t(start) + length, int64_t(text.size()) + 1);
-    int64_t p = first;
-    while (p < end && (text[p - 1] == ' ' || text[p - 1] == '\t')) ++p;
+    const int64_t first = start < 1 ? 1 : start;
+    const int64_t end = std::min<int64_t>(int64_t(start) + length, int64_t(text.size()) + 1);
+    if (first >= end) return 0;
+    const char* p = text.data() + (first - 1);
+    const char* const stop = text.data() + (end - 1);
+    while (p < stop && (*p == ' ' || *p == '\t')) ++p;
     bool negative = false;
-    if (p < end && (text[p - 1] == '+' || text[p - 1] == '-')) negative = text[p++ - 1] == '-';
+    if (p < stop && (*p == '+' || *p == '-')) negative = *p++ == '-';
     uint32_t value = 0;
-    while (p < end && text[p - 1] >= '0' && text[p - 1] <= '9')
-        value = value * 10 + uint32_t(text[p++ - 1] - '0');
+    for (; p < stop && uint8_t(*p - '0') <= 9; ++p) value = value * 10 + uint32_t(*p - '0');
     return int32_t(negative ? 0u - value : value);
 }
 
