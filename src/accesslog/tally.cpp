@@ -18,6 +18,7 @@
 #include "accesslog/tally.h"
 
 #include <cstring>
+#include <vector>
 
 #include "accesslog/accesslog.h"
 #include "accesslog/record.h"
@@ -293,14 +294,17 @@ void ShowProgressLabels(int32_t monthStart) {
 }
 
 // Scans the month from the window loaded at monthStart, reading on past the window while
-// the records go on, and leaves the window holding the month's first bytes.
+// the records go on, and leaves the window holding the month's first bytes. Those are kept
+// aside before the first read on and copied back at the end, rather than read once more.
 void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     static std::string text;
     static LogRecord record;
+    static std::vector<uint8_t> firstWindow;
     uint8_t* window = WindowBytes();
     bool more = loaded == kLogWindowBytes;  // the log may go on past the window
     int32_t shift = 0;                      // month bytes before the window's first byte
     auto readOn = [&](int32_t offset) {
+        if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
         ClearScreen(13);
         more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
@@ -335,10 +339,8 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         AddRecord(record);
         pos = newPos;
     }
-    if (shift != 0) {
-        ClearScreen(13);
-        ReadLog(monthStart, kLogWindowBytes);
-    }
+    if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
+        std::memcpy(first, firstWindow.data(), firstWindow.size());
 }
 
 }  // namespace
