@@ -49,6 +49,10 @@ struct NetEntry {
     uint32_t hash = 0;  // NameHash of the name
 };
 NetEntry netEntries[kNets];
+// The nets by name hash, open addressed (net 0: a free slot), so that a record finds its net
+// in a probe or two rather than by walking all nets of the month.
+constexpr uint32_t kNetSlots = 256;  // a power of two, over twice the nets
+int16_t netSlots[kNetSlots];
 // Whether net 99 has become the others.
 bool othersNamed = false;
 
@@ -222,7 +226,9 @@ uint32_t NameHash(const std::string& name) {
 // names are compared by their hashes first, then byte for byte in NetNameTable.
 int16_t NetNumber(const std::string& name) {
     const uint32_t hash = NameHash(name);
-    for (int16_t net = 1; net < NextNetIndex; ++net) {
+    uint32_t slot = hash & (kNetSlots - 1);
+    for (; netSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
+        const int16_t net = netSlots[slot];
         const NetEntry& e = netEntries[net];
         if (e.hash == hash && e.length == name.size() &&
             NetNameTable.compare(e.at, e.length, name) == 0) {
@@ -243,6 +249,7 @@ int16_t NetNumber(const std::string& name) {
     const int16_t net = NextNetIndex;
     NetNameTable += char(net);
     netEntries[net] = {NetNameTable.size(), name.size(), hash};
+    netSlots[slot] = net;
     NetNameTable += name;
     NetNameTable += '\0';
     NextNetIndex = int16_t(net + 1);
@@ -359,6 +366,7 @@ void ClearTally() {
     NextNetIndex = 1;
     MonthRecordCount = 0;
     othersNamed = false;
+    std::memset(netSlots, 0, sizeof netSlots);
     for (int16_t& c : dayClasses) c = kNoClass;
 }
 
