@@ -112,6 +112,12 @@ const AsciiCells& AsciiCellsOf(GlyphStyle style) {
     return table;
 }
 
+bool AllSingle(const std::string& s) {
+    uint8_t high = 0;
+    for (char c : s) high |= uint8_t(c);
+    return high < 0x80;
+}
+
 void Write(const std::string& s, bool substitute) {
     uint8_t* text = TextMemory();
     int offset = 2 * (80 * gRow + gColumn);
@@ -125,7 +131,18 @@ void Write(const std::string& s, bool substitute) {
             offset -= kRowBytes;
         }
     };
-    for (size_t i = 0; i < n;) {
+    size_t i = 0;
+    if (attr < 0 && offset >= 0 && offset + 2 * int(n) <= gBottomLimit + 1 && AllSingle(s)) {
+        // The common case, a short single-byte text that leaves the attributes and needs no
+        // scroll, goes straight through the cells.
+        for (; i < n; ++i, offset += 2) {
+            const uint8_t b = uint8_t(s[i]);
+            const uint8_t* cell = ascii && b >= 0x20 ? ascii->cells[b - 0x20] : nullptr;
+            text[offset] = cell ? cell[0] : b == 0x00 ? 0x20 : b;
+            text[offset + 1] = cell ? cell[1] : 0;
+        }
+    }
+    while (i < n) {
         scrollWhenBelow();
         uint8_t b = uint8_t(s[i]);
         if (IsLeadByte(b) && i + 1 < n) {
