@@ -22,17 +22,16 @@ constexpr std::array<uint8_t, 256> kByteRoles = [] {
     return roles;
 }();
 
-// The eight bytes at p as a mask whose lowest set bit lies in the first of them that ends a
-// record or leads a pair (80h and above, 00h, 0Ah, 0Dh); 0 when there is none. The zero-byte
-// test may also flag bytes above a flagged one, never below it.
+// The eight bytes at p as a mask whose lowest set bit lies in the first of them that may end a
+// record or lead a pair: 80h and above, or below 0Eh (00h, 0Ah and 0Dh among them; the walk
+// tells the others apart by their role); 0 when there is none. The less-than test may also
+// flag bytes above a flagged one, never below it.
 uint64_t SpecialBytes(const uint8_t* p) {
     static_assert(std::endian::native == std::endian::little, "bytes are loaded low first");
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     uint64_t x;
     std::memcpy(&x, p, sizeof x);
-    auto zeroBytes = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return (x & kHighs) | zeroBytes(x) | zeroBytes(x ^ (kOnes * 0x0A)) |
-           zeroBytes(x ^ (kOnes * 0x0D));
+    return (x & kHighs) | ((x - kOnes * 0x0E) & ~x & kHighs);
 }
 
 // Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
