@@ -134,12 +134,15 @@ int main(int argc, char** argv) {
         frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
     if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
         (graphical || isatty(STDOUT_FILENO)))
-        std::cerr << "zuvel: this build has no window or terminal display; running headless\n";
+        std::cerr << "zuvel: no window or terminal display ("
+                  << frontend::whyUnavailable(graphical ? frontend::Display::Window
+                                                        : frontend::Display::Terminal)
+                  << "); running headless\n";
     auto front = frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale,
                                                   ReadCells, windowTitle(options.tail)});
     if (!front)
         return refuse(std::string("--display=") + displayName(display) +
-                      ": not available in this build");
+                      ": not available: " + frontend::whyUnavailable(display));
 
     pc98::Machine machine;
     if (int refused = setUpMachine(machine, options, display != frontend::Display::None))

@@ -1,22 +1,58 @@
 // What every frontend shares: the run around the program, and the choice of frontend.
 #include "frontend/frontend.h"
 
-#include "frontend/terminal.h"
-#include "frontend/window.h"
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/displays.h"
 
 namespace frontend {
 
 namespace {
-#if ZUVEL_HAVE_SDL2
-constexpr bool kHaveWindow = true;
-#else
-constexpr bool kHaveWindow = false;
-#endif
-#if ZUVEL_HAVE_CHAFA
-constexpr bool kHaveTerminal = true;
-#else
-constexpr bool kHaveTerminal = false;
-#endif
+
+// The displays module, loaded the first time a window or terminal is asked about, and kept
+// for the rest of the process.
+struct LoadedModule {
+    bool tried = false;                     // loading was attempted
+    const DisplayModule* module = nullptr;  // its displays; nullptr when it did not load
+    std::string error;                      // why it did not load
+};
+LoadedModule loaded;
+
+const DisplayModule* displayModule() {
+    if (loaded.tried) return loaded.module;
+    loaded.tried = true;
+    std::error_code failed;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) {
+        loaded.error = "cannot find the executable's folder: " + failed.message();
+        return nullptr;
+    }
+    const std::string path = (exe.parent_path() / ZUVEL_DISPLAYS_FILE).string();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* entry =
+        handle ? reinterpret_cast<const DisplayModule* (*)()>(dlsym(handle, "zuvel_displays"))
+               : nullptr;
+    if (!entry) {
+        const char* why = dlerror();
+        loaded.error = why ? why : path + ": no displays in it";
+        return nullptr;
+    }
+    loaded.module = entry();
+    return loaded.module;
+}
+
+using Maker = std::unique_ptr<Frontend> (*)(const Settings&);
+
+// The module's maker of a window or terminal; nullptr when it has none or did not load.
+Maker displayMaker(Display display) {
+    const DisplayModule* module = displayModule();
+    if (!module) return nullptr;
+    return display == Display::Window ? module->window : module->terminal;
+}
+
 }  // namespace
 
 int Frontend::run(pc98::Machine& machine, void (*program)()) {
@@ -33,14 +69,15 @@ int Frontend::run(pc98::Machine& machine, void (*program)()) {
 }
 
 bool available(Display display) {
-    switch (display) {
-        case Display::Window:
-            return kHaveWindow;
-        case Display::Terminal:
-            return kHaveTerminal;
-        default:
-            return true;
-    }
+    if (display == Display::Window || display == Display::Terminal)
+        return displayMaker(display) != nullptr;
+    return true;
+}
+
+std::string whyUnavailable(Display display) {
+    if (available(display)) return "";
+    if (!loaded.module) return loaded.error;
+    return std::string(ZUVEL_DISPLAYS_FILE) + " was built without it";
 }
 
 Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal) {
@@ -51,20 +88,10 @@ Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTer
 }
 
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings) {
-    switch (display) {
-        case Display::None:
-            return makeHeadless(settings);
-#if ZUVEL_HAVE_SDL2
-        case Display::Window:
-            return makeWindow(settings, settings.title);
-#endif
-#if ZUVEL_HAVE_CHAFA
-        case Display::Terminal:
-            return makeTerminal(settings);
-#endif
-        default:
-            return nullptr;
-    }
+    if (display == Display::None) return makeHeadless(settings);
+    if (display == Display::Auto) return nullptr;
+    const Maker make = displayMaker(display);
+    return make ? make(settings) : nullptr;
 }
 
 }  // namespace frontend

@@ -39,12 +39,17 @@ class Frontend : public pc98::Host {
     virtual int run(pc98::Machine& machine, void (*program)());
 };
 
-// Whether this build has a frontend of that kind (Auto: always).
+// Whether a frontend of that kind is there (Auto, None: always). The window and the terminal
+// are there when the displays module beside the executable loads and has them; it is loaded
+// on the first question about them.
 bool available(Display display);
+// One line saying why that kind is not there (the loader's error, or a module built
+// without it); empty when it is.
+std::string whyUnavailable(Display display);
 // Auto resolved: the window when a graphical session is there, else the terminal when
-// stdout is one, else none; kinds this build lacks are passed over. Others stay as asked.
+// stdout is one, else none; kinds that are not there are passed over. Others stay as asked.
 Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal);
-// The frontend of a resolved kind; nullptr when this build has none of that kind.
+// The frontend of a resolved kind; nullptr when that kind is not there.
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings);
 
 // The headless frontend: shows nothing, plays the key script, writes the screen files, and

@@ -1,0 +1,28 @@
+// The entry point of the displays module.
+#include "frontend/displays.h"
+
+#include "frontend/terminal.h"
+#include "frontend/window.h"
+
+namespace {
+
+constexpr frontend::DisplayModule builtDisplays() {
+    frontend::DisplayModule module{nullptr, nullptr};
+#if ZUVEL_HAVE_SDL2
+    module.window = [](const frontend::Settings& settings) {
+        return frontend::makeWindow(settings, settings.title);
+    };
+#endif
+#if ZUVEL_HAVE_CHAFA
+    module.terminal = frontend::makeTerminal;
+#endif
+    return module;
+}
+
+constexpr frontend::DisplayModule kDisplays = builtDisplays();
+
+}  // namespace
+
+extern "C" const frontend::DisplayModule* zuvel_displays() {
+    return &kDisplays;
+}
