@@ -1,5 +1,6 @@
 // Raw memory: pattern search, lines, copies and words, and the stack of value pairs.
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -13,20 +14,32 @@ constexpr int kPairLevels = 10;
 std::array<std::pair<int16_t, int16_t>, kPairLevels> pairStack;  // the saved pairs
 int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
 
+// The byte of the pattern that memchr looks for: its first control or punctuation byte, as
+// text holds far fewer of those than digits, letters and blanks (a month key "YY/MM/" is
+// found by its first "/", a line start by its CR), else its first byte.
+size_t AnchorOf(const std::string& pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const uint8_t b = uint8_t(pattern[i]);
+        if (b != 0x20 && b < 0x80 && !std::isalnum(b)) return i;
+    }
+    return 0;
+}
+
 // 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0: the
-// pattern's first byte is found with memchr, its last byte tested, the rest compared. The
-// last byte turns away most false starts at once: a month key begins with a digit, which
-// the log's times and figures are full of.
+// pattern's anchor byte is found with memchr, then the whole pattern compared where it
+// would begin. Starts come in rising order, one per anchor hit, so the count is kept.
 int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
                         const std::string& pattern) {
-    const size_t rest = pattern.size() - 1;
-    const uint8_t head = uint8_t(pattern[0]), tail = uint8_t(pattern[rest]);
-    const uint8_t* last = bytes + (length - int32_t(rest));  // one past the last start
-    for (const uint8_t* from = bytes; from < last;) {
-        const auto* hit = static_cast<const uint8_t*>(std::memchr(from, head, size_t(last - from)));
+    const size_t size = pattern.size(), anchor = AnchorOf(pattern);
+    const uint8_t key = uint8_t(pattern[anchor]);
+    const uint8_t* last = bytes + (length - int32_t(size) + 1);  // one past the last start
+    for (const uint8_t* from = bytes + anchor; from < last + anchor;) {
+        const auto* hit =
+            static_cast<const uint8_t*>(std::memchr(from, key, size_t(last + anchor - from)));
         if (hit == nullptr) return 0;
-        if (hit[rest] == tail && std::memcmp(hit + 1, pattern.data() + 1, rest) == 0 && --n == 0)
-            return int32_t(hit - bytes) + 1;
+        const uint8_t* start = hit - anchor;
+        if (std::memcmp(start, pattern.data(), size) == 0 && --n == 0)
+            return int32_t(start - bytes) + 1;
         from = hit + 1;
     }
     return 0;
