@@ -44,6 +44,24 @@ TEST_F(MemoryTest, FindBytesCountsOverlappingOccurrences) {
     }
 }
 
+TEST_F(MemoryTest, FindBytesCountsMatchesOfPatternsWithPunctuationInside) {
+    // Patterns whose rarest-looking byte is not their first: every start is still counted
+    // once, in order, and never before the stretch or with a byte past its end.
+    struct Case {
+        int32_t n, length;
+        std::string pattern;
+        int32_t expected;
+    } cases[] = {{1, 8, "a-a", 2}, {2, 8, "a-a", 4}, {3, 8, "a-a", 0}, {2, 5, "a-a", 0},
+                 {1, 8, "-a-", 1}, {3, 8, "-a-", 5}, {4, 8, "-a-", 0}, {1, 8, "b\r", 0},
+                 {1, 9, "b\r", 8}, {1, 8, "a-b", 6}};
+    for (uint32_t base : {0x20000u, 0xA8000u}) {
+        Put(base, "-a-a-a-b\r");
+        for (const Case& c : cases)
+            EXPECT_EQ(FindBytes(c.n, uint16_t(base >> 4), 0, c.length, c.pattern), c.expected)
+                << std::hex << base << std::dec << " n " << c.n << " " << c.pattern;
+    }
+}
+
 TEST_F(MemoryTest, FindBytesRunsAcrossSegmentsAndBanks) {
     // From the last conventional byte into the graphics planes: not one host stretch.
     Put(0x9FFFE, "ab");
