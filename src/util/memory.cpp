@@ -26,19 +26,20 @@ size_t AnchorOf(const std::string& pattern) {
 }
 
 // 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0: the
-// pattern's anchor byte is found with memchr, then the whole pattern compared where it
-// would begin. Starts come in rising order, one per anchor hit, so the count is kept.
+// pattern's anchor byte is found with memchr, then its first byte tested and the whole
+// pattern compared where it would begin. Starts come in rising order, one per anchor hit,
+// so the count is kept.
 int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
                         const std::string& pattern) {
     const size_t size = pattern.size(), anchor = AnchorOf(pattern);
-    const uint8_t key = uint8_t(pattern[anchor]);
+    const uint8_t key = uint8_t(pattern[anchor]), head = uint8_t(pattern[0]);
     const uint8_t* last = bytes + (length - int32_t(size) + 1);  // one past the last start
     for (const uint8_t* from = bytes + anchor; from < last + anchor;) {
         const auto* hit =
             static_cast<const uint8_t*>(std::memchr(from, key, size_t(last + anchor - from)));
         if (hit == nullptr) return 0;
         const uint8_t* start = hit - anchor;
-        if (std::memcmp(start, pattern.data(), size) == 0 && --n == 0)
+        if (start[0] == head && std::memcmp(start, pattern.data(), size) == 0 && --n == 0)
             return int32_t(start - bytes) + 1;
         from = hit + 1;
     }
