@@ -3,6 +3,7 @@
 #include "pc98/cg.h"
 
 #include <ft2build.h>
+#include <zlib.h>
 #include FT_FREETYPE_H
 
 #include <array>
@@ -35,9 +36,13 @@ constexpr Glyph kFullBox = box(16), kHalfBox = box(8), kBlank{};
 // One bitmap font opened through FreeType with its native (JIS) charmap selected.
 class FontFile {
   public:
+    // The compressed font is unpacked into memory in one go: FreeType reading the gzip stream
+    // itself takes several times as long, which every start-up would pay.
     explicit FontFile(const char* path) {
-        if (FT_Init_FreeType(&library_) != 0) return;
-        if (FT_New_Face(library_, path, 0, &face_) != 0 || face_->num_charmaps < 1) return;
+        if (!readWhole(path) || FT_Init_FreeType(&library_) != 0) return;
+        if (FT_New_Memory_Face(library_, bytes_.data(), FT_Long(bytes_.size()), 0, &face_) != 0 ||
+            face_->num_charmaps < 1)
+            return;
         FT_Set_Charmap(face_, face_->charmaps[0]);
         if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
         ascent_ = int(face_->size->metrics.ascender >> 6);
@@ -78,6 +83,22 @@ class FontFile {
     }
 
   private:
+    bool readWhole(const char* path) {
+        gzFile file = gzopen(path, "rb");
+        if (file == nullptr) return false;
+        size_t used = 0;
+        int n = 0;
+        do {
+            if (bytes_.size() - used < 65536) bytes_.resize(bytes_.size() + (1 << 20));
+            n = gzread(file, bytes_.data() + used, 65536);
+            if (n > 0) used += size_t(n);
+        } while (n > 0);
+        const bool ok = gzclose(file) == Z_OK && n == 0 && used > 0;
+        bytes_.resize(used);
+        return ok;
+    }
+
+    std::vector<FT_Byte> bytes_;  // the whole font file, unpacked; FreeType reads it in place
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     int ascent_ = 0;  // dots from the cell's top to the baseline
