@@ -9,6 +9,7 @@
 
 #include "pc98/pc98.h"
 #include "textscreen/region.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ int gBottomLimit = kScreenBytes - 1;  // last byte offset of the output area
 
 uint8_t* TextMemory() {
     return pc98::farPointer(kTextMemory, kTextBytes);
-}
-
-bool IsLeadByte(uint8_t b) {
-    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
 }
 
 bool LeavesAttributes(AttributeCode code) {
