@@ -75,6 +75,17 @@ size_t NameEnd(const std::string& name) {
     return bracket;
 }
 
+// The decimal value of the two bytes from 1-based position start: two digits, as nearly
+// every record has them, are read at once; anything else goes through PartValue.
+int32_t TwoDigitPart(const std::string& text, int32_t start) {
+    if (text.size() > size_t(start)) {
+        const uint8_t tens = uint8_t(text[size_t(start) - 1] - '0');
+        const uint8_t ones = uint8_t(text[size_t(start)] - '0');
+        if (tens <= 9 && ones <= 9) return tens * 10 + ones;
+    }
+    return PartValue(text, start, 2);
+}
+
 }  // namespace
 
 std::string MonthKey(const std::string& selectedDate) {
@@ -106,11 +117,11 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
 
 void ReadRecordFields(const std::string& recordText, LogRecord& record) {
     const std::string& t = recordText;
-    record.day = int16_t(PartValue(t, 7, 2));
-    record.startHour = int16_t(PartValue(t, 14, 2));
+    record.day = int16_t(TwoDigitPart(t, 7));
+    record.startHour = int16_t(TwoDigitPart(t, 14));
     record.durationSeconds =
-        int32_t(uint32_t(PartValue(t, 23, 2)) * 3600u + uint32_t(PartValue(t, 26, 2)) * 60u +
-                uint32_t(PartValue(t, 29, 2)));
+        int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
+                uint32_t(TwoDigitPart(t, 29)));
     record.chargeYen = PartValue(t, 35, 5);
 
     // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
