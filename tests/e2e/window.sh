@@ -84,8 +84,13 @@ shows() {
 }
 
 start_window ""
-title=$(xdotool getwindowname "$window")
-[ "$title" = "ZUVEL - QOB.LOG" ] || fail "window title \"$title\""
+# The title may reach the X server a moment after the window does.
+i=0
+while title=$(xdotool getwindowname "$window" 2>/dev/null); [ "$title" != "ZUVEL - QOB.LOG" ]; do
+    i=$((i + 1))
+    [ $i -gt 30 ] && fail "window title \"$title\""
+    sleep 0.1
+done
 shows 2 start
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Right
