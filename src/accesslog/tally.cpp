@@ -307,6 +307,10 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     static std::string text;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
+    static const std::string star = "*";
+    // The days whose mark stands in the progress: nothing else writes to its row during the
+    // scan, so a day's later records leave it as it is.
+    bool marked[kDays] = {};
     uint8_t* window = WindowBytes();
     bool more = loaded == kLogWindowBytes;  // the log may go on past the window
     int32_t shift = 0;                      // month bytes before the window's first byte
@@ -333,9 +337,10 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         }
         text.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));
         ReadRecordFields(text, record);
-        if (record.day >= 1 && record.day < kDays) {
+        if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
-            PrintPlain("*");
+            PrintPlain(star);
+            marked[record.day] = true;
         }
         Count(count);
         ++MonthRecordCount;
