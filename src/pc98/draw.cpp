@@ -3,6 +3,7 @@
 // Coordinates reach the ROM in 16-bit registers, so each is taken as its 16-bit signed value;
 // dots outside 640 x 400 are clipped. Colour bits 0..2 set (1) or clear (0) the dot in planes
 // B, R and G; plane I is left as it is.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -74,21 +75,26 @@ void Machine::graphicsPoint(int x, int y, int colour) {
 void Machine::graphicsLine(int x1, int y1, int x2, int y2, int colour) {
     asRegisters(x1, y1, x2, y2);
     Pen pen(*this, colour);
-    // Bresenham: one dot per step along the longer axis, both end points included.
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    for (int x = x1, y = y1;;) {
-        pen.dot(x, y);
-        if (x == x2 && y == y2) break;
-        int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
+    if (x1 == x2 || y1 == y2) {
+        // Upright and level lines, the bars and axes of graphs, are the box of their dots.
+        pen.block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    } else {
+        // Bresenham: one dot per step along the longer axis, both end points included.
+        int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+        int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        int error = dx + dy;
+        for (int x = x1, y = y1;;) {
+            pen.dot(x, y);
+            if (x == x2 && y == y2) break;
+            int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
         }
     }
     io.penX = x2;

@@ -55,6 +55,42 @@ TEST_F(DrawTest, LinesIncludeBothEndsAndFollowTheLine) {
     }
 }
 
+// Upright and level lines, reversed or reaching past any edge, in every colour over a patterned
+// page, leave all planes as their dots drawn one by one do.
+TEST_F(DrawTest, UprightAndLevelLinesAreTheirDots) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    auto pattern = [&] {
+        for (int p = 0; p < 4; ++p)
+            for (int i = 0; i < 32000; ++i) machine->plane(0, p)[i] = uint8_t(i * 37 + p * 91);
+    };
+    auto planes = [&] {
+        std::vector<uint8_t> all;
+        for (int p = 0; p < 4; ++p)
+            all.insert(all.end(), machine->plane(0, p), machine->plane(0, p) + 32000);
+        return all;
+    };
+    for (Case c : {Case{3, 7, 3, 200}, Case{13, 390, 13, 450}, Case{639, -20, 639, 5},
+                   Case{5, 9, 600, 9}, Case{700, 0, -30, 0}, Case{-9, 399, 2, 399},
+                   Case{100, 500, 100, 450}, Case{77, 77, 77, 77}}) {
+        for (int colour = 0; colour < 8; ++colour) {
+            SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2
+                                            << " colour " << colour);
+            pattern();
+            for (int x = std::min(c.x1, c.x2); x <= std::max(c.x1, c.x2); ++x)
+                for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y)
+                    pc98::graphicsPoint(x, y, colour);
+            const std::vector<uint8_t> expected = planes();
+            pattern();
+            pc98::graphicsLine(c.x1, c.y1, c.x2, c.y2, colour);
+            EXPECT_TRUE(planes() == expected);
+            EXPECT_EQ(machine->io.penX, c.x2);
+            EXPECT_EQ(machine->io.penY, c.y2);
+        }
+    }
+}
+
 TEST_F(DrawTest, PointAndLineToMoveThePen) {
     pc98::graphicsPoint(10, 10, 1);
     pc98::graphicsLineTo(14, 10, 1);
