@@ -1,6 +1,5 @@
 // Raw memory: pattern search, lines, copies and words, and the stack of value pairs.
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -20,7 +19,9 @@ int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
 size_t AnchorOf(const std::string& pattern) {
     for (size_t i = 0; i < pattern.size(); ++i) {
         const uint8_t b = uint8_t(pattern[i]);
-        if (b != 0x20 && b < 0x80 && !std::isalnum(b)) return i;
+        const bool alnum =
+            (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        if (b != 0x20 && b < 0x80 && !alnum) return i;
     }
     return 0;
 }
