@@ -134,12 +134,33 @@ bool IsCitizensHoliday(const Date& d) {
     return IsNationalHoliday(PreviousDay(d)) && IsNationalHoliday(NextDay(d));
 }
 
-}  // namespace
-
-DayClass HolidayClass(int year, int month, int day) {
-    const Date d{year, month, day};
+DayClass WorkOutClass(const Date& d) {
     if (IsNationalHoliday(d)) return kHoliday;
     if (IsSubstituteHoliday(d)) return kSundayOrSubstitute;
     if (IsCitizensHoliday(d)) return kHoliday;
     return kWorkingDay;
+}
+
+// The classes of the days of the month last asked about, worked out on their first asking:
+// the tally and the day axis ask about every day of the month shown, and the graphs are drawn
+// again and again for it.
+struct MonthClasses {
+    int year = 0, month = 0;    // the month held
+    bool known[32] = {};        // whether classes[day] has been worked out
+    DayClass classes[32] = {};  // the class of each day 1..31
+};
+MonthClasses monthClasses;
+
+}  // namespace
+
+DayClass HolidayClass(int year, int month, int day) {
+    const Date d{year, month, day};
+    if (day < 1 || day > 31) return WorkOutClass(d);
+    MonthClasses& m = monthClasses;
+    if (m.year != year || m.month != month) m = MonthClasses{year, month};
+    if (!m.known[day]) {
+        m.classes[day] = WorkOutClass(d);
+        m.known[day] = true;
+    }
+    return m.classes[day];
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 struct DayCase {
@@ -160,6 +163,36 @@ TEST(DayInfoTest, NoSuchDateLeavesTheRestAlone) {
     EXPECT_EQ(status, kNoSuchDate);
     EXPECT_EQ(selector, 2);
     EXPECT_EQ(display, "unchanged");
+}
+
+}  // namespace
+
+namespace {
+
+// A day's class does not depend on what was asked before it: every day of three years asked
+// month by month, then day by day across the years and months, gives the same classes.
+TEST(DayClassOrderTest, SameClassWhateverWasAskedBefore) {
+    auto classOf = [](int year, int month, int day) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d%02d%02d ", year % 100, month, day);
+        int16_t status = 0, selector = 2;
+        std::string text;
+        DayInfo(status, selector, date, text);
+        return status;
+    };
+    int16_t byMonth[3][13][32] = {};
+    for (int y = 0; y < 3; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) byMonth[y][m][d] = classOf(2019 + y, m, d);
+    int holidays = 0;
+    for (int d = 1; d <= 31; ++d)
+        for (int m = 1; m <= 12; ++m)
+            for (int y = 0; y < 3; ++y) {
+                EXPECT_EQ(classOf(2019 + y, m, d), byMonth[y][m][d])
+                    << 2019 + y << "-" << m << "-" << d;
+                holidays += byMonth[y][m][d] == kHoliday;
+            }
+    EXPECT_GT(holidays, 40) << "the years hold their holidays";
 }
 
 }  // namespace
