@@ -60,19 +60,20 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     return (i < length ? i : length) - start;
 }
 
-// Where the net name ends: the first "[" outside double quotes, or npos. While no double
-// quote or double-byte character stands before the first "[", that is the one; otherwise the
-// Shift-JIS and quote aware search decides.
-size_t NameEnd(const std::string& name) {
-    const size_t bracket = name.find('[');
-    if (bracket == std::string::npos) return bracket;
-    for (size_t i = 0; i < bracket; ++i) {
-        if (name[i] == '"' || uint8_t(name[i]) >= 0x80) {
-            const int32_t found = FindText(1, 1, name, "[");
+// Where the net name that begins at t[from] ends, counted from its start: the first "["
+// outside double quotes, or npos. While no double quote or double-byte character stands
+// before the first "[", that is the one; otherwise the Shift-JIS and quote aware search
+// decides. The bytes are looked at one by one, as the record text has only just been copied
+// and a library search would read it back in wider pieces than it was written in.
+size_t NameEnd(const std::string& t, size_t from) {
+    for (size_t i = from; i < t.size(); ++i) {
+        if (t[i] == '[') return i - from;
+        if (t[i] == '"' || uint8_t(t[i]) >= 0x80) {
+            const int32_t found = FindText(1, 1, t.substr(from), "[");
             return found > 0 ? size_t(found - 1) : std::string::npos;
         }
     }
-    return bracket;
+    return std::string::npos;
 }
 
 // The decimal value of the two bytes from 1-based position start: two digits, as nearly
@@ -128,9 +129,8 @@ void ReadRecordFields(const std::string& recordText, LogRecord& record) {
     // character that would be split at the 20-byte limit is left out whole.
     std::string& name = record.netName;
     name.clear();
-    if (t.size() >= size_t(kNetNameStart)) name.assign(t, kNetNameStart - 1);
-    const size_t bracket = NameEnd(name);
-    if (bracket != std::string::npos) name.resize(bracket);
+    if (t.size() >= size_t(kNetNameStart))
+        name.assign(t, kNetNameStart - 1, NameEnd(t, kNetNameStart - 1));
     if (name.size() > kNetNameBytes) {
         name.resize(CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     }
