@@ -47,22 +47,21 @@ void CharacterGeneratorDots(bool on) {
     pc98::int18(r);
 }
 
-void ReadPattern(uint16_t code, uint16_t offset) {
+// A pattern service of the display BIOS (14h read, 1Ah define) on the buffer at `offset`.
+void PatternService(uint8_t function, uint16_t code, uint16_t offset) {
     pc98::Regs r;
-    r.ax = 0x1400;
+    r.setAh(function);
     r.dx = code;
     r.bx = kBufferSegment;
     r.cx = offset;
     pc98::int18(r);
 }
 
+void ReadPattern(uint16_t code, uint16_t offset) {
+    PatternService(0x14, code, offset);
+}
 void DefinePattern(uint16_t code, uint16_t offset) {
-    pc98::Regs r;
-    r.ax = 0x1A00;
-    r.dx = code;
-    r.bx = kBufferSegment;
-    r.cx = offset;
-    pc98::int18(r);
+    PatternService(0x1A, code, offset);
 }
 
 uint32_t Buffer(uint16_t offset) {
