@@ -7,6 +7,7 @@
 
 #include "pc98/pc98.h"
 #include "util/holidays.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool IsValid(const ParsedDate& d) {
 
 // Two digits; a leading zero becomes a blank when asked.
 std::string TwoDigits(int value, bool blankZero) {
-    std::string text{char('0' + value / 10), char('0' + value % 10)};
+    std::string text = TwoDigitText(value);
     if (blankZero && text[0] == '0') text[0] = ' ';
     return text;
 }

@@ -103,10 +103,6 @@ int32_t TransferFileBlock(bool write, const std::string& name, uint16_t bufferOf
     return count;
 }
 
-std::string TwoDigitText(int value) {
-    return {char('0' + value / 10 % 10), char('0' + value % 10)};
-}
-
 }  // namespace
 
 int32_t GetFileSize(const std::string& name) {

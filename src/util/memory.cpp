@@ -84,8 +84,7 @@ std::string LineFromMemory(uint16_t segment, uint16_t offset) {
 }
 
 void CopyToMemory(uint16_t segment, uint16_t offset, const std::string& text) {
-    const uint32_t start = pc98::linear(segment, offset);
-    for (size_t i = 0; i < text.size(); ++i) pc98::poke(start + uint32_t(i), uint8_t(text[i]));
+    pc98::copyToMachine(pc98::linear(segment, offset), text.data(), uint32_t(text.size()));
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {

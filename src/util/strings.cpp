@@ -93,3 +93,7 @@ void BlankControls(std::string& text) {
         p += IsLeadByte(c) ? 2 : 1;
     }
 }
+
+std::string TwoDigitText(int value) {
+    return {char('0' + value / 10 % 10), char('0' + value % 10)};
+}

@@ -31,6 +31,8 @@ int32_t CharIndexAt(const std::string& text, int32_t position);
 int16_t CharWidthAt(const std::string& text, int32_t n);
 int16_t InQuotes(int32_t position, const std::string& text);
 void BlankControls(std::string& text);
+// The two decimal digits of 0..99, a leading zero kept.
+std::string TwoDigitText(int value);
 void CopyToMemory(uint16_t segment, uint16_t offset, const std::string& text);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
