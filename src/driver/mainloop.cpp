@@ -107,8 +107,7 @@ void SearchDate(Action action) {
             WeekStep = 0;
             return;
         }
-        SelectedDate = FormatField(4, NavYear, "0") + "-" + FormatField(2, NavMonth, "0") + "-" +
-                       FormatField(2, NavDay, "0");
+        SelectedDate = DateText(NavYear, NavMonth, NavDay);
         if (DateIsValid(SelectedDate, weekday)) {
             if (WeekStep == 0) return;
             if (weekday == StartWeekday) {
