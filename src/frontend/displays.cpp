@@ -9,9 +9,7 @@ namespace {
 constexpr frontend::DisplayModule builtDisplays() {
     frontend::DisplayModule module{nullptr, nullptr};
 #if ZUVEL_HAVE_SDL2
-    module.window = [](const frontend::Settings& settings) {
-        return frontend::makeWindow(settings, settings.title);
-    };
+    module.window = frontend::makeWindow;
 #endif
 #if ZUVEL_HAVE_CHAFA
     module.terminal = frontend::makeTerminal;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -66,8 +65,8 @@ int modifierBit(SDL_Scancode sc) {
 
 class Window : public Interactive {
   public:
-    Window(const Settings& settings, std::string title)
-        : Interactive(settings), scale_(settings.scale), title_(std::move(title)) {}
+    explicit Window(const Settings& settings)
+        : Interactive(settings), scale_(settings.scale), title_(settings.title) {}
 
   protected:
     void open(pc98::Machine&) override {
@@ -277,8 +276,8 @@ class Window : public Interactive {
 
 }  // namespace
 
-std::unique_ptr<Frontend> makeWindow(const Settings& settings, const std::string& title) {
-    return std::make_unique<Window>(settings, title);
+std::unique_ptr<Frontend> makeWindow(const Settings& settings) {
+    return std::make_unique<Window>(settings);
 }
 
 }  // namespace frontend

@@ -3,15 +3,13 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "frontend/frontend.h"
 
 namespace frontend {
 
-// `title`: the window's title ("ZUVEL" and the log's name). The window opens when the
-// program first reads the keys or changes the screen; it throws FrontendError then if no
-// window can be opened.
-std::unique_ptr<Frontend> makeWindow(const Settings& settings, const std::string& title);
+// The window, titled settings.title, opens when the program first reads the keys or changes
+// the screen; it throws FrontendError then if no window can be opened.
+std::unique_ptr<Frontend> makeWindow(const Settings& settings);
 
 }  // namespace frontend
