@@ -23,8 +23,8 @@ void WriteMonthHeading() {
     SetPrintAttribute(6);
     const int32_t month = SelectedMonth();
     std::string s = DecimalText(month);
+    if (s[0] == ' ') s.erase(0, 1);
     if (month < 10) s = FullWidthDigits(s);
-    while (s.starts_with(' ') || s.starts_with("\x81\x40")) s.erase(0, s[0] == ' ' ? 1 : 2);
     Locate(0, 11);
     static const std::string monthMark = pc98::sjis("月 ");
     PrintText(" " + s + monthMark);
