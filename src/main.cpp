@@ -88,14 +88,14 @@ int runReport(const frontend::Options& options) {
     pc98::setCurrent(&machine);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
                                                 ReportFormat::kCsv};
+    int status = 0;
     try {
         std::cout << MakeReport(*options.report, kFormats[int(options.format)]);
     } catch (const pc98::ProgramEnd& end) {
-        pc98::setCurrent(nullptr);
-        return end.status;
+        status = end.status;
     }
     pc98::setCurrent(nullptr);
-    return 0;
+    return status;
 }
 
 // The window's title: "ZUVEL" and the log's name, the last word of the DOS tail unless that
@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
     if (options.report) return runReport(options);
 
     const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    const frontend::Display display =
-        frontend::chooseDisplay(options.display, graphical, isatty(STDOUT_FILENO));
+    const bool terminal = isatty(STDOUT_FILENO);
+    const frontend::Display display = frontend::chooseDisplay(options.display, graphical, terminal);
     if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
-        (graphical || isatty(STDOUT_FILENO)))
+        (graphical || terminal))
         std::cerr << "zuvel: no window or terminal display ("
                   << frontend::whyUnavailable(graphical ? frontend::Display::Window
                                                         : frontend::Display::Terminal)
