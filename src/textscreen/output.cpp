@@ -109,6 +109,22 @@ const AsciiCells& AsciiCellsOf(GlyphStyle style) {
     return table;
 }
 
+// Whether the characters of a JIS row (less 20h, as in a cell's byte 0) take one cell: the
+// half-width rows 29h..2Bh.
+bool OneCellRow(uint8_t row) {
+    return row >= 0x09 && row <= 0x0B;
+}
+
+// The character a one-cell glyph of the program's own stands for, or 0 when the cell holds
+// none.
+char OwnGlyphChar(uint8_t b0, uint8_t b1) {
+    if (b0 == 0x56 && b1 == 0x20) return ' ';
+    if (b0 == 0x56 && b1 >= 0x60 && b1 <= 0x7D) return char('0' + (b1 - 0x60) % 10);
+    if (b0 == 0x56 && b1 == 0x7E) return '-';
+    if (b0 == 0x57 && b1 >= 0x21 && b1 <= 0x7E) return char(b1);
+    return 0;
+}
+
 bool AllSingle(const std::string& s) {
     uint8_t high = 0;
     for (char c : s) high |= uint8_t(c);
@@ -148,7 +164,7 @@ void Write(const std::string& s, bool substitute) {
             uint8_t row = uint8_t(j1 - 0x20);
             PutCell(text, offset, row, j2, attr);
             offset += 2;
-            if (j1 < 0x29 || j1 > 0x2B) {
+            if (!OneCellRow(row)) {
                 // A character whose left half ends the last row scrolls before its right half.
                 scrollWhenBelow();
                 PutCell(text, offset, row | 0x80, j2, attr);
@@ -318,30 +334,28 @@ std::string ReadCells(int16_t column, int16_t row, int16_t count) {
             out += char(b0 == 0 ? 0x20 : b0);
             continue;
         }
-        uint8_t n0, n1;
-        bool pair = (b0 & 0x80) == 0 && cellAt(i + 1, n0, n1) && n0 == (b0 | 0x80) && n1 == b1;
         if (b0 & 0x80) {  // a right half whose left half lies outside the cells read
             out += ' ';
             continue;
         }
-        if (!pair && b0 == 0x56 && b1 == 0x20) {
-            out += ' ';
-        } else if (!pair && b0 == 0x56 && b1 >= 0x60 && b1 <= 0x7D) {
-            out += char('0' + (b1 - 0x60) % 10);
-        } else if (!pair && b0 == 0x56 && b1 == 0x7E) {
-            out += '-';
-        } else if (!pair && b0 == 0x57 && b1 >= 0x21 && b1 <= 0x7E) {
-            out += char(b1);
-        } else if (!pair && (b0 < 0x09 || b0 > 0x0B) && b0 != 0x56 && b0 != 0x57) {
-            // A left half whose right half lies outside the cells read.
-            out += ' ';
-        } else {
-            uint8_t s1, s2;
-            JisToShiftJis(uint8_t(b0 + 0x20), b1, s1, s2);
-            out += char(s1);
-            out += char(s2);
-            if (pair) ++i;
+        uint8_t n0, n1;
+        const bool pair = cellAt(i + 1, n0, n1) && n0 == (b0 | 0x80) && n1 == b1;
+        if (!pair) {
+            if (char c = OwnGlyphChar(b0, b1)) {
+                out += c;
+                continue;
+            }
+            if (!OneCellRow(b0) && b0 != 0x56 && b0 != 0x57) {
+                // A left half whose right half lies outside the cells read.
+                out += ' ';
+                continue;
+            }
         }
+        uint8_t s1, s2;
+        JisToShiftJis(uint8_t(b0 + 0x20), b1, s1, s2);
+        out += char(s1);
+        out += char(s2);
+        if (pair) ++i;
     }
     return out;
 }
