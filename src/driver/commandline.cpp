@@ -97,7 +97,7 @@ int32_t OptionValue(const std::string& line, const char* option, bool& found) {
 std::string LogName(const std::string& line, int16_t& drive) {
     const int32_t colon = FindText(1, 1, line, ":");
     drive = 0;
-    if (colon == 0) return "QOB.LOG";
+    if (colon == 0) return kDefaultLogName;
     const int32_t from = colon == 1 ? 1 : colon - 1;
     const int32_t blank = FindText(1, colon, line, " ");
     const int32_t to = blank == 0 ? int32_t(line.size()) : blank - 1;
@@ -112,9 +112,9 @@ void ReadCommandLine() {
     const std::string line = CommandLine();
     if (UsageAsked(line)) ShowUsage();
 
-    MonthlyTarget = 10000;
-    TaxRate = 3;
-    BasicCharge = 5000;
+    MonthlyTarget = kDefaultMonthlyTarget;
+    TaxRate = kDefaultTaxRate;
+    BasicCharge = kDefaultBasicCharge;
     bool found;
     int32_t value = OptionValue(line, "/M", found);
     if (found) MonthlyTarget = value;

@@ -6,6 +6,12 @@
 
 #include "textscreen/textscreen.h"
 
+// The settings when the command line gives none.
+constexpr int32_t kDefaultMonthlyTarget = 10000;
+constexpr int32_t kDefaultBasicCharge = 5000;
+constexpr int16_t kDefaultTaxRate = 3;
+constexpr const char* kDefaultLogName = "QOB.LOG";
+
 // Settings, written once by the start-up.
 extern int32_t MonthlyTarget;  // yen, "/M"
 extern int32_t BasicCharge;    // yen, "/B"

@@ -1,10 +1,10 @@
 // The program-wide settings and date state, with their values at program start.
 #include "driver/driver.h"
 
-int32_t MonthlyTarget = 10000;
-int32_t BasicCharge = 5000;
-int16_t TaxRate = 3;
-std::string LogFileName = "QOB.LOG";
+int32_t MonthlyTarget = kDefaultMonthlyTarget;
+int32_t BasicCharge = kDefaultBasicCharge;
+int16_t TaxRate = kDefaultTaxRate;
+std::string LogFileName = kDefaultLogName;
 int16_t UseMachineFont = 0;
 int32_t LogFileSize = 0;
 int32_t DriveFreeBytes = 0;
@@ -19,10 +19,10 @@ int32_t MonthStartOffset = 0;
 int16_t SaveLevel = 0;
 
 void ResetProgramState() {
-    MonthlyTarget = 10000;
-    BasicCharge = 5000;
-    TaxRate = 3;
-    LogFileName = "QOB.LOG";
+    MonthlyTarget = kDefaultMonthlyTarget;
+    BasicCharge = kDefaultBasicCharge;
+    TaxRate = kDefaultTaxRate;
+    LogFileName = kDefaultLogName;
     UseMachineFont = 0;
     LogFileSize = DriveFreeBytes = 0;
     GlyphStyleA = GlyphStyleB = GlyphStyleC = GlyphStyleD = 0;
