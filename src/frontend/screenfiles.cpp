@@ -71,10 +71,7 @@ std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
     std::string lines;
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80;) {
-            const uint8_t* cell = codes + 2 * (80 * row + column);
-            const bool pair = column < 79 && cell[1] != 0 && !(cell[0] & 0x80) &&
-                              cell[2] == (cell[0] | 0x80) && cell[3] == cell[1];
-            const int cells = pair ? 2 : 1;
+            const int cells = pc98::pairedCells(codes, 80 * row + column) ? 2 : 1;
             lines += cellsText(readBack, column, row, cells);
             column += cells;
         }

@@ -315,8 +315,7 @@ class Terminal : public Interactive {
         if (row == 0x09) return ankText(b1);
         if (row == 0x0A) return ankText(uint8_t((b1 & 0x7F) | 0x80));
         if (row == 0x0B || b0 & 0x80) return {};
-        const bool pair = index % kColumns < kColumns - 1 && codes[2 * index + 2] == (b0 | 0x80) &&
-                          codes[2 * index + 3] == b1;
+        const bool pair = pc98::pairedCells(codes, index);
         const uint16_t jis = uint16_t((row + 0x20) << 8 | b1);
         if (row == 0x56 || row == 0x57) {
             wide = pair;

@@ -77,6 +77,12 @@ CellDots cellGlyph(const CharacterGenerator& cg, uint8_t byte0, uint8_t byte1) {
     return dots;
 }
 
+bool pairedCells(const uint8_t* codes, int index) {
+    const uint8_t* cell = codes + 2 * index;
+    return index % kColumns < kColumns - 1 && cell[1] != 0 && !(cell[0] & 0x80) &&
+           cell[2] == (cell[0] | 0x80) && cell[3] == cell[1];
+}
+
 CellLook cellLook(Machine& machine, int index, bool hideBlinking) {
     const uint8_t* codes = machine.textCodes() + 2 * index;
     uint8_t attribute = machine.textAttributes()[2 * index];

@@ -47,6 +47,11 @@ void compose(Machine& machine, Picture& out, bool hideBlinking = false);
 using CellDots = std::array<uint8_t, 16>;
 CellDots cellGlyph(const CharacterGenerator& cg, uint8_t byte0, uint8_t byte1);
 
+// Whether text cells `index` (80 * row + column) and the next one in its row hold the left
+// and right halves of one 16 x 16 character: the left's byte 1 not zero and byte 0 bit 7
+// clear, the right the same code with that bit set.
+bool pairedCells(const uint8_t* codes, int index);
+
 // What text cell `index` (80 * row + column) shows: its lit dots after the attributes, and
 // their colour. Cells whose dots are all clear let the graphics through.
 struct CellLook {
