@@ -171,17 +171,15 @@ void DrawGraphicText(const std::string& text) {
             DrawRows(planes, rows, a, single ? 1 : 2);
             a = uint16_t(a + (single ? 1 : 2));
         } else {
-            Rows rows = single && !kana ? NarrowGlyph(b) : CgOrBlank(code, !single);
+            // ASCII comes from the narrow font; any other glyph is halved (the right byte of
+            // a one-byte kana glyph is empty).
+            const bool ascii = b < 0x80;
+            Rows rows = ascii ? NarrowGlyph(b) : CgOrBlank(code, !single);
             std::array<uint8_t, 16> halved{};
-            for (int r = 0; r < 16; ++r) {
-                if (single && !kana)
-                    halved[r] = uint8_t(rows[r] >> 8);
-                else if (single)
-                    halved[r] = uint8_t(HalveByte(uint8_t(rows[r] >> 8)) << 4);
-                else
-                    halved[r] = uint8_t(HalveByte(uint8_t(rows[r] >> 8)) << 4 |
-                                        HalveByte(uint8_t(rows[r])));
-            }
+            for (int r = 0; r < 16; ++r)
+                halved[r] = ascii ? uint8_t(rows[r] >> 8)
+                                  : uint8_t(HalveByte(uint8_t(rows[r] >> 8)) << 4 |
+                                            HalveByte(uint8_t(rows[r])));
             DrawNarrow(planes, halved, a, o);
             o += single ? 4 : 8;
         }
