@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "pc98/pc98.h"
+#include "util/calendar.h"
 
 namespace {
 
@@ -98,12 +99,6 @@ bool HoldsMonthKey(const std::string& text) {
     return false;
 }
 
-int MonthDays(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // Checks one row; the reason when it is bad.
 std::optional<std::string> ReadCall(const std::vector<std::string>& raw, Call& call) {
     if (raw.size() != 6) return "expected 6 fields, found " + std::to_string(raw.size());
@@ -115,7 +110,7 @@ std::optional<std::string> ReadCall(const std::vector<std::string>& raw, Call& c
     if (call.year < 1980 || call.year > 2079)
         return "year " + std::to_string(call.year) + " is outside 1980..2079";
     if (call.month < 1 || call.month > 12 || call.day < 1 ||
-        call.day > MonthDays(call.year, call.month))
+        call.day > DaysInMonth(call.year, call.month))
         return "date '" + f[0] + "' does not exist";
     auto start = Numbers(f[1], ":");
     if (!start || start->size() < 2 || start->size() > 3)
@@ -165,7 +160,9 @@ bool IsHeader(const std::vector<std::string>& fields) {
 }
 
 // Two digits of a value 0..99, zero-padded.
-std::string Two(long v) { return {char('0' + v / 10 % 10), char('0' + v % 10)}; }
+std::string Two(long v) {
+    return {char('0' + v / 10 % 10), char('0' + v % 10)};
+}
 
 // One record in the access log's fixed columns.
 std::string Record(const Call& c) {

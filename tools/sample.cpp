@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "pc98/pc98.h"
+#include "util/calendar.h"
 
 namespace {
 
@@ -89,11 +90,6 @@ Date civil(int64_t n) {
     const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
     const int month = int(mp < 10 ? mp + 3 : mp - 9);
     return {int(yoe + era * 400 + (month <= 2)), month, int(doy - (153 * mp + 2) / 5 + 1)};
-}
-
-int daysInMonth(int year, int month) {
-    return int(dayNumber({month == 12 ? year + 1 : year, month % 12 + 1, 1}) -
-               dayNumber({year, month, 1}));
 }
 
 // Sundays and a few fixed holidays take the cheap band all day.
@@ -171,7 +167,7 @@ std::optional<Date> parseDate(const std::string& text) {
     char tail = 0;
     if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 ||
         text[4] != '-' || text[7] != '-' || y < 1980 || y > 2079 || m < 1 || m > 12 || d < 1 ||
-        d > daysInMonth(y, m))
+        d > DaysInMonth(y, m))
         return std::nullopt;
     return Date{y, m, d};
 }
@@ -229,7 +225,7 @@ int main(int argc, char** argv) {
 
     const int64_t last = dayNumber(*end), earliest = dayNumber({1980, 1, 1});
     const Date back{end->year - int(years), end->month,
-                    std::min(end->day, daysInMonth(end->year - int(years), end->month))};
+                    std::min(end->day, DaysInMonth(end->year - int(years), end->month))};
     const int64_t usual = std::max(dayNumber(back) + 1, earliest);  // first day at the usual pace
     const NetTails tails;
     std::vector<std::string> days;  // from the end date back
