@@ -14,9 +14,6 @@ namespace frontend {
 
 namespace {
 
-constexpr uint32_t kTextPlaneBytes = 4000;       // 80 x 25 cells, 2 bytes each
-constexpr uint32_t kGraphicsPlaneBytes = 32000;  // 640 x 400 dots, 1 bit each
-
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -25,9 +22,10 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> textPlanes(pc98::Machine& machine) {
-    std::vector<uint8_t> bytes(2 * kTextPlaneBytes);
-    std::memcpy(bytes.data(), machine.textCodes(), kTextPlaneBytes);
-    std::memcpy(bytes.data() + kTextPlaneBytes, machine.textAttributes(), kTextPlaneBytes);
+    std::vector<uint8_t> bytes(2 * pc98::Machine::kTextBytes);
+    std::memcpy(bytes.data(), machine.textCodes(), pc98::Machine::kTextBytes);
+    std::memcpy(bytes.data() + pc98::Machine::kTextBytes, machine.textAttributes(),
+                pc98::Machine::kTextBytes);
     return bytes;
 }
 
@@ -35,7 +33,7 @@ std::vector<uint8_t> graphicsPage0(pc98::Machine& machine) {
     std::vector<uint8_t> bytes;
     for (int plane = 0; plane < 4; ++plane)
         bytes.insert(bytes.end(), machine.plane(0, plane),
-                     machine.plane(0, plane) + kGraphicsPlaneBytes);
+                     machine.plane(0, plane) + pc98::Machine::kShownPlaneBytes);
     return bytes;
 }
 

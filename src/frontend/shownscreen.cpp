@@ -10,8 +10,6 @@ namespace frontend {
 
 namespace {
 
-constexpr size_t kTextBytes = 4000;    // 80 x 25 cells, 2 bytes each
-constexpr size_t kPlaneBytes = 32000;  // 640 x 400 dots, one bit each
 constexpr size_t kGlyphBytes = sizeof(pc98::CharacterGenerator::Glyph);
 constexpr size_t kUserGlyphs = 95 + 94;  // 7620h..767Eh, 7721h..777Eh
 
@@ -27,8 +25,8 @@ bool keep(std::vector<uint8_t>& kept, size_t& at, const void* data, size_t size)
 
 bool keepText(pc98::Machine& machine, std::vector<uint8_t>& kept) {
     size_t at = 0;
-    bool differs = keep(kept, at, machine.textCodes(), kTextBytes);
-    differs = keep(kept, at, machine.textAttributes(), kTextBytes) || differs;
+    bool differs = keep(kept, at, machine.textCodes(), pc98::Machine::kTextBytes);
+    differs = keep(kept, at, machine.textAttributes(), pc98::Machine::kTextBytes) || differs;
     const uint8_t vline = machine.verticalLineMode();
     differs = keep(kept, at, &vline, 1) || differs;
     const pc98::CharacterGenerator& cg = machine.cg();
@@ -44,7 +42,9 @@ bool keepGraphics(pc98::Machine& machine, std::vector<uint8_t>& kept) {
     size_t at = 0;
     bool differs = false;
     for (int p = 0; p < 4; ++p)
-        differs = keep(kept, at, machine.plane(machine.displayPage(), p), kPlaneBytes) || differs;
+        differs = keep(kept, at, machine.plane(machine.displayPage(), p),
+                       pc98::Machine::kShownPlaneBytes) ||
+                  differs;
     std::array<uint16_t, 16> palette;
     for (int entry = 0; entry < 16; ++entry) palette[entry] = machine.paletteRgb(entry);
     differs = keep(kept, at, palette.data(), sizeof palette) || differs;
@@ -63,8 +63,9 @@ bool ShownScreen::update(pc98::Machine& machine) {
 }
 
 bool ShownScreen::blinks() const {
-    for (size_t i = 0; i < 2000 && kTextBytes + 2 * i < text_.size(); ++i)
-        if (text_[kTextBytes + 2 * i] & 0x02) return true;
+    for (size_t i = 0;
+         i < pc98::Machine::kTextCells && pc98::Machine::kTextBytes + 2 * i < text_.size(); ++i)
+        if (text_[pc98::Machine::kTextBytes + 2 * i] & 0x02) return true;
     return false;
 }
 

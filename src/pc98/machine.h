@@ -64,9 +64,11 @@ struct Key {
 
 class Machine {
   public:
-    static constexpr int kTextCells = 2000;            // 80 x 25
-    static constexpr uint32_t kPlaneBytes = 0x8000;    // one 32 KB plane window
-    static constexpr int kWidth = 640, kHeight = 400;  // dots
+    static constexpr int kTextCells = 2000;                             // 80 x 25
+    static constexpr uint32_t kPlaneBytes = 0x8000;                     // one 32 KB plane window
+    static constexpr int kWidth = 640, kHeight = 400;                   // dots
+    static constexpr uint32_t kTextBytes = 2 * kTextCells;              // used of each text plane
+    static constexpr uint32_t kShownPlaneBytes = kWidth / 8 * kHeight;  // used of each plane
 
     Machine();
     ~Machine();
