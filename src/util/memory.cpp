@@ -74,11 +74,10 @@ std::string LineFromMemory(uint16_t segment, uint16_t offset) {
     auto at = [&](uint32_t i) { return host ? host[i] : pc98::peek(start + i); };
     std::string line;
     for (uint32_t i = 0; i < available;) {
-        uint8_t c = at(i);
+        uint8_t c = at(i++);
         if (c == 0x0D || c == 0x0A || c == 0x00) break;
         line += char(c);
-        if (IsLeadByte(c) && i + 1 < available) line += char(at(i + 1));
-        i += IsLeadByte(c) ? 2 : 1;
+        if (IsLeadByte(c) && i < available) line += char(at(i++));
     }
     return line;
 }
