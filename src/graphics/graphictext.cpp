@@ -154,12 +154,12 @@ void DrawGraphicText(const std::string& text) {
     bool narrow = gSize == 0;
     for (size_t i = 0; i < text.size();) {
         uint8_t b = uint8_t(text[i]);
-        bool kana = b >= 0xA0 && b < 0xE0;
         bool single = !IsLeadByte(b);
+        bool ascii = b < 0x80;  // the other single bytes are half-width kana
         if (!single && i + 1 >= text.size()) return;
         uint16_t code;
         if (single) {
-            code = uint16_t((kana ? 0x8A00 : 0x0900) | b);
+            code = uint16_t((ascii ? 0x0900 : 0x8A00) | b);
         } else {
             uint8_t j1, j2;
             ShiftJisToJis(b, uint8_t(text[i + 1]), j1, j2);
@@ -172,8 +172,7 @@ void DrawGraphicText(const std::string& text) {
             a = uint16_t(a + (single ? 1 : 2));
         } else {
             // ASCII comes from the narrow font; any other glyph is halved (the right byte of
-            // a one-byte kana glyph is empty).
-            const bool ascii = b < 0x80;
+            // a kana glyph is empty).
             Rows rows = ascii ? NarrowGlyph(b) : CgOrBlank(code, !single);
             std::array<uint8_t, 16> halved{};
             for (int r = 0; r < 16; ++r)
