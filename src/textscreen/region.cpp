@@ -73,20 +73,16 @@ void StepSideways(uint8_t* plane, const Region& g, int dx) {
 }
 
 void StepVertically(uint8_t* plane, const Region& g, int dy, bool codes) {
-    int cells = g.width1 + 1, last = g.height1;
-    if (dy > 0) {
-        for (int r = last; r > 0; --r) {
-            uint8_t *to = RowCells(plane, g, r), *from = RowCells(plane, g, r - 1);
-            if (to && from) std::memcpy(to, from, size_t(2 * cells));
-        }
-        if (uint8_t* row = RowCells(plane, g, 0)) Vacate(row, cells, codes);
-    } else {
-        for (int r = 0; r < last; ++r) {
-            uint8_t *to = RowCells(plane, g, r), *from = RowCells(plane, g, r + 1);
-            if (to && from) std::memcpy(to, from, size_t(2 * cells));
-        }
-        if (uint8_t* row = RowCells(plane, g, last)) Vacate(row, cells, codes);
+    // Each row takes the one `step` away, starting at the edge the rows move toward; the
+    // row at the other edge is vacated.
+    const int cells = g.width1 + 1, last = g.height1;
+    const int step = dy > 0 ? -1 : 1, first = dy > 0 ? last : 0;
+    for (int k = 0; k < last; ++k) {
+        const int r = first + step * k;
+        uint8_t *to = RowCells(plane, g, r), *from = RowCells(plane, g, r + step);
+        if (to && from) std::memcpy(to, from, size_t(2 * cells));
     }
+    if (uint8_t* row = RowCells(plane, g, first + step * last)) Vacate(row, cells, codes);
 }
 
 int Sign(int v) {
