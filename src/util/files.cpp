@@ -152,8 +152,11 @@ void FindDirEntry(int16_t& attributes, std::string& name, std::string& date, std
     }
     attributes = pc98::peek(dta(0x15));
     name.clear();
-    for (uint16_t i = 0; i < 13 && pc98::peek(dta(0x1E + i)) != 0; ++i)
-        name += char(pc98::peek(dta(0x1E + i)));
+    for (uint16_t i = 0; i < 13; ++i) {
+        const uint8_t c = pc98::peek(dta(0x1E + i));
+        if (c == 0) break;
+        name += char(c);
+    }
     name.resize(12, ' ');
     const uint16_t t = pc98::peekWord(dta(0x16)), d = pc98::peekWord(dta(0x18));
     const int year = 1980 + (d >> 9);
