@@ -74,13 +74,7 @@ void ColourRows() {
 std::string ShownText(const std::string& text, int16_t row) {
     const size_t room = size_t(kListRows + 1 - row) * 80;
     if (text.size() <= room) return text;
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t width = IsLeadByte(uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
-        if (end + width > room) break;
-        end += width;
-    }
-    return text.substr(0, end);
+    return text.substr(0, CharByteClass(text, int32_t(room)) == 2 ? room - 1 : room);
 }
 
 void Redraw() {

@@ -33,6 +33,7 @@ struct Shot {
     std::vector<int32_t> records;
     std::vector<AttributeCode> codes;
     std::string firstRow;  // row 1 as UTF-8, without the blanks after it
+    std::string keyRow;    // row 24, the key help, as cell bytes
     bool graphicsShown = true;
 };
 
@@ -72,6 +73,7 @@ class StepHost : public pc98::Host {
         }
         s.firstRow = pc98::utf8(ReadCells(0, 1, 80));
         s.firstRow.erase(s.firstRow.find_last_not_of(' ') + 1);
+        s.keyRow = ReadCells(0, 24, 80);
         s.graphicsShown = m.graphicsShown();
         return s;
     }
@@ -267,6 +269,23 @@ TEST_F(BrowserTest, RecordLongerThanARowIsCoveredByTheNextRowsOwnText) {
     ASSERT_EQ(shots.size(), 3u);
     EXPECT_EQ(shots[0].records, Rows(1, 3));
     EXPECT_EQ(shots[2].records, Rows(1, 3));
+}
+
+TEST_F(BrowserTest, RecordRunningToTheKeyHelpStopsBeforeIt) {
+    std::vector<Call> calls = CallsOfDays({3});
+    loadWindow(calls);
+    const std::string keyRow = browse("1995-03-03", {}).at(0).keyRow;
+    // Rows 1..23 hold 1840 bytes; the second name puts a double-byte character on bytes
+    // 1840 and 1841.
+    for (const std::string& tail : {std::string("NNN"), std::string("\x88\x9fNNN")}) {
+        SCOPED_TRACE(tail);
+        calls[0].net = std::string(1797, 'N') + tail;
+        loadWindow(calls);
+        const std::vector<Shot> shots = browse("1995-03-03", {});
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].keyRow, keyRow);
+        EXPECT_EQ(shots[0].records, Rows(1, 1));
+    }
 }
 
 TEST_F(BrowserTest, MonthWithMoreRecordsThanTheListHoldsSaysSoInItsLastLine) {
