@@ -25,12 +25,12 @@ void WriteTime(int16_t column, int16_t row, int32_t seconds) {
     WriteHoursMinutes(seconds);
 }
 
-// amount x (100 + TaxRate) / 100 in whole yen; the product wraps at 32 bits.
 // |v|, wrapping for the most negative value as the 32-bit arithmetic does.
 int32_t Magnitude(int32_t v) {
     return v < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(v)) : v;
 }
 
+// amount x (100 + TaxRate) / 100 in whole yen; the product wraps at 32 bits.
 int32_t WithTax(int32_t amount) {
     return static_cast<int32_t>(RoundedQuotient(Product32(amount, 100 + TaxRate), 100));
 }
