@@ -10,6 +10,7 @@
 #include "textscreen/glyphs.h"
 #include "textscreen/keys.h"
 #include "textscreen/output.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ constexpr uint16_t kExecBlockOffset = 0x0100;
 constexpr const char* kChildCommand = "ZUVEL$ NTT";
 // The maker's notice on the title row: 27 characters.
 constexpr const char* kNotice = "Your bill, before it comes.";
-
-void Put(uint16_t segment, uint16_t offset, const std::string& bytes) {
-    pc98::copyToMachine(pc98::linear(segment, offset), bytes.data(), uint32_t(bytes.size()));
-}
-
-void EndWithMessage(const std::string& utf8Text) {
-    std::string text = pc98::sjis(utf8Text) + "\r\n";
-    Put(kExecSegment, kExecTailOffset, text);
-    pc98::Regs r;
-    r.ax = 0x4000;
-    r.bx = 1;
-    r.cx = uint16_t(text.size());
-    r.ds = kExecSegment;
-    r.dx = kExecTailOffset;
-    pc98::int21(r);
-    r = {};
-    r.ax = 0x4C01;
-    pc98::int21(r);
-}
 
 // The interpreter named by COMSPEC in the environment, "\COMMAND.COM" without one.
 std::string CommandInterpreter() {
@@ -65,9 +47,9 @@ std::string CommandInterpreter() {
 // interpreter that does not start at all ends the program.
 void RunChildCommand() {
     std::string name = CommandInterpreter();
-    Put(kExecSegment, kExecNameOffset, name + '\0');
+    CopyToMemory(kExecSegment, kExecNameOffset, name + '\0');
     std::string tail = std::string(" /C ") + kChildCommand;
-    Put(kExecSegment, kExecTailOffset, char(tail.size()) + tail + '\r');
+    CopyToMemory(kExecSegment, kExecTailOffset, char(tail.size()) + tail + '\r');
     uint32_t block = pc98::linear(kExecSegment, kExecBlockOffset);
     pc98::pokeWord(block, 0);  // the program's own environment
     pc98::pokeWord(block + 2, kExecTailOffset);
@@ -79,7 +61,10 @@ void RunChildCommand() {
     r.es = kExecSegment;
     r.bx = kExecBlockOffset;
     pc98::int21(r);
-    if (r.carry) EndWithMessage(name + " を起動できません");
+    if (r.carry) {
+        ConsoleLine(pc98::sjis(name + " を起動できません"));
+        EndProgram(1);
+    }
 }
 
 // 80 x 25 text over 640 x 400 graphics in 16 colours, both shown.

@@ -15,6 +15,10 @@ inline void RestoreArea() {
     SaveArea(0, 0, 0, 0);
 }
 extern std::array<uint16_t, 11> SaveStack;
+// One line of Shift-JIS text on the console (DOS standard output), ended by CR LF.
+void ConsoleLine(const std::string& text);
+// Ends the program through DOS with an exit status.
+[[noreturn]] void EndProgram(uint8_t status);
 // Today's date by the DOS clock, as YYYY-MM-DD.
 std::string TodayDate();
 // A date as YYYY-MM-DD, each part zero-filled.

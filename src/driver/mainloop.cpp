@@ -153,10 +153,7 @@ bool Redraw(Action action) {
     LoadUserGlyphs(0);
     ResetKeyboard();
     SetKeyboardFlag(1);
-    pc98::Regs r;
-    r.ax = 0x4C00;
-    pc98::int21(r);
-    throw pc98::ProgramEnd{0};  // the service does not come back
+    EndProgram(0);
 }
 
 // One pass of the poll: the action of the keys held now (kNone when none applies).
