@@ -50,6 +50,8 @@ class Interactive : public Frontend {
     virtual void present(pc98::Machine& machine, bool hideBlinking) = 0;
 
     bool opened() const { return opened_; }
+    // The key script is done and no key step waits or is in hand: the keyboard is the user's.
+    bool keysPlayed() const { return player_.finished() && steps_.empty(); }
     // Plays a key with its modifiers held around it (after the script and earlier steps);
     // a key without modifiers is stroked at once when no step is in hand.
     void queueStep(pc98::Machine& machine, const Step& step);
@@ -84,6 +86,7 @@ class Interactive : public Frontend {
     Clock::time_point lastWake_ = start_;     // when the last sleep ended
     Clock::time_point lastChange_ = start_;   // when the screen last changed
     int marker_ = -1;                         // group read first after the last sleep
+    int sinceMarker_ = 0;                     // key-state reads since marker_ was taken
     int lastGroup_ = -1;                      // group of the last key-state read
     int run_ = 0;                             // reads of lastGroup_ in a row
 };
