@@ -40,7 +40,8 @@ void ShowDayAxis() {
     PrintPlain("." + DecimalText(SelectedMonth()));
 
     static const std::string dot = pc98::sjis("・");
-    const std::string yearMonth = SelectedDate.substr(2, 6);  // YY-MM-
+    // YYYY-MM-: the four-digit year, as a two-digit one names a year of 1980..2079 only.
+    const std::string yearMonth = SelectedDate.substr(0, 8);
     // The calendar ends the month; no month has more days than the tally has columns.
     for (int16_t d = 1; d < kDays; ++d) {
         int16_t status = 1, selector = 2;

@@ -79,6 +79,32 @@ TEST_F(DayGraphTest, WeekdaysColouredByDayClass) {
     }
 }
 
+TEST_F(DayGraphTest, AxisOfMonthsOfOtherCenturies) {
+    // Months that a two-digit year would take for a month of 1980..2079, or that lie past
+    // it: each shows its own weekdays, holidays and length.
+    const struct {
+        const char* date;
+        int16_t days;
+        std::vector<std::pair<int, int>> colours;  // day, colour
+    } cases[] = {
+        {"1930-01-15", 31, {{1, 2}, {2, 7}, {4, 5}, {5, 2}, {6, 7}}},
+        {"1900-02-01", 28, {{3, 5}, {4, 2}, {5, 7}}},
+        {"2085-01-01", 31, {{1, 2}, {2, 7}, {6, 5}, {7, 2}, {8, 2}, {9, 7}}},
+        {"2095-05-15", 31, {{1, 2}, {2, 7}, {3, 2}, {4, 2}, {5, 2}, {6, 7}, {7, 5}}},
+        {"2099-12-31", 31, {{26, 5}, {27, 2}, {31, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        fresh();
+        SelectedDate = c.date;
+        ShowStatistics(1);
+        EXPECT_EQ(MonthLength, c.days);
+        for (const auto& [day, colour] : c.colours) {
+            EXPECT_EQ(weekdayColours(day), std::set<int>{colour}) << day;
+        }
+    }
+}
+
 TEST_F(DayGraphTest, OddDaysShowADotEvenDaysTheirNumber) {
     ShowStatistics(1);
     std::vector<std::vector<uint8_t>> drawn;
