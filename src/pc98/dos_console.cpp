@@ -1,5 +1,8 @@
 // DOS console, key, clock and process functions, the program's PSP, and the dispatch and
 // reset of DOS.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "pc98/dos.h"
@@ -21,6 +24,24 @@ bool isLeadByte(uint8_t b) {
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+// Whether the host's shell would find `program`: a name with a slash as it stands, any
+// other in the folders of PATH, as the shell searches them (an empty entry is the current
+// folder).
+bool onHostPath(const std::string& program) {
+    if (program.empty()) return false;
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    for (;;) {
+        const size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        if (folder.empty()) folder = ".";
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
 }
 
 bool equalsBlind(std::string_view a, std::string_view b) {
@@ -112,7 +133,10 @@ void Dos::consoleWrite(std::string_view shiftJis) {
 }
 
 // Exec runs only the command interpreter with "/C command": the command goes to the host's
-// shell. Any other program is not found.
+// shell when the shell would find its program. A command whose program is missing ends as
+// it does under the real interpreter, which starts, finds nothing and returns: exec
+// succeeds, nothing runs, and the console is left alone (the shell would only complain).
+// Any other program is not found.
 void Dos::exec(Regs& r) {
     std::string program;
     for (uint32_t at = linear(r.ds, r.dx); memory_.peek(at) != 0 && program.size() < 128; ++at)
@@ -136,8 +160,10 @@ void Dos::exec(Regs& r) {
     }
     std::string_view command = args.substr(2);
     size_t from = command.find_first_not_of(' ');
-    if (from != std::string::npos) hostOf(machine_.host()).runCommand(utf8(command.substr(from)));
     r.ax = 0;
+    if (from == std::string::npos) return;
+    const std::string text = utf8(command.substr(from));
+    if (onHostPath(text.substr(0, text.find(' ')))) hostOf(machine_.host()).runCommand(text);
 }
 
 bool Dos::dosConsole(Regs& r) {
