@@ -115,7 +115,7 @@ void composeLayers(Machine& machine, Picture& out, bool hideBlinking, bool withT
         planes[p] = graphics ? machine.plane(machine.displayPage(), p) : kNoPlane.data();
     const uint8_t* codes = machine.textCodes();
     const uint8_t* attributes = machine.textAttributes();
-    bool text = withText && machine.io.textOn;
+    bool text = withText && machine.display().io.textOn;
 
     std::array<std::array<uint8_t, kColumns>, kCellHeight> textDots;  // [line][column]
     std::array<uint32_t, kColumns> textColour;
