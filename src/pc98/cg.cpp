@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pc98/cgimage.h"
+#include "pc98/hostfiles.h"
 
 namespace pc98 {
 
@@ -29,12 +30,8 @@ static_assert(std::endian::native == std::endian::little && sizeof(Glyph) == img
 
 constexpr Glyph kFullBox = img::emptyBox(16), kHalfBox = img::emptyBox(8), kBlank{};
 
-// The character image beside the executable; in a process without /proc (the web page) the one
-// in the working folder.
 std::string imagePath() {
-    std::error_code failed;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? img::kFileName : (exe.parent_path() / img::kFileName).string();
+    return fileBesideExecutable(img::kFileName).string();
 }
 
 // The font ROM: the character image mapped read-only for the rest of the process on the first
