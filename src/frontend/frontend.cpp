@@ -25,7 +25,8 @@ LoadedModule loaded;
 const DisplayModule* displayModule() {
     if (loaded.tried) return loaded.module;
     loaded.tried = true;
-    const std::filesystem::path path = pc98::fileBesideExecutable(ZUVEL_DISPLAYS_FILE);
+    const std::filesystem::path path =
+        pc98::fileBesideExecutable(ZUVEL_DISPLAYS_FILE, "../lib/zuvel");
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry =
         handle ? reinterpret_cast<const DisplayModule* (*)()>(dlsym(handle, "zuvel_displays"))

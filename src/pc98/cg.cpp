@@ -30,8 +30,10 @@ static_assert(std::endian::native == std::endian::little && sizeof(Glyph) == img
 
 constexpr Glyph kFullBox = img::emptyBox(16), kHalfBox = img::emptyBox(8), kBlank{};
 
+// The character image beside the executable in the build folder, in share/zuvel/ beside bin/
+// where it is installed.
 std::string imagePath() {
-    return fileBesideExecutable(img::kFileName).string();
+    return fileBesideExecutable(img::kFileName, "../share/zuvel").string();
 }
 
 // The font ROM: the character image mapped read-only for the rest of the process on the first

@@ -4,14 +4,14 @@
 
 namespace pc98 {
 
-std::filesystem::path fileBesideExecutable(const char* name) {
+std::filesystem::path fileBesideExecutable(const char* name, const char* installed) {
     std::error_code failed;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) return name;
     const std::filesystem::path beside = exe.parent_path() / name;
-    const std::filesystem::path installed = exe.parent_path() / "../lib/zuvel" / name;
-    if (!std::filesystem::exists(beside, failed) && std::filesystem::exists(installed, failed))
-        return installed;
+    const std::filesystem::path there = exe.parent_path() / installed / name;
+    if (!std::filesystem::exists(beside, failed) && std::filesystem::exists(there, failed))
+        return there;
     return beside;
 }
 

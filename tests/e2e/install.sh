@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 stage=$tmp/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$tmp/install.log")"
-for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so lib/zuvel/zuvel-cg.bin \
+for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so share/zuvel/zuvel-cg.bin \
     share/man/man1/zuvel.1 share/man/man1/zuvel-csv2log.1 share/applications/zuvel.desktop \
     share/icons/hicolor/64x64/apps/zuvel.png share/icons/hicolor/256x256/apps/zuvel.png \
     share/doc/zuvel/guide.md; do
@@ -63,7 +63,7 @@ if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1 &&
     deb=$(ls "$tmp"/deb/zuvel_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || fail "cpack made no .deb"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for need in libsdl2 xfonts-shinonome; do
+    for need in libsdl2 xfonts-shinonome libpng16; do
         echo "$depends" | grep -q "$need" || fail "the package does not depend on $need: $depends"
     done
     dpkg-deb -x "$deb" "$tmp/unpacked" || fail "dpkg-deb -x"
