@@ -29,8 +29,8 @@ std::string mountsOf(const Options& o) {
     return s;
 }
 
-// Host options come first; the DOS tail starts at the first argument that is not one, or
-// after a bare "--", and is joined with single blanks.
+// Host options stand anywhere before a bare "--"; every other argument, and all after the
+// "--", is the DOS tail, joined with single blanks.
 TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
     const std::vector<GoodLine> lines = {
         {{}, "", Display::Auto, "", 'C', "", 0},
@@ -54,7 +54,22 @@ TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
         {{"--drive=c:"}, "", Display::Auto, "", 'C', "", 0},
         {{"--", "--display=none", "/F"}, "--display=none /F", Display::Auto, "", 'C', "", 0},
         {{"--display=none", "--", "/F"}, "/F", Display::None, "", 'C', "", 0},
-        {{"/M", "--display=none"}, "/M --display=none", Display::Auto, "", 'C', "", 0},
+        {{"/M", "--display=none"}, "/M", Display::None, "", 'C', "", 0},
+        {{"/T5", "--display=none", "c:\\x.log", "--scale=2", "/B0"},
+         "/T5 c:\\x.log /B0",
+         Display::None,
+         "",
+         'C',
+         "",
+         2},
+        {{"/T5", "--", "--scale=2"}, "/T5 --scale=2", Display::Auto, "", 'C', "", 0},
+        {{"/no/such/path", "./no-such-file"},
+         "/no/such/path ./no-such-file",
+         Display::Auto,
+         "",
+         'C',
+         "",
+         0},
         {{"-h"}, "-h", Display::Auto, "", 'C', "", 0},
         {{"a", "", "b"}, "a  b", Display::Auto, "", 'C', "", 0},
     };
@@ -91,6 +106,19 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(o.report, "1995-03-31");
     EXPECT_EQ(o.format, ReportFormat::Csv);
     EXPECT_EQ(o.clock->year, 1995);
+
+    o = parseOptions({"--log=/calls/qob.log", "--date=2024-02-29"});
+    EXPECT_EQ(o.log, "/calls/qob.log");
+    ASSERT_TRUE(o.date);
+    EXPECT_FALSE(o.date->last);
+    EXPECT_EQ(o.date->year, 2024);
+    EXPECT_EQ(o.date->month, 2);
+    EXPECT_EQ(o.date->day, 29);
+    EXPECT_FALSE(o.clock);
+    o = parseOptions({"--date=last"});
+    ASSERT_TRUE(o.date);
+    EXPECT_TRUE(o.date->last);
+    EXPECT_TRUE(parseOptions({}).log.empty());
 
     o = parseOptions({"--help", "--version"});
     EXPECT_TRUE(o.help);
@@ -129,6 +157,16 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
         {{"--report=1995-00"}, "no such month or day"},
         {{"--format=xml"}, "--format=xml: wants text, json or csv"},
+        {{"--format=json"}, "--format: only a report has a format"},
+        {{"/T5", "--format=csv"}, "--format: only a report"},
+        {{"--date=1995-03"}, "--date=1995-03: wants YYYY-MM-DD or last"},
+        {{"--date=Last"}, "--date=Last: wants YYYY-MM-DD or last"},
+        {{"--date=1995-02-29"}, "--date=1995-02-29: no such date"},
+        {{"--date=2100-01-01"}, "no such date"},
+        {{"--date=last", "--clock=1995-03-07T09:41:07"}, "--date: --clock sets the DOS date"},
+        {{"--log"}, "--log: needs a value"},
+        {{"--log="}, "--log=: wants the log's host path"},
+        {{"--log=a", "--log=b"}, "--log=b: given twice"},
     };
     for (const auto& [args, message] : lines) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -139,6 +177,32 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
             const std::string what = e.what();
             EXPECT_NE(what.find(message), std::string::npos) << what;
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
+// A tail word that names an existing host file or folder by an absolute or ./ path is
+// refused, wherever it stands: the DOS command line would read "/tmp" as the option /T.
+TEST(Options, HostPathsInTheTailAreRefused) {
+    const std::string readme = std::string(ZUVEL_SOURCE_DIR) + "/README.md";
+    const std::vector<std::vector<std::string>> lines = {
+        {readme},
+        {"/T5", "/"},
+        {"--report=1995-03", "--", readme},
+        {"./"},
+        {"../", "--display=none"},
+        {"/tmp"},
+    };
+    for (const auto& args : lines) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        try {
+            parseOptions(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const OptionError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("a host path"), std::string::npos) << what;
+            EXPECT_NE(what.find("--log=PATH"), std::string::npos) << what;
+            EXPECT_NE(what.find("--mount=X:DIR"), std::string::npos) << what;
         }
     }
 }
