@@ -1,4 +1,7 @@
 // DOS console, key, clock and process functions, and the program's PSP.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "pc98/dos.h"
@@ -19,6 +22,24 @@ bool isLeadByte(uint8_t b) {
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+// Whether the host's shell would find `program`: a name with a slash as it stands, any
+// other in the folders of PATH, as the shell searches them (an empty entry is the current
+// folder).
+bool onHostPath(const std::string& program) {
+    if (program.empty()) return false;
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    for (;;) {
+        const size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        if (folder.empty()) folder = ".";
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
 }
 
 bool equalsBlind(std::string_view a, std::string_view b) {
@@ -85,7 +106,10 @@ void Machine::consoleWrite(std::string_view shiftJis) {
 }
 
 // Exec runs only the command interpreter with "/C command": the command goes to the host's
-// shell. Any other program is not found.
+// shell when the shell would find its program. A command whose program is missing ends as
+// it does under the real interpreter, which starts, finds nothing and returns: exec
+// succeeds, nothing runs, and the console is left alone (the shell would only complain).
+// Any other program is not found.
 void Machine::exec(Regs& r) {
     std::string program;
     for (uint32_t at = linear(r.ds, r.dx); peek(at) != 0 && program.size() < 128; ++at)
@@ -108,8 +132,10 @@ void Machine::exec(Regs& r) {
     }
     std::string_view command = args.substr(2);
     size_t from = command.find_first_not_of(' ');
-    if (from != std::string::npos) hostOf(host_).runCommand(utf8(command.substr(from)));
     r.ax = 0;
+    if (from == std::string::npos) return;
+    const std::string text = utf8(command.substr(from));
+    if (onHostPath(text.substr(0, text.find(' ')))) hostOf(host_).runCommand(text);
 }
 
 bool Machine::dosConsole(Regs& r) {
