@@ -126,8 +126,14 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_FALSE(parseOptions({}).clock);
 }
 
-// Each bad line is refused with one message that names the offending option.
+// Each bad line is refused with one message that names the offending option. A tail word
+// that names an existing host file or folder by an absolute or ./ path is refused too,
+// wherever it stands: the DOS command line would read "/tmp" as the option /T.
 TEST(Options, BadLinesAreRefusedNamingTheOption) {
+    const std::string readme = std::string(ZUVEL_SOURCE_DIR) + "/README.md";
+    const std::string hostPath =
+        ": a host path in the DOS command tail, where DOS would read it as options; give a log "
+        "as --log=PATH, a folder as --mount=X:DIR";
     const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
         {{"--bogus"}, "--bogus: unknown option"},
         {{"--help=yes"}, "--help=yes: takes no value"},
@@ -167,6 +173,12 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--log"}, "--log: needs a value"},
         {{"--log="}, "--log=: wants the log's host path"},
         {{"--log=a", "--log=b"}, "--log=b: given twice"},
+        {{readme}, readme + hostPath},
+        {{"/T5", "/"}, "/" + hostPath},
+        {{"--report=1995-03", "--", readme}, readme + hostPath},
+        {{"./"}, "./" + hostPath},
+        {{"../", "--display=none"}, "../" + hostPath},
+        {{"/tmp"}, "/tmp" + hostPath},
     };
     for (const auto& [args, message] : lines) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -177,32 +189,6 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
             const std::string what = e.what();
             EXPECT_NE(what.find(message), std::string::npos) << what;
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
-        }
-    }
-}
-
-// A tail word that names an existing host file or folder by an absolute or ./ path is
-// refused, wherever it stands: the DOS command line would read "/tmp" as the option /T.
-TEST(Options, HostPathsInTheTailAreRefused) {
-    const std::string readme = std::string(ZUVEL_SOURCE_DIR) + "/README.md";
-    const std::vector<std::vector<std::string>> lines = {
-        {readme},
-        {"/T5", "/"},
-        {"--report=1995-03", "--", readme},
-        {"./"},
-        {"../", "--display=none"},
-        {"/tmp"},
-    };
-    for (const auto& args : lines) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        try {
-            parseOptions(args);
-            ADD_FAILURE() << "accepted";
-        } catch (const OptionError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("a host path"), std::string::npos) << what;
-            EXPECT_NE(what.find("--log=PATH"), std::string::npos) << what;
-            EXPECT_NE(what.find("--mount=X:DIR"), std::string::npos) << what;
         }
     }
 }
