@@ -12,7 +12,7 @@ PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev 
            libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time \
            man-db desktop-file-utils dpkg-dev python3
 
-.PHONY: all deps build run test bench fuzz sanitize sample clean install uninstall deb
+.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb
 
 all: build
 
@@ -33,8 +33,12 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-sample: build
-	@mkdir -p $(dir $(SAMPLE))
+# What running needs: zuvel (with its displays module) and the sample tool, not the tests.
+run-build: deps $(BUILD)/CMakeCache.txt
+	@echo "make run: building ZUVEL (the first build takes a few minutes; make test builds the rest)"
+	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
+
+sample: run-build
 	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample

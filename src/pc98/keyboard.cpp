@@ -1,8 +1,10 @@
 // The keyboard: the key matrix read by the key-state service and the BIOS key buffer read
 // by the DOS wait-for-key services.
+#include "pc98/keyboard.h"
+
 #include <algorithm>
 
-#include "pc98/machine.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
@@ -62,60 +64,71 @@ bool validKey(Key key) {
 
 }  // namespace
 
-uint16_t Machine::keyWord(Key key) {
+Keyboard::Keyboard(Memory& memory) : memory_(memory) {
+    resetBuffer();
+}
+
+void Keyboard::reset() {
+    stateReads_ = 0;
+    modifiers_ = 0;
+    strokes_ = {};
+    resetBuffer();
+}
+
+uint16_t Keyboard::keyWord(Key key) {
     int scan = key.group * 8 + key.bit;
     return uint16_t(scan << 8 | keyCharacter(scan));
 }
 
-void Machine::setModifier(int bit, bool down) {
+void Keyboard::setModifier(int bit, bool down) {
     if (bit < 0 || bit > 7) return;
     modifiers_ = uint8_t(down ? modifiers_ | 1 << bit : modifiers_ & ~(1 << bit));
 }
 
-void Machine::stroke(Key key) {
+void Keyboard::stroke(Key key) {
     if (!validKey(key)) return;
-    strokeBits_[key.group] |= uint8_t(1 << key.bit);
-    queueKeyWord(keyWord(key));
+    strokes_[key.group] |= uint8_t(1 << key.bit);
+    queueWord(keyWord(key));
 }
 
-bool Machine::strokePending() const {
-    return std::any_of(strokeBits_.begin(), strokeBits_.end(), [](uint8_t b) { return b != 0; });
+bool Keyboard::strokePending() const {
+    return std::any_of(strokes_.begin(), strokes_.end(), [](uint8_t b) { return b != 0; });
 }
 
-uint8_t Machine::readKeyGroup(int group) {
+uint8_t Keyboard::readGroup(int group) {
     if (group < 0 || group > 15) return 0;
-    uint8_t state = strokeBits_[group];
-    strokeBits_[group] = 0;
+    uint8_t state = strokes_[group];
+    strokes_[group] = 0;
     if (group == kModifierGroup) state |= modifiers_;
     return state;
 }
 
-void Machine::resetKeyBuffer() {
-    pokeWord(kHead, kBufferFirst);
-    pokeWord(kTail, kBufferFirst);
-    memory_[kCount] = 0;
+void Keyboard::resetBuffer() {
+    memory_.pokeWord(kHead, kBufferFirst);
+    memory_.pokeWord(kTail, kBufferFirst);
+    memory_.poke(kCount, 0);
 }
 
-int Machine::keyBufferCount() const {
-    return std::min<int>(memory_[kCount], kBufferWords);
+int Keyboard::bufferCount() const {
+    return std::min<int>(memory_.peek(kCount), kBufferWords);
 }
 
-void Machine::queueKeyWord(uint16_t word) {
-    int count = keyBufferCount();
+void Keyboard::queueWord(uint16_t word) {
+    int count = bufferCount();
     if (count >= kBufferWords) return;
-    uint16_t tail = bufferPointer(peekWord(kTail));
-    pokeWord(tail, word);
-    pokeWord(kTail, nextPointer(tail));
-    memory_[kCount] = uint8_t(count + 1);
+    uint16_t tail = bufferPointer(memory_.peekWord(kTail));
+    memory_.pokeWord(tail, word);
+    memory_.pokeWord(kTail, nextPointer(tail));
+    memory_.poke(kCount, uint8_t(count + 1));
 }
 
-bool Machine::takeKeyWord(uint16_t& word) {
-    int count = keyBufferCount();
+bool Keyboard::takeWord(uint16_t& word) {
+    int count = bufferCount();
     if (count == 0) return false;
-    uint16_t head = bufferPointer(peekWord(kHead));
-    word = peekWord(head);
-    pokeWord(kHead, nextPointer(head));
-    memory_[kCount] = uint8_t(count - 1);
+    uint16_t head = bufferPointer(memory_.peekWord(kHead));
+    word = memory_.peekWord(head);
+    memory_.pokeWord(kHead, nextPointer(head));
+    memory_.poke(kCount, uint8_t(count - 1));
     return true;
 }
 

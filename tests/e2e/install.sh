@@ -63,7 +63,7 @@ if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1 &&
     deb=$(ls "$tmp"/deb/zuvel_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || fail "cpack made no .deb"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for need in libsdl2 xfonts-shinonome libfreetype; do
+    for need in libsdl2 xfonts-shinonome libpng16; do
         echo "$depends" | grep -q "$need" || fail "the package does not depend on $need: $depends"
     done
     dpkg-deb -x "$deb" "$tmp/unpacked" || fail "dpkg-deb -x"

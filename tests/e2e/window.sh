@@ -6,7 +6,7 @@
 # without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
-tools="Xvfb xdotool"
+tools="Xvfb xdotool xkbcomp"
 . "$(dirname "$0")/lib/display.sh"
 mkdir "$tmp/fb"
 xvfb=""
@@ -98,26 +98,36 @@ xdotool key Right
 shows 2 right
 xdotool key shift+Right
 shows 2 week
-# Each host key (a sided one by its own X key: Control_R, Shift_R, KP_Enter; Next is Page Down,
-# Prior Page Up) against the key step it stands for: the window then shows the headless
-# picture of the steps so far.
+# Each host key, sent by its own key code (so the side of a modifier is that key's, not the
+# one a tool would pick for the keysym), against the key step it stands for: the window then
+# shows the headless picture of the steps so far. The keys by their names in the X server's
+# keymap; "+" joins a chord.
+xkbcomp -xkb "$DISPLAY" "$tmp/keymap" 2>/dev/null || fail "no keymap from the X server"
+keycodes() {
+    for name in $(echo "$1" | tr + ' '); do
+        code=$(sed -n "s/^ *<$name> *= *\([0-9]*\);.*/\1/p" "$tmp/keymap" | head -1)
+        echo "${code:-?}"
+    done | paste -sd+
+}
 steps="RIGHT SHIFT+RIGHT"
-n=0
-while read -r xkey step; do
-    n=$((n + 1))
+row=0
+while read -r xkeys step; do
+    row=$((row + 1))
     steps="$steps $step"
-    headless "$steps" "key$n" </dev/null
-    xdotool key "$xkey" </dev/null
-    shows 2 "key$n"
+    headless "$steps" "key$row" </dev/null
+    codes=$(keycodes "$xkeys")
+    case $codes in *'?'*) fail "the keymap lacks a key of $xkeys ($codes)" ;; esac
+    xdotool key "$codes" </dev/null
+    shows 2 "key$row"
 done <<EOF
-Control_R+Left CTRL+LEFT
-Shift_R+Right SHIFT+RIGHT
-End HELP
-F1 HELP
-KP_Enter RETURN
-Next ROLLUP
-Prior ROLLDOWN
-Return RETURN
+RCTL+LEFT CTRL+LEFT
+RTSH+RGHT SHIFT+RIGHT
+END HELP
+FK01 HELP
+KPEN RETURN
+PGDN ROLLUP
+PGUP ROLLDOWN
+RTRN RETURN
 EOF
 xdotool key Escape
 ended_with_0 "Esc"
