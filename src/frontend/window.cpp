@@ -122,8 +122,6 @@ class Window : public Interactive {
             window_ = nullptr;
             renderer_ = nullptr;
             texture_ = nullptr;
-            surface_ = nullptr;
-            frame_ = nullptr;
             videoUp_ = false;
         }
         if (window_) {
