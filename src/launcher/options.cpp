@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -110,9 +111,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         const std::string_view value =
             hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
         const bool flag = name == "help" || name == "version";
-        static const std::set<std::string> kNames = {"display", "mount",  "drive",  "clock",
-                                                     "keys",    "screen", "scale",  "report",
-                                                     "format",  "help",   "version"};
+        static const std::set<std::string> kNames = {
+            "display", "mount",  "drive",  "clock", "keys",    "screen",
+            "scale",   "report", "format", "help",  "version", "terminal-graphics"};
         if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
         if (flag && hasValue) refuse(arg, "takes no value");
         if (!flag && !hasValue) refuse(arg, "needs a value: --" + name + "=...");
@@ -162,6 +163,17 @@ Options parseOptions(const std::vector<std::string>& args) {
                 n > 16)
                 refuse(arg, "wants a whole number 1 to 16");
             o.scale = n;
+        } else if (name == "terminal-graphics") {
+            using frontend::TerminalGraphics;
+            static const std::map<std::string_view, TerminalGraphics> kKinds = {
+                {"auto", TerminalGraphics::Auto},
+                {"sixels", TerminalGraphics::Sixels},
+                {"kitty", TerminalGraphics::Kitty},
+                {"iterm", TerminalGraphics::Iterm},
+                {"symbols", TerminalGraphics::Symbols}};
+            const auto kind = kKinds.find(value);
+            if (kind == kKinds.end()) refuse(arg, "wants auto, sixels, kitty, iterm or symbols");
+            o.terminalGraphics = kind->second;
         } else if (name == "report") {
             o.report = parseReport(arg, value);
         } else {  // format
@@ -204,6 +216,9 @@ std::string usageText() {
            "  --screen=PREFIX      write the screen files PREFIX.png .txt .vram .gvram\n"
            "                       (SNAP: PREFIX-1.*, PREFIX-2.*, ...)\n"
            "  --scale=N            window: each machine dot is N x N pixels (2)\n"
+           "  --terminal-graphics=auto|sixels|kitty|iterm|symbols\n"
+           "                       terminal: pictures through a graphics protocol, or text\n"
+           "                       and symbols (auto: what the terminal offers)\n"
            "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
            "  --format=text|json|csv  the report's form (text)\n"
            "  --help, --version    this text, the version\n"

@@ -32,7 +32,8 @@ struct Options {
     std::vector<Step> keys;               // key script
     std::string screenPrefix;             // screen files; empty: none
     int scale = 0;                        // window dot size; 0: the window's default
-    std::optional<std::string> report;    // YYYY-MM or YYYY-MM-DD
+    frontend::TerminalGraphics terminalGraphics = frontend::TerminalGraphics::Auto;
+    std::optional<std::string> report;  // YYYY-MM or YYYY-MM-DD
     ReportFormat format = ReportFormat::Text;
     bool help = false;
     bool version = false;

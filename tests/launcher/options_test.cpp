@@ -70,6 +70,20 @@ TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
     }
 }
 
+// Each way of showing the terminal by its name; auto when none is named.
+TEST(Options, TerminalGraphicsByName) {
+    using frontend::TerminalGraphics;
+    const std::vector<std::pair<std::string, TerminalGraphics>> kinds = {
+        {"auto", TerminalGraphics::Auto},
+        {"sixels", TerminalGraphics::Sixels},
+        {"kitty", TerminalGraphics::Kitty},
+        {"iterm", TerminalGraphics::Iterm},
+        {"symbols", TerminalGraphics::Symbols}};
+    for (const auto& [name, kind] : kinds)
+        EXPECT_EQ(parseOptions({"--terminal-graphics=" + name}).terminalGraphics, kind) << name;
+    EXPECT_EQ(parseOptions({}).terminalGraphics, TerminalGraphics::Auto);
+}
+
 TEST(Options, ClockReportFormatAndFlags) {
     Options o = parseOptions({"--clock=2024-02-29T23:59:58.75", "--report=1995-03", "--format=json",
                               "--keys=shift+left SNAP", "--screen=s"});
@@ -129,6 +143,8 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
         {{"--report=1995-00"}, "no such month or day"},
         {{"--format=xml"}, "--format=xml: wants text, json or csv"},
+        {{"--terminal-graphics=sixel"}, "wants auto, sixels, kitty, iterm or symbols"},
+        {{"--terminal-graphics="}, "wants auto, sixels, kitty, iterm or symbols"},
     };
     for (const auto& [args, message] : lines) {
         SCOPED_TRACE(::testing::PrintToString(args));
