@@ -8,9 +8,11 @@
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -49,6 +51,12 @@ constexpr std::array<HostKey, 14> kHostKeys{{
 }};
 
 constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+
+// SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
+volatile sig_atomic_t gHangUp = 0;
+void onHangUp(int) {
+    gHangUp = 1;
+}
 
 // Group 14 bit of a host modifier key, or -1.
 int modifierBit(SDL_Scancode sc) {
@@ -92,6 +100,7 @@ class Window : public Interactive {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
+        watchForTheEnd();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
@@ -114,6 +123,16 @@ class Window : public Interactive {
     }
 
     void close() override {
+        if (hangUpWatched_) sigaction(SIGHUP, &previousHangUp_, nullptr);
+        if (ioErrorsWatched_) XSetIOErrorHandler(previousIOErrorHandler_);
+        hangUpWatched_ = ioErrorsWatched_ = false;
+        if (displayLost_) {
+            // Nothing of the window can be given back to a server that is gone.
+            window_ = nullptr;
+            renderer_ = nullptr;
+            texture_ = nullptr;
+            videoUp_ = false;
+        }
         if (window_) {
             // SDL 2.26 may still keep the window as the one to wake a wait through, and wakes
             // it, over a second connection to the X server, at the first event it queues (here
@@ -138,6 +157,8 @@ class Window : public Interactive {
     }
 
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (gHangUp || displayLost_) endAsEsc();
+        if (displayLost_) return;  // no more input, and no display to wait for
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
@@ -147,6 +168,7 @@ class Window : public Interactive {
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
+        if (displayLost_) return;
         pc98::compose(machine, picture_, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
@@ -198,6 +220,28 @@ class Window : public Interactive {
         return sc == SDL_SCANCODE_F11 ||
                ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
                 (event.keysym.mod & KMOD_ALT));
+    }
+
+    // SIGHUP and the loss of the X connection (the server gone, or the window's client
+    // killed) end the program as ESC does. Xlib would end the process with status 1 once
+    // its handlers returned; its exit handler lets the program go on without the display.
+    void watchForTheEnd() {
+        gHangUp = 0;
+        struct sigaction hangUp {};
+        hangUp.sa_handler = onHangUp;
+        sigemptyset(&hangUp.sa_mask);
+        hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            // The default handler would end the process at once; the exit handler decides.
+            previousIOErrorHandler_ = XSetIOErrorHandler([](::Display*) { return 0; });
+            ioErrorsWatched_ = true;
+            XSetIOErrorExitHandler(
+                info.info.x11.display,
+                [](::Display*, void* self) { static_cast<Window*>(self)->displayLost_ = true; },
+                this);
+        }
     }
 
     void blitChangedRows() {
@@ -327,6 +371,13 @@ class Window : public Interactive {
     bool wholeNext_ = true;
     pc98::Picture picture_;                       // the last composed picture
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
+
+    // How the run ends without ESC.
+    bool displayLost_ = false;      // the X connection broke: no SDL call may follow
+    bool hangUpWatched_ = false;    // previousHangUp_ is to be put back
+    bool ioErrorsWatched_ = false;  // previousIOErrorHandler_ is to be put back
+    struct sigaction previousHangUp_ {};
+    XIOErrorHandler previousIOErrorHandler_ = nullptr;
 };
 
 }  // namespace
