@@ -7,45 +7,19 @@
 # is missing.
 tools="Xvfb xdotool xwininfo jwm"
 . "$(dirname "$0")/lib/display.sh"
-mkdir "$tmp/fb"
+. "$(dirname "$0")/lib/xserver.sh"
 xvfb=""
 wm=""
 zpid=""
 trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$wm" ] && kill $wm 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 headless "" start
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$tmp/zuvel.err" ] && echo "--- zuvel said:" && cat "$tmp/zuvel.err"
-    exit 1
-}
-
-n=$((300 + $$ % 500))
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=:$n
-i=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
+x_server
 HOME=$tmp jwm >"$tmp/wm.log" 2>&1 &
 wm=$!
 sleep 0.5
 
-(cd "$tmp" && exec "$zuvel" --display=window --clock=$clock --scale=16 QOB.LOG) >/dev/null \
-    2>"$tmp/zuvel.err" &
-zpid=$!
-i=0
-window=""
-until [ -n "$window" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "no window named ZUVEL came up"
-    sleep 0.1
-    window=$(xdotool search --name ZUVEL 2>/dev/null | head -1)
-done
+start_window --scale=16
 
 # Waits for the window to be $1 (WxH) and to show the headless picture at scale $2 in its
 # middle: at most a few cells differ (the running clock moves on).
@@ -87,12 +61,5 @@ shows 1600x1000 2
 xdotool key alt+Return
 shows 1000x500 1
 xdotool key Escape
-i=0
-while kill -0 $zpid 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "Esc did not end the program"
-    sleep 0.1
-done
-wait $zpid || fail "the program ended with status $?"
-zpid=""
+ended_with_0 "Esc"
 echo "window sizing: all checks passed"
