@@ -1,6 +1,7 @@
 // The keyboard: the key matrix read by the key-state service and the BIOS key buffer read
 // by the DOS wait-for-key services.
 #include <algorithm>
+#include <optional>
 
 #include "pc98/machine.h"
 
@@ -8,7 +9,6 @@ namespace pc98 {
 
 namespace {
 
-constexpr int kModifierGroup = 14;
 // The BIOS key buffer in the work area: 16 key words from 0502h, a head and a tail pointer
 // holding offsets 0502h..0520h, and a count byte. The program may empty it or fill it
 // itself, so the machine keeps no copy of its own.
@@ -56,10 +56,6 @@ uint8_t keyCharacter(int scan) {
     }
 }
 
-bool validKey(Key key) {
-    return key.group >= 0 && key.group < 16 && key.bit >= 0 && key.bit < 8;
-}
-
 }  // namespace
 
 uint16_t Machine::keyWord(Key key) {
@@ -67,27 +63,15 @@ uint16_t Machine::keyWord(Key key) {
     return uint16_t(scan << 8 | keyCharacter(scan));
 }
 
-void Machine::setModifier(int bit, bool down) {
-    if (bit < 0 || bit > 7) return;
-    modifiers_ = uint8_t(down ? modifiers_ | 1 << bit : modifiers_ & ~(1 << bit));
-}
-
-void Machine::stroke(Key key) {
-    if (!validKey(key)) return;
-    strokeBits_[key.group] |= uint8_t(1 << key.bit);
-    queueKeyWord(keyWord(key));
-}
-
-bool Machine::strokePending() const {
-    return std::any_of(strokeBits_.begin(), strokeBits_.end(), [](uint8_t b) { return b != 0; });
+bool Machine::stroke(Key key, uint8_t modifiers) {
+    const bool fits = keyBufferCount() < kBufferWords;
+    if (!keys_.add(key, modifiers, fits)) return false;
+    if (fits) queueKeyWord(keyWord(key));
+    return true;
 }
 
 uint8_t Machine::readKeyGroup(int group) {
-    if (group < 0 || group > 15) return 0;
-    uint8_t state = strokeBits_[group];
-    strokeBits_[group] = 0;
-    if (group == kModifierGroup) state |= modifiers_;
-    return state;
+    return keys_.read(group);
 }
 
 void Machine::resetKeyBuffer() {
@@ -110,6 +94,11 @@ void Machine::queueKeyWord(uint16_t word) {
 }
 
 bool Machine::takeKeyWord(uint16_t& word) {
+    // The program has taken the stroke in force in hand. Strokes whose words did not fit
+    // the buffer still end a wait, one at a time.
+    keys_.endInForce();
+    if (keyBufferCount() == 0)
+        if (const std::optional<Key> next = keys_.startNext()) queueKeyWord(keyWord(*next));
     int count = keyBufferCount();
     if (count == 0) return false;
     uint16_t head = bufferPointer(peekWord(kHead));

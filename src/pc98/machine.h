@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc98/keystrokes.h"
 #include "pc98/pc98.h"
 
 namespace pc98 {
@@ -57,11 +58,6 @@ struct ResolvedFile {
     uint64_t rootDevice = 0, rootInode = 0;    // the mounted folder when it was resolved
 };
 
-// A key of the keyboard matrix: group 0..15, bit 0..7 (as the key-state service numbers them).
-struct Key {
-    int group = 0, bit = 0;
-};
-
 class Machine {
   public:
     static constexpr int kTextCells = 2000;                             // 80 x 25
@@ -86,18 +82,27 @@ class Machine {
     // The DOS clock starts at `start`; when `runs`, it goes on with the host's clock,
     // otherwise it stands still until moved.
     void setClock(const DateTime& start, bool runs);
-    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a standing clock).
+    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a running clock).
     void moveClock(uint64_t ms);
+    bool clockRuns() const { return clockRuns_; }
     void setHost(Host* host);
     Host* host() const { return host_; }
 
-    // --- Keyboard (frontends, key scripts) ------------------------------------------------
-    // Modifier keys (group 14) read as held.
-    void setModifier(int bit, bool down);
-    // One key stroke: the key reads down until the key-state service has reported it once,
-    // and its key word (scan code << 8 | character) is queued in the key buffer.
-    void stroke(Key key);
-    bool strokePending() const;  // a stroke not yet reported by the key-state service
+    // --- Keyboard (frontends, key scripts); the rules are KeyStrokes' ----------------------
+    // A key goes down or up (a press is also a stroke: stroke() it too).
+    void setHeld(Key key, bool down) { keys_.setHeld(key, down); }
+    bool held(Key key) const { return keys_.held(key); }
+    void setModifier(int bit, bool down) { setHeld({KeyStrokes::kModifierGroup, bit}, down); }
+    uint8_t heldModifiers() const { return keys_.heldModifiers(); }
+    // Every key up and every waiting stroke dropped: the host lost the keyboard.
+    void releaseKeys() { keys_.releaseAll(); }
+    // One key stroke, carrying the group 14 state `modifiers` (the held ones without it),
+    // queued behind the strokes before it; its key word (scan code << 8 | character) goes
+    // into the key buffer. False when dropped: too many strokes wait.
+    bool stroke(Key key, uint8_t modifiers);
+    bool stroke(Key key) { return stroke(key, heldModifiers()); }
+    bool strokePending() const { return keys_.pending(); }  // waiting, or sensed and in force
+    uint64_t droppedStrokes() const { return keys_.dropped(); }
     int keyStateReads() const { return keyStateReads_; }
     static uint16_t keyWord(Key key);  // the key word a stroke of `key` queues
 
@@ -176,9 +181,7 @@ class Machine {
     uint64_t machineNanos_ = 0;  // machine time, ns
     uint32_t waitWrites_ = 0;    // writes to port 5Fh, for throttling Host::idle
     int keyStateReads_ = 0;
-    // Keyboard: held modifiers (group 14 bits), strokes not yet reported, per group.
-    uint8_t modifiers_ = 0;
-    std::array<uint8_t, 16> strokeBits_{};
+    KeyStrokes keys_;  // held keys and the strokes to come
     // DOS.
     std::map<char, std::filesystem::path> drives_;  // drive letter -> canonical host folder
     char currentDrive_ = 'C';
@@ -202,7 +205,7 @@ class Machine {
     void queueKeyWord(uint16_t word);  // dropped when the buffer is full
     bool takeKeyWord(uint16_t& word);
     int keyBufferCount() const;
-    uint8_t readKeyGroup(int group);  // what INT 18h 04h reports; a stroke reads once
+    uint8_t readKeyGroup(int group);  // what INT 18h 04h reports
     void updateDriveList();
     // INT 21h groups, one file each.
     bool dosConsole(Regs& r);  // false: not a console, clock or process function

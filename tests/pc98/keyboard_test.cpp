@@ -41,8 +41,9 @@ struct ScriptHost : pc98::Host {
 
 }  // namespace
 
-// A stroke reads down once, in its own group only, then up; the read counts and reaches
-// the host before the matrix is read, so a key pressed there is seen by that read.
+// A stroke reads down once, in its own group only, then up; it stays in force for the
+// settling reads (the next stroke waits meanwhile). The read counts and reaches the host
+// before the matrix is read, so a key pressed there is seen by that read.
 TEST_F(MachineTest, StrokeReadsDownOnceThroughTheKeyStateService) {
     ScriptHost host;
     machine->setHost(&host);
@@ -50,13 +51,18 @@ TEST_F(MachineTest, StrokeReadsDownOnceThroughTheKeyStateService) {
     EXPECT_TRUE(machine->strokePending());
     EXPECT_EQ(keyState(6), 0);
     EXPECT_EQ(keyState(7), 0x08);
-    EXPECT_FALSE(machine->strokePending());
     EXPECT_EQ(keyState(7), 0);
+    for (int i = 0; i < pc98::KeyStrokes::kSettleReads; ++i) {
+        EXPECT_TRUE(machine->strokePending());
+        EXPECT_EQ(keyState(7), 0);
+    }
+    EXPECT_FALSE(machine->strokePending());
 
     host.onRead = {{0, 0}};
     EXPECT_EQ(keyState(0), 0x01);
-    EXPECT_EQ(machine->keyStateReads(), 4);
-    EXPECT_EQ(host.groups, (std::vector<int>{6, 7, 7, 0}));
+    EXPECT_EQ(machine->keyStateReads(), 4 + pc98::KeyStrokes::kSettleReads);
+    EXPECT_EQ(host.groups.front(), 6);
+    EXPECT_EQ(host.groups.back(), 0);
 }
 
 TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
