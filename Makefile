@@ -9,9 +9,10 @@ SAMPLE   ?= sample/QOB.LOG
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time
+           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time \
+           man-db desktop-file-utils dpkg-dev python3
 
-.PHONY: all deps build run test bench fuzz sanitize sample clean
+.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb
 
 all: build
 
@@ -32,8 +33,12 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-sample: build
-	@mkdir -p $(dir $(SAMPLE))
+# What running needs: zuvel (with its displays module) and the sample tool, not the tests.
+run-build: deps $(BUILD)/CMakeCache.txt
+	@echo "make run: building ZUVEL (the first build takes a few minutes; make test builds the rest)"
+	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
+
+sample: run-build
 	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample
@@ -60,6 +65,22 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZUVEL_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+# Installed like any Linux program: PREFIX (default /usr/local) and DESTDIR as usual.
+# `make uninstall` removes what the last `make install` from this build folder wrote.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@for d in lib/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
+	@echo "make uninstall: removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+
+# A Debian package in $(BUILD): zuvel_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

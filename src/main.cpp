@@ -12,7 +12,7 @@
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "frontend/frontend.h"
-#include "frontend/options.h"
+#include "launcher/options.h"
 #include "pc98/machine.h"
 #include "textscreen/output.h"
 
@@ -49,9 +49,9 @@ pc98::DateTime hostLocalTime() {
 
 // Mounts the drives and sets the current drive, command tail and clock; a status of 2 (after
 // saying why) when a drive cannot be mounted, else 0.
-int setUpMachine(pc98::Machine& machine, const frontend::Options& options, bool clockRuns) {
+int setUpMachine(pc98::Machine& machine, const launcher::Options& options, bool clockRuns) {
     bool cMounted = false;
-    for (const frontend::Mount& m : options.mounts) {
+    for (const launcher::Mount& m : options.mounts) {
         try {
             machine.mount(m.drive, m.dir);
         } catch (const std::exception& e) {
@@ -80,7 +80,7 @@ class ReportHost : public pc98::Host {
 };
 
 // --report: the same start-up and tally as the screen, printed instead of shown.
-int runReport(const frontend::Options& options) {
+int runReport(const launcher::Options& options) {
     pc98::Machine machine;
     if (int refused = setUpMachine(machine, options, false)) return refused;
     ReportHost host;
@@ -113,14 +113,14 @@ std::string windowTitle(const std::string& tail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    frontend::Options options;
+    launcher::Options options;
     try {
-        options = frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const frontend::OptionError& e) {
+        options = launcher::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const launcher::OptionError& e) {
         return refuse(e.what());
     }
     if (options.help) {
-        std::cout << frontend::usageText();
+        std::cout << launcher::usageText();
         return 0;
     }
     if (options.version) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -181,10 +182,11 @@ std::optional<uint64_t> parseNumber(const std::string& text, uint64_t low, uint6
     return v;
 }
 
+constexpr const char* kUsage =
+    "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]\n";
+
 int usage(const std::string& why) {
-    std::cerr << "zuvel-sample: " << why << "\n"
-              << "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] "
-                 "[--seed=N]\n";
+    std::cerr << "zuvel-sample: " << why << "\n" << kUsage;
     return 2;
 }
 
@@ -197,6 +199,10 @@ int main(int argc, char** argv) {
     std::optional<uint64_t> size;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq),
                           value = eq == std::string::npos ? "" : arg.substr(eq + 1);
@@ -245,6 +251,9 @@ int main(int argc, char** argv) {
                 std::max(kCallsPerDay,
                          double(*size - bytes) / kRecordBytes / double(usual - earliest)));
     const int64_t first = last + 1 - int64_t(days.size());
+    std::error_code failed;  // a folder that cannot be made shows as the file not written
+    if (std::filesystem::path(out).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(out).parent_path(), failed);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     for (auto day = days.rbegin(); day != days.rend() && file; ++day) file << *day;
     file.close();

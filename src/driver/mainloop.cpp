@@ -30,8 +30,6 @@ int16_t ShownHour = -1;
 int16_t WeekStep = 0;
 int16_t StartWeekday = 0;
 
-// The calendar knows the years 1868..2087; a move beyond them keeps the date it left.
-constexpr int16_t kFirstYear = 1868, kLastYear = 2087;
 // More candidates than any month search needs (at most a week of invalid days in a row).
 constexpr int kSearchLimit = 64;
 
@@ -102,7 +100,8 @@ void SearchDate(Action action) {
         if (NavDay < 1) --NavMonth, NavDay = 31;
         if (NavMonth > 12) NavMonth = 1, ++NavYear;
         if (NavMonth < 1) --NavYear, NavMonth = 12;
-        if (NavYear < kFirstYear || NavYear > kLastYear || tries > kSearchLimit) {
+        // A move beyond the calendar's years keeps the date it left.
+        if (NavYear < kFirstCalendarYear || NavYear > kLastCalendarYear || tries > kSearchLimit) {
             SelectedDate = before;
             WeekStep = 0;
             return;

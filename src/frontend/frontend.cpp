@@ -21,6 +21,10 @@ struct LoadedModule {
 };
 LoadedModule loaded;
 
+// Where the module lies, relative to the executable's folder: beside it in the build folder,
+// in lib/zuvel/ beside bin/ where it is installed.
+constexpr const char* kModuleFolders[] = {".", "../lib/zuvel"};
+
 const DisplayModule* displayModule() {
     if (loaded.tried) return loaded.module;
     loaded.tried = true;
@@ -30,14 +34,21 @@ const DisplayModule* displayModule() {
         loaded.error = "cannot find the executable's folder: " + failed.message();
         return nullptr;
     }
-    const std::string path = (exe.parent_path() / ZUVEL_DISPLAYS_FILE).string();
+    std::filesystem::path path = exe.parent_path() / ZUVEL_DISPLAYS_FILE;
+    for (const char* folder : kModuleFolders) {
+        const std::filesystem::path candidate = exe.parent_path() / folder / ZUVEL_DISPLAYS_FILE;
+        if (std::filesystem::exists(candidate, failed)) {
+            path = candidate;
+            break;
+        }
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry =
         handle ? reinterpret_cast<const DisplayModule* (*)()>(dlsym(handle, "zuvel_displays"))
                : nullptr;
     if (!entry) {
         const char* why = dlerror();
-        loaded.error = why ? why : path + ": no displays in it";
+        loaded.error = why ? why : path.string() + ": no displays in it";
         return nullptr;
     }
     loaded.module = entry();

@@ -1,166 +1,110 @@
-// The character generator: font ROM from the Shinonome fonts through FreeType, and the RAM
-// of the user-definable codes.
+// The character generator: the font ROM mapped from the character image (pc98/cgimage.h), and
+// the RAM of the user-definable codes.
 #include "pc98/cg.h"
 
-#include <ft2build.h>
-#include <zlib.h>
-#include FT_FREETYPE_H
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <array>
+#include <bit>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "pc98/cgimage.h"
 
 namespace pc98 {
 
 namespace {
 
 using Glyph = CharacterGenerator::Glyph;
+namespace img = cgimage;
+using img::kJisCount;
+using img::kJisFirst;
 
-constexpr const char* kKanjiFont = "/usr/share/fonts/X11/misc/shnmk16.pcf.gz";  // JIS X 0208
-constexpr const char* kAnkFont = "/usr/share/fonts/X11/misc/shnm8x16r.pcf.gz";  // JIS X 0201
-constexpr int kJisFirst = 0x21, kJisCount = 94;  // rows and cells 21h..7Eh
+static_assert(std::endian::native == std::endian::little && sizeof(Glyph) == img::kGlyphBytes,
+              "the image's glyphs are read in place");
 
-// An empty box: a 1-dot frame round a cell `width` dots wide.
-constexpr Glyph box(int width) {
-    uint16_t edges = uint16_t(0xFFFF << (16 - width));
-    uint16_t sides = uint16_t(0x8000 | (0x8000 >> (width - 1)));
-    Glyph g{};
-    for (auto& row : g) row = sides;
-    g[0] = g[15] = edges;
-    return g;
+constexpr Glyph kFullBox = img::emptyBox(16), kHalfBox = img::emptyBox(8), kBlank{};
+
+// The character image beside the executable in the build folder, in share/zuvel/ beside bin/
+// where it is installed; in a process without /proc (the web page) the one in the working folder.
+std::string imagePath() {
+    std::error_code failed;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) return img::kFileName;
+    const std::filesystem::path beside = exe.parent_path() / img::kFileName;
+    const std::filesystem::path installed = exe.parent_path() / "../share/zuvel" / img::kFileName;
+    if (!std::filesystem::exists(beside, failed) && std::filesystem::exists(installed, failed))
+        return installed.string();
+    return beside.string();
 }
-constexpr Glyph kFullBox = box(16), kHalfBox = box(8), kBlank{};
 
-// One bitmap font opened through FreeType with its native (JIS) charmap selected.
-class FontFile {
+// The font ROM: the character image mapped read-only for the rest of the process on the first
+// glyph asked for; its pages are read as their glyphs are first shown. Without a usable image
+// one line goes to stderr and every glyph is a box.
+class FontRom {
   public:
-    // The compressed font is unpacked into memory in one go: FreeType reading the gzip stream
-    // itself takes several times as long, which every start-up would pay.
-    explicit FontFile(const char* path) {
-        if (!readWhole(path) || FT_Init_FreeType(&library_) != 0) return;
-        if (FT_New_Memory_Face(library_, bytes_.data(), FT_Long(bytes_.size()), 0, &face_) != 0 ||
-            face_->num_charmaps < 1)
-            return;
-        FT_Set_Charmap(face_, face_->charmaps[0]);
-        if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
-        ascent_ = int(face_->size->metrics.ascender >> 6);
-        ok_ = true;
+    static const FontRom& get() {
+        static const FontRom rom;
+        return rom;
     }
-    ~FontFile() {
-        if (face_ != nullptr) FT_Done_Face(face_);
-        if (library_ != nullptr) FT_Done_FreeType(library_);
+
+    const Glyph& ank(uint8_t c) const {
+        if (ank_ != nullptr) return ank_[c];
+        return c == 0 ? kBlank : kHalfBox;  // ANK 00h is the machine's blank
     }
-    FontFile(const FontFile&) = delete;
-    FontFile& operator=(const FontFile&) = delete;
-
-    bool ok() const { return ok_; }
-
-    // Renders the character with this font code into `g` (top left of the 16 x 16 cell);
-    // false when the font has no such character.
-    bool render(uint32_t code, Glyph& g) const {
-        FT_UInt index = FT_Get_Char_Index(face_, code);
-        if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-            return false;
-        const FT_GlyphSlot slot = face_->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        g = {};
-        int top = ascent_ - slot->bitmap_top;
-        for (int r = 0; r < int(bitmap.rows); ++r) {
-            int y = top + r;
-            if (y < 0 || y >= 16) continue;
-            const uint8_t* line = bitmap.buffer + r * bitmap.pitch;
-            for (int c = 0; c < int(bitmap.width); ++c) {
-                int x = slot->bitmap_left + c;
-                bool lit = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                               ? (line[c / 8] & (0x80 >> (c % 8)))
-                               : line[c] >= 128;
-                if (lit && x >= 0 && x < 16) g[y] |= uint16_t(0x8000 >> x);
-            }
-        }
-        return true;
+    // JIS row and cell, each 0..93 from 21h.
+    const Glyph& kanji(int row, int cell) const {
+        if (rowMap_ == nullptr || rowMap_[row] == 0) return kFullBox;
+        return blocks_[(rowMap_[row] - 1) * kJisCount + cell];
     }
 
   private:
-    bool readWhole(const char* path) {
-        gzFile file = gzopen(path, "rb");
-        if (file == nullptr) return false;
-        size_t used = 0;
-        int n = 0;
-        do {
-            if (bytes_.size() - used < 65536) bytes_.resize(bytes_.size() + (1 << 20));
-            n = gzread(file, bytes_.data() + used, 65536);
-            if (n > 0) used += size_t(n);
-        } while (n > 0);
-        const bool ok = gzclose(file) == Z_OK && n == 0 && used > 0;
-        bytes_.resize(used);
-        return ok;
+    FontRom() {
+        const std::string path = imagePath();
+        const char* problem = map(path);
+        if (problem != nullptr)
+            std::fprintf(stderr, "zuvel: character image %s %s; characters show as boxes\n",
+                         path.c_str(), problem);
     }
 
-    std::vector<FT_Byte> bytes_;  // the whole font file, unpacked; FreeType reads it in place
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-    int ascent_ = 0;  // dots from the cell's top to the baseline
-    bool ok_ = false;
-};
-
-void warnMissingFont(const char* path) {
-    static std::once_flag once;
-    std::call_once(once, [path] {
-        std::fprintf(stderr, "zuvel: font ROM %s cannot be read; characters show as boxes\n", path);
-    });
-}
-
-// The kanji font ROM, rendered a JIS row at a time on first use of the row: a start-up that
-// shows a few characters does not pay for all 8836.
-class KanjiTable {
-  public:
-    const Glyph& at(int row, int cell) {
-        std::call_once(rowDone_[row], [this, row] { renderRow(row); });
-        return table_[row * kJisCount + cell];
-    }
-
-  private:
-    void renderRow(int row) {
-        std::call_once(opened_, [this] {
-            font_ = std::make_unique<FontFile>(kKanjiFont);
-            if (!font_->ok()) warnMissingFont(kKanjiFont);
-        });
-        if (!font_->ok()) return;
-        for (int cell = 0; cell < kJisCount; ++cell) {
-            uint32_t jis = uint32_t((kJisFirst + row) << 8 | (kJisFirst + cell));
-            Glyph g;
-            if (font_->render(jis, g)) table_[row * kJisCount + cell] = g;
+    // Maps the image and points into it; what is wrong with it, or nullptr.
+    const char* map(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return "cannot be read";
+        struct stat st {};
+        const bool sized = ::fstat(fd, &st) == 0 && size_t(st.st_size) >= img::kBlocksAt;
+        void* at =
+            sized ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        ::close(fd);
+        if (at == MAP_FAILED) return "cannot be read";
+        const auto* bytes = static_cast<const uint8_t*>(at);
+        const size_t blocks = bytes[img::kBlockCountAt];
+        bool fits = std::memcmp(bytes, img::kMagic, sizeof img::kMagic) == 0 &&
+                    size_t(st.st_size) == img::kBlocksAt + blocks * img::kBlockBytes;
+        for (int row = 0; fits && row < kJisCount; ++row)
+            fits = bytes[img::kRowMapAt + row] <= blocks;
+        if (!fits) {
+            ::munmap(at, size_t(st.st_size));
+            return "is not one this program made";
         }
+        const uint8_t missing = bytes[img::kFlagsAt];
+        if ((missing & img::kAnkFontMissing) == 0)
+            ank_ = reinterpret_cast<const Glyph*>(bytes + img::kAnkAt);
+        if ((missing & img::kKanjiFontMissing) == 0) {
+            rowMap_ = bytes + img::kRowMapAt;
+            blocks_ = reinterpret_cast<const Glyph*>(bytes + img::kBlocksAt);
+        }
+        return missing != 0 ? "was made without the Shinonome fonts (xfonts-shinonome)" : nullptr;
     }
 
-    std::vector<Glyph> table_ = std::vector<Glyph>(kJisCount * kJisCount, kFullBox);
-    std::array<std::once_flag, kJisCount> rowDone_;  // one flag a JIS row
-    std::once_flag opened_;
-    std::unique_ptr<FontFile> font_;  // open while the process runs
+    const Glyph* ank_ = nullptr;       // 256 ANK glyphs; nullptr: none usable
+    const uint8_t* rowMap_ = nullptr;  // kanji block of each JIS row, 1-based, 0 none
+    const Glyph* blocks_ = nullptr;    // the kanji blocks, kJisCount glyphs each
 };
-
-KanjiTable& kanjiTable() {
-    static KanjiTable table;
-    return table;
-}
-
-const std::array<Glyph, 256>& ankTable() {
-    static std::array<Glyph, 256> table;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        table.fill(kHalfBox);
-        table[0] = kBlank;  // ANK 00h is the machine's blank
-        FontFile font(kAnkFont);
-        if (!font.ok()) return warnMissingFont(kAnkFont);
-        for (int c = 1; c < 256; ++c) {
-            Glyph g;
-            if (font.render(uint32_t(c), g)) table[c] = g;
-        }
-    });
-    return table;
-}
 
 }  // namespace
 
@@ -189,7 +133,7 @@ const CharacterGenerator::Glyph& CharacterGenerator::glyph(uint16_t code) const 
     if (int u = userIndex(jis); u >= 0) return user_[u];
     int row = high + 0x20 - kJisFirst, cell = low - kJisFirst;
     if (row < 0 || row >= kJisCount || cell < 0 || cell >= kJisCount) return kFullBox;
-    return kanjiTable().at(row, cell);
+    return FontRom::get().kanji(row, cell);
 }
 
 const CharacterGenerator::Glyph& CharacterGenerator::box(bool halfWidth) {
@@ -202,7 +146,7 @@ bool CharacterGenerator::isHalfWidth(uint16_t code) const {
 }
 
 const CharacterGenerator::Glyph& CharacterGenerator::ank(uint8_t c) const {
-    return ankTable()[c];
+    return FontRom::get().ank(c);
 }
 
 bool CharacterGenerator::isUserCode(uint16_t jis) const {

@@ -113,7 +113,7 @@ void compose(Machine& machine, Picture& out, bool hideBlinking) {
         planes[p] = graphics ? machine.plane(machine.displayPage(), p) : kNoPlane.data();
     const uint8_t* codes = machine.textCodes();
     const uint8_t* attributes = machine.textAttributes();
-    bool text = machine.io.textOn;
+    bool text = machine.display().io.textOn;
 
     std::array<std::array<uint8_t, kColumns>, kCellHeight> textDots;  // [line][column]
     std::array<uint32_t, kColumns> textColour;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "pc98/dos.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
@@ -103,7 +104,7 @@ bool stillResolves(const ResolvedFile& file, const fs::path& root) {
     return true;
 }
 
-std::string readName(const Machine& m, uint32_t at) {
+std::string readName(const Memory& m, uint32_t at) {
     std::string s;
     while (s.size() < 128 && m.peek(at + uint32_t(s.size())) != 0)
         s += char(m.peek(at + uint32_t(s.size())));
@@ -169,7 +170,7 @@ OpenFile::~OpenFile() {
     if (fd >= 0) ::close(fd);
 }
 
-void Machine::mount(char drive, const fs::path& dir) {
+void Dos::mount(char drive, const fs::path& dir) {
     char letter = upper(drive);
     std::string what = std::string(1, drive) + ": cannot be " + dir.string() + ": ";
     if (letter < 'A' || letter > 'P') throw std::runtime_error(what + "drives are A: to P:");
@@ -181,11 +182,11 @@ void Machine::mount(char drive, const fs::path& dir) {
     updateDriveList();
 }
 
-void Machine::setCurrentDrive(char drive) {
+void Dos::setCurrentDrive(char drive) {
     currentDrive_ = upper(drive);
 }
 
-uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string& last) const {
+uint16_t Dos::resolve(const std::string& name, fs::path& parent, std::string& last) const {
     auto mounted = drives_.find(driveOf(name));
     if (mounted == drives_.end()) return kPathNotFound;
     const std::vector<std::string> parts = nameParts(withoutDrive(name));
@@ -204,7 +205,7 @@ uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string
     return 0;
 }
 
-uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
+uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
     const std::string key = driveOf(name) + name;
     if (auto known = resolvedFiles_.find(key); known != resolvedFiles_.end()) {
         auto mounted = drives_.find(key[0]);
@@ -227,8 +228,8 @@ uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
 
 // Keeps a resolution whose every step was found under the exact name and is no link; one
 // found case-blind or through a link is resolved in full each time.
-void Machine::rememberResolved(const std::string& key, const std::string& name,
-                               const fs::path& path) const {
+void Dos::rememberResolved(const std::string& key, const std::string& name,
+                           const fs::path& path) const {
     constexpr size_t kMostRemembered = 64;  // a program uses a handful of names
     const fs::path& root = drives_.at(key[0]);
     ResolvedFile file;
@@ -246,12 +247,12 @@ void Machine::rememberResolved(const std::string& key, const std::string& name,
     resolvedFiles_[key] = std::move(file);
 }
 
-char Machine::driveOf(const std::string& name) const {
+char Dos::driveOf(const std::string& name) const {
     return name.size() >= 2 && name[1] == ':' ? upper(name[0]) : currentDrive_;
 }
 
-uint16_t Machine::openHandle(const fs::path& path, int flags, bool canRead, bool canWrite,
-                             uint16_t& handle) {
+uint16_t Dos::openHandle(const fs::path& path, int flags, bool canRead, bool canWrite,
+                         uint16_t& handle) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return kAccessDenied;
     handle = kFirstFileHandle;
@@ -263,10 +264,10 @@ uint16_t Machine::openHandle(const fs::path& path, int flags, bool canRead, bool
     return 0;
 }
 
-void Machine::findFirst(Regs& r) {
+void Dos::findFirst(Regs& r) {
     fs::path dir;
     std::string last;
-    std::string name = readName(*this, linear(r.ds, r.dx));
+    std::string name = readName(memory_, linear(r.ds, r.dx));
     search_.reset();
     if (uint16_t error = resolve(name, dir, last)) {
         r.carry = true;
@@ -314,7 +315,7 @@ void Machine::findFirst(Regs& r) {
     findNext(r);
 }
 
-void Machine::findNext(Regs& r) {
+void Dos::findNext(Regs& r) {
     if (!search_ || search_->next >= search_->entries.size()) {
         r.carry = true;
         r.ax = kNoMoreFiles;
@@ -322,17 +323,17 @@ void Machine::findNext(Regs& r) {
     }
     const Search::Entry& e = search_->entries[search_->next++];
     uint32_t dta = linear(dtaSegment_, dtaOffset_);
-    poke(dta + 0x15, e.attribute);
-    pokeWord(dta + 0x16, e.time);
-    pokeWord(dta + 0x18, e.date);
-    pokeWord(dta + 0x1A, uint16_t(e.size));
-    pokeWord(dta + 0x1C, uint16_t(e.size >> 16));
+    memory_.poke(dta + 0x15, e.attribute);
+    memory_.pokeWord(dta + 0x16, e.time);
+    memory_.pokeWord(dta + 0x18, e.date);
+    memory_.pokeWord(dta + 0x1A, uint16_t(e.size));
+    memory_.pokeWord(dta + 0x1C, uint16_t(e.size >> 16));
     for (uint32_t i = 0; i < 13; ++i)
-        poke(dta + 0x1E + i, i < e.name.size() ? uint8_t(e.name[i]) : 0);
+        memory_.poke(dta + 0x1E + i, i < e.name.size() ? uint8_t(e.name[i]) : 0);
     r.ax = 0;
 }
 
-Machine::DiskFigures Machine::diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
+Dos::DiskFigures Dos::diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
     constexpr uint64_t kSector = 512, kMaxClusters = 0xFFFF;
     uint64_t sectors = 1;
     while (sectors < 64 && totalBytes / (kSector * sectors) > kMaxClusters) sectors *= 2;
@@ -342,7 +343,7 @@ Machine::DiskFigures Machine::diskFigures(uint64_t totalBytes, uint64_t freeByte
             uint16_t(std::min(totalBytes / cluster, kMaxClusters))};
 }
 
-bool Machine::dosFiles(Regs& r) {
+bool Dos::dosFiles(Regs& r) {
     auto fail = [&r](uint16_t code) {
         r.carry = true;
         r.ax = code;
@@ -378,7 +379,7 @@ bool Machine::dosFiles(Regs& r) {
             return true;
         }
         case 0x3C: {
-            std::string name = readName(*this, linear(r.ds, r.dx));
+            std::string name = readName(memory_, linear(r.ds, r.dx));
             fs::path parent, path;
             std::string last;
             if (uint16_t error = resolve(name, parent, last)) return fail(error), true;
@@ -400,7 +401,7 @@ bool Machine::dosFiles(Regs& r) {
             if (access > 2) return fail(kInvalidAccess), true;
             fs::path path;
             uint16_t handle;
-            if (uint16_t error = resolveFile(readName(*this, linear(r.ds, r.dx)), path))
+            if (uint16_t error = resolveFile(readName(memory_, linear(r.ds, r.dx)), path))
                 return fail(error), true;
             if (uint16_t error = openHandle(path, kFlags[access], access != 1, access != 0, handle))
                 return fail(error), true;
@@ -442,7 +443,7 @@ bool Machine::dosFiles(Regs& r) {
 }
 
 // Reading the standard devices gives nothing: the console's input is the key buffer.
-void Machine::readFile(Regs& r) {
+void Dos::readFile(Regs& r) {
     auto file = files_.find(r.bx);
     if (file == files_.end()) {
         r.carry = r.bx >= kFirstFileHandle;
@@ -456,7 +457,7 @@ void Machine::readFile(Regs& r) {
     }
     // Straight into machine memory when the buffer is one stretch of it, else through a copy.
     uint32_t at = linear(r.ds, r.dx);
-    uint8_t* direct = farPointer(at, r.cx);
+    uint8_t* direct = memory_.farPointer(at, r.cx);
     std::vector<uint8_t> buffer(direct ? 0 : r.cx);
     uint8_t* into = direct ? direct : buffer.data();
     size_t got = 0;
@@ -467,16 +468,16 @@ void Machine::readFile(Regs& r) {
         got += size_t(n);
     }
     if (!direct)
-        for (size_t i = 0; i < got; ++i) poke(at + uint32_t(i), buffer[i]);
+        for (size_t i = 0; i < got; ++i) memory_.poke(at + uint32_t(i), buffer[i]);
     r.ax = uint16_t(got);
 }
 
 // Handles 1 and 2 write to the console, 0, 3 and 4 take the bytes and drop them. A write
 // of 0 bytes to a file cuts it at the file position, as DOS does.
-void Machine::writeFile(Regs& r) {
+void Dos::writeFile(Regs& r) {
     uint32_t at = linear(r.ds, r.dx);
     std::string bytes(r.cx, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(peek(at + uint32_t(i)));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(memory_.peek(at + uint32_t(i)));
     auto file = files_.find(r.bx);
     if (file == files_.end()) {
         if (r.bx >= kFirstFileHandle) {

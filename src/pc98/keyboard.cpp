@@ -1,9 +1,11 @@
 // The keyboard: the key matrix read by the key-state service and the BIOS key buffer read
 // by the DOS wait-for-key services.
+#include "pc98/keyboard.h"
+
 #include <algorithm>
 #include <optional>
 
-#include "pc98/machine.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
@@ -58,53 +60,62 @@ uint8_t keyCharacter(int scan) {
 
 }  // namespace
 
-uint16_t Machine::keyWord(Key key) {
+Keyboard::Keyboard(Memory& memory) : memory_(memory) {
+    resetBuffer();
+}
+
+void Keyboard::reset() {
+    stateReads_ = 0;
+    strokes_ = {};
+    resetBuffer();
+}
+
+uint16_t Keyboard::keyWord(Key key) {
     int scan = key.group * 8 + key.bit;
     return uint16_t(scan << 8 | keyCharacter(scan));
 }
 
-bool Machine::stroke(Key key, uint8_t modifiers) {
-    const bool fits = keyBufferCount() < kBufferWords;
-    if (!keys_.add(key, modifiers, fits)) return false;
-    if (fits) queueKeyWord(keyWord(key));
+bool Keyboard::stroke(Key key, uint8_t modifiers) {
+    const bool fits = bufferCount() < kBufferWords;
+    if (!strokes_.add(key, modifiers, fits)) return false;
+    if (fits) queueWord(keyWord(key));
     return true;
 }
 
-uint8_t Machine::readKeyGroup(int group) {
-    return keys_.read(group);
+uint8_t Keyboard::readGroup(int group) {
+    return strokes_.read(group);
 }
 
-void Machine::resetKeyBuffer() {
-    pokeWord(kHead, kBufferFirst);
-    pokeWord(kTail, kBufferFirst);
-    memory_[kCount] = 0;
+void Keyboard::resetBuffer() {
+    memory_.pokeWord(kHead, kBufferFirst);
+    memory_.pokeWord(kTail, kBufferFirst);
+    memory_.poke(kCount, 0);
 }
 
-int Machine::keyBufferCount() const {
-    return std::min<int>(memory_[kCount], kBufferWords);
+int Keyboard::bufferCount() const {
+    return std::min<int>(memory_.peek(kCount), kBufferWords);
 }
 
-void Machine::queueKeyWord(uint16_t word) {
-    int count = keyBufferCount();
+void Keyboard::queueWord(uint16_t word) {
+    int count = bufferCount();
     if (count >= kBufferWords) return;
-    uint16_t tail = bufferPointer(peekWord(kTail));
-    pokeWord(tail, word);
-    pokeWord(kTail, nextPointer(tail));
-    memory_[kCount] = uint8_t(count + 1);
+    uint16_t tail = bufferPointer(memory_.peekWord(kTail));
+    memory_.pokeWord(tail, word);
+    memory_.pokeWord(kTail, nextPointer(tail));
+    memory_.poke(kCount, uint8_t(count + 1));
 }
 
-bool Machine::takeKeyWord(uint16_t& word) {
-    // The program has taken the stroke in force in hand. Strokes whose words did not fit
-    // the buffer still end a wait, one at a time.
-    keys_.endInForce();
-    if (keyBufferCount() == 0)
-        if (const std::optional<Key> next = keys_.startNext()) queueKeyWord(keyWord(*next));
-    int count = keyBufferCount();
+bool Keyboard::takeWord(uint16_t& word) {
+    // Strokes whose words did not fit the buffer still end a wait, one at a time.
+    strokes_.endInForce();
+    if (bufferCount() == 0)
+        if (const std::optional<Key> next = strokes_.startNext()) queueWord(keyWord(*next));
+    int count = bufferCount();
     if (count == 0) return false;
-    uint16_t head = bufferPointer(peekWord(kHead));
-    word = peekWord(head);
-    pokeWord(kHead, nextPointer(head));
-    memory_[kCount] = uint8_t(count - 1);
+    uint16_t head = bufferPointer(memory_.peekWord(kHead));
+    word = memory_.peekWord(head);
+    memory_.pokeWord(kHead, nextPointer(head));
+    memory_.poke(kCount, uint8_t(count - 1));
     return true;
 }
 

@@ -122,7 +122,7 @@ void int21(Regs& r);
 // last point given.
 void graphicsPoint(int x, int y, int colour);
 void graphicsLine(int x1, int y1, int x2, int y2, int colour);
-void graphicsLineTo(int x, int y, int colour);  // from the pen
+void graphicsLineTo(int x, int y, int colour);                 // from the pen
 void graphicsBox(int x1, int y1, int x2, int y2, int colour);  // filled
 
 // --- Text codec ---------------------------------------------------------------------------

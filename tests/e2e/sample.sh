@@ -53,4 +53,9 @@ tail -c "$(wc -c <"$tmp/usual.log")" "$tmp/big.log" | cmp -s - "$tmp/usual.log" 
 
 "$sample" --end=1998-02-30 "--out=$tmp/d.log" 2>/dev/null; status=$?
 [ "$status" -eq 2 ] || fail "a bad end date gave status $status"
+# The output's folders are made when they are missing; --help is an answer, not an error.
+"$sample" --end=1995-03-31 "--out=$tmp/new/deeper/QOB.LOG" >/dev/null ||
+    fail "zuvel-sample did not make the output's folder"
+[ -s "$tmp/new/deeper/QOB.LOG" ] || fail "the log in the new folder is empty"
+"$sample" --help | grep -q '^usage: zuvel-sample' || fail "--help printed no usage on stdout"
 exit 0

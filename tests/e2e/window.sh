@@ -1,8 +1,9 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held), at the default scale and at --scale=1; Esc and SIGTERM (the way a desktop's
-# close reaches SDL as a quit) end it with status 0; without a display it refuses.
+# as held, then a table of host keys), at the default scale and at --scale=1; Esc and SIGTERM
+# (the way a desktop's close reaches SDL as a quit) end it with status 0; without a display it
+# refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool"
@@ -97,6 +98,27 @@ xdotool key Right
 shows 2 right
 xdotool key shift+Right
 shows 2 week
+# Each host key (a sided one by its own X key: Control_R, Shift_R, KP_Enter; Next is Page Down,
+# Prior Page Up) against the key step it stands for: the window then shows the headless
+# picture of the steps so far.
+steps="RIGHT SHIFT+RIGHT"
+n=0
+while read -r xkey step; do
+    n=$((n + 1))
+    steps="$steps $step"
+    headless "$steps" "key$n" </dev/null
+    xdotool key "$xkey" </dev/null
+    shows 2 "key$n"
+done <<EOF
+Control_R+Left CTRL+LEFT
+Shift_R+Right SHIFT+RIGHT
+End HELP
+F1 HELP
+KP_Enter RETURN
+Next ROLLUP
+Prior ROLLDOWN
+Return RETURN
+EOF
 xdotool key Escape
 ended_with_0 "Esc"
 

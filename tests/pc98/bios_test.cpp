@@ -98,9 +98,9 @@ TEST_F(MachineTest, DisplayServicesSwitchWhatIsShown) {
     bios(0x4000);
     EXPECT_TRUE(machine->graphicsShown());
     bios(0x1B01);
-    EXPECT_TRUE(machine->io.cgDotAccess);
+    EXPECT_TRUE(machine->display().io.cgDotAccess);
     bios(0x1B00);
-    EXPECT_FALSE(machine->io.cgDotAccess);
+    EXPECT_FALSE(machine->display().io.cgDotAccess);
 }
 
 // The drive list at 0060:006Ch gives each mounted drive a hard-disk device byte, and the

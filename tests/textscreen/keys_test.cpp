@@ -83,7 +83,7 @@ TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
     machine->stroke({0, 0});
     ResetKeyboard();
     EXPECT_EQ(pc98::in(0x02), 0xFD);
-    EXPECT_TRUE(machine->io.interruptsEnabled);
+    EXPECT_TRUE(machine->display().io.interruptsEnabled);
     EXPECT_EQ(pc98::peek(0x528), 0);
 }
 

@@ -1,5 +1,5 @@
 // Host option parsing.
-#include "frontend/options.h"
+#include "launcher/options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-namespace frontend {
+namespace launcher {
 
 namespace {
 
@@ -148,8 +148,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.clock = parseClock(arg, value);
         } else if (name == "keys") {
             try {
-                o.keys = parseKeyScript(std::string(value));
-            } catch (const KeyScriptError& e) {
+                o.keys = frontend::parseKeyScript(std::string(value));
+            } catch (const frontend::KeyScriptError& e) {
                 refuse(arg, e.what());
             }
         } else if (name == "screen") {
@@ -216,4 +216,4 @@ std::string usageText() {
            "2 for a bad host option.\n";
 }
 
-}  // namespace frontend
+}  // namespace launcher

@@ -1,4 +1,4 @@
-#include "frontend/options.h"
+#include "launcher/options.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 using frontend::Display;
-using frontend::OptionError;
-using frontend::Options;
-using frontend::parseOptions;
-using frontend::ReportFormat;
+using launcher::OptionError;
+using launcher::Options;
+using launcher::parseOptions;
+using launcher::ReportFormat;
 
 namespace {
 

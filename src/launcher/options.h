@@ -11,7 +11,10 @@
 #include "frontend/keyscript.h"
 #include "pc98/machine.h"
 
-namespace frontend {
+namespace launcher {
+
+using frontend::Display;
+using frontend::Step;
 
 enum class ReportFormat { Text, Json, Csv };
 
@@ -47,4 +50,4 @@ Options parseOptions(const std::vector<std::string>& args);
 // The host usage text (--help).
 std::string usageText();
 
-}  // namespace frontend
+}  // namespace launcher
