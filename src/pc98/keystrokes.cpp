@@ -76,6 +76,9 @@ bool KeyStrokes::begin() {
     current_ = waiting_.front();
     waiting_.pop_front();
     current_->at = reads_;
+    // New modifiers must be there a whole poll pass before the key, so that a poll that
+    // reads them first sees them with it.
+    if (current_->modifiers != shownModifiers_) current_->lead = kSettleReads;
     return true;
 }
 
@@ -84,10 +87,13 @@ uint8_t KeyStrokes::read(int group) {
     ++reads_;
     advance();
     uint8_t state = uint8_t(held_[size_t(group)] & readsHeldBits(group));
-    if (!current_) return state;
+    if (!current_) {
+        if (group == kModifierGroup) shownModifiers_ = state;
+        return state;
+    }
     Stroke& stroke = *current_;
-    if (group == kModifierGroup) state = stroke.modifiers;
-    if (!stroke.sensed) {
+    if (group == kModifierGroup) state = shownModifiers_ = stroke.modifiers;
+    if (!stroke.sensed && reads_ - stroke.at >= stroke.lead) {
         state |= stroke.beside[size_t(group)];
         if (group == stroke.key.group) {
             state |= bitOf(stroke.key);

@@ -1,11 +1,13 @@
 // The keyboard as the key-state service sees it: which keys are held, and the key strokes
 // waiting to be sensed one at a time.
 //
-// A stroke (a press, or an auto-repeat of a held key) reads down from the first key-state
-// read after the stroke before it has ended, until the program has read its group; it then
-// stays in force for kSettleReads more reads (the program acts on it, and every read it makes
-// meanwhile sees the stroke's modifiers), and the next stroke comes. So strokes never merge,
-// however fast they come, and the program's double reads of one group take one stroke.
+// A stroke (a press, or an auto-repeat of a held key) starts at the first key-state read
+// after the stroke before it has ended; its modifiers read from then on (when they differ
+// from those read last, for kSettleReads reads before the key, so that a poll that reads them
+// first sees them with the key), and the key reads down until the program has read its group.
+// It then stays in force for kSettleReads more reads (the program acts on it, and every read
+// it makes meanwhile sees the stroke's modifiers), and the next stroke comes. So strokes never
+// merge, however fast they come, and the program's double reads of one group take one stroke.
 //
 // Held keys: the modifiers (group 14), ESC and RETURN read down for as long as they are held.
 // Other held keys read down only beside a stroke taken while they were held, so that two
@@ -73,6 +75,7 @@ class KeyStrokes {
         uint8_t modifiers = 0;             // group 14 while in force
         std::array<uint8_t, 16> beside{};  // other held keys, read with it until sensed
         bool worded = false;               // its key word went into the key buffer
+        uint64_t lead = 0;                 // reads from its start before the key reads down
         bool sensed = false;               // its group has been read
         uint64_t at = 0;                   // read count when it started, then when sensed
     };
@@ -83,6 +86,7 @@ class KeyStrokes {
     std::deque<Stroke> waiting_;      // strokes in order, not yet started
     std::optional<Stroke> current_;   // the stroke that reads down or is in force
     uint64_t reads_ = 0;              // key-state reads so far
+    uint8_t shownModifiers_ = 0;      // what group 14 read last
     uint64_t dropped_ = 0;            // strokes dropped for a full queue
 };
 

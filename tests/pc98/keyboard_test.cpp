@@ -71,9 +71,13 @@ TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
     EXPECT_EQ(keyState(14), 0x11);
     EXPECT_EQ(keyState(14), 0x11);
     machine->setModifier(0, false);
-    machine->stroke({14, 1});
-    EXPECT_EQ(keyState(14), 0x12);
-    EXPECT_EQ(keyState(14), 0x10);
+    machine->stroke({14, 1});  // CAPS, with CTRL held: CTRL at every read, CAPS at one
+    std::vector<int> seen;
+    for (int i = 0; i < 4 * pc98::KeyStrokes::kSettleReads; ++i) {
+        const uint8_t state = keyState(14);
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0x10, 0x12, 0x10}));
 }
 
 // The key buffer lives in the work area: words from 0502h, head and tail pointers running
