@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
                   << frontend::whyUnavailable(graphical ? frontend::Display::Window
                                                         : frontend::Display::Terminal)
                   << "); running headless\n";
-    auto front = frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale,
-                                                  ReadCells, windowTitle(options.tail)});
+    frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
+                                windowTitle(options.tail)};
+    settings.terminalGraphics = options.terminalGraphics;
+    auto front = frontend::makeFrontend(display, settings);
     if (!front)
         return refuse(std::string("--display=") + displayName(display) +
                       ": not available: " + frontend::whyUnavailable(display));

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "frontend/displays.h"
+#include "pc98/hostfiles.h"
 
 namespace frontend {
 
@@ -21,27 +22,11 @@ struct LoadedModule {
 };
 LoadedModule loaded;
 
-// Where the module lies, relative to the executable's folder: beside it in the build folder,
-// in lib/zuvel/ beside bin/ where it is installed.
-constexpr const char* kModuleFolders[] = {".", "../lib/zuvel"};
-
 const DisplayModule* displayModule() {
     if (loaded.tried) return loaded.module;
     loaded.tried = true;
-    std::error_code failed;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) {
-        loaded.error = "cannot find the executable's folder: " + failed.message();
-        return nullptr;
-    }
-    std::filesystem::path path = exe.parent_path() / ZUVEL_DISPLAYS_FILE;
-    for (const char* folder : kModuleFolders) {
-        const std::filesystem::path candidate = exe.parent_path() / folder / ZUVEL_DISPLAYS_FILE;
-        if (std::filesystem::exists(candidate, failed)) {
-            path = candidate;
-            break;
-        }
-    }
+    const std::filesystem::path path =
+        pc98::fileBesideExecutable(ZUVEL_DISPLAYS_FILE, "../lib/zuvel");
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry =
         handle ? reinterpret_cast<const DisplayModule* (*)()>(dlsym(handle, "zuvel_displays"))

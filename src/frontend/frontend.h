@@ -16,6 +16,10 @@ namespace frontend {
 
 enum class Display { Auto, Window, Terminal, None };
 
+// How the terminal shows the screen: a graphics protocol's pictures, or text and symbols;
+// Auto asks the terminal.
+enum class TerminalGraphics { Auto, Sixels, Kitty, Iterm, Symbols };
+
 // What the launcher hands every frontend.
 struct Settings {
     std::vector<Step> keys;           // key script, played first
@@ -23,6 +27,7 @@ struct Settings {
     int scale = 0;                    // window: machine dot size in screen pixels; 0: default
     TextReadBack readBack = nullptr;  // the program's text read-back, for the .txt files
     std::string title = "ZUVEL";      // window: its title
+    TerminalGraphics terminalGraphics = TerminalGraphics::Auto;  // terminal: how it shows
 };
 
 // A frontend failed in a way the user must hear of (a screen file not written, a window

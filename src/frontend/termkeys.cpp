@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kEscByte = 0x1B;
 constexpr char kCtrlC = 0x03;
+constexpr char kCtrlZ = 0x1A;
 
 template <typename Code>
 struct Named {
@@ -87,6 +88,7 @@ TermInput readTermKey(std::string_view bytes, bool more) {
     if (first == '\r' || first == '\n')
         return {TermInput::Kind::Key, Step{.key = keys::kReturn}, 1};
     if (first == kCtrlC) return {TermInput::Kind::End, {}, 1};
+    if (first == kCtrlZ) return {TermInput::Kind::Suspend, {}, 1};
     if (first != kEscByte) {
         // One character, UTF-8 continuation bytes with it.
         size_t n = 1;

@@ -13,6 +13,7 @@ struct TermInput {
         Incomplete,  // a sequence has begun; more bytes may complete it
         Key,         // `step` is the key, with the modifiers the sequence reported
         End,         // Ctrl+C: end the program as ESC does
+        Suspend,     // Ctrl+Z: give the terminal back and stop, as a job does
         Ignored,     // bytes of no key the program reads
     } kind = Kind::Ignored;
     Step step;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pc98/cgimage.h"
+#include "pc98/hostfiles.h"
 
 namespace pc98 {
 
@@ -30,16 +31,9 @@ static_assert(std::endian::native == std::endian::little && sizeof(Glyph) == img
 constexpr Glyph kFullBox = img::emptyBox(16), kHalfBox = img::emptyBox(8), kBlank{};
 
 // The character image beside the executable in the build folder, in share/zuvel/ beside bin/
-// where it is installed; in a process without /proc (the web page) the one in the working folder.
+// where it is installed.
 std::string imagePath() {
-    std::error_code failed;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return img::kFileName;
-    const std::filesystem::path beside = exe.parent_path() / img::kFileName;
-    const std::filesystem::path installed = exe.parent_path() / "../share/zuvel" / img::kFileName;
-    if (!std::filesystem::exists(beside, failed) && std::filesystem::exists(installed, failed))
-        return installed.string();
-    return beside.string();
+    return fileBesideExecutable(img::kFileName, "../share/zuvel").string();
 }
 
 // The font ROM: the character image mapped read-only for the rest of the process on the first

@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "pc98/map.h"
 #include "pc98/memory.h"
 
 namespace pc98 {
 
 namespace {
 
-// The BIOS key buffer in the work area: 16 key words from 0502h, a head and a tail pointer
-// holding offsets 0502h..0520h, and a count byte. The program may empty it or fill it
-// itself, so the machine keeps no copy of its own.
-constexpr uint32_t kBufferFirst = 0x0502, kBufferLast = 0x0520;
-constexpr uint32_t kHead = 0x0524, kTail = 0x0526, kCount = 0x0528;
-constexpr int kBufferWords = 16;
+constexpr uint32_t kBufferFirst = map::kKeyBuffer, kBufferLast = map::kKeyBufferLast;
+constexpr uint32_t kHead = map::kKeyBufferHead, kTail = map::kKeyBufferTail,
+                   kCount = map::kKeyBufferCount;
+constexpr int kBufferWords = map::kKeyBufferWords;
 
 // A pointer as stored; one that does not name a word of the buffer counts as its start.
 uint16_t bufferPointer(uint16_t p) {

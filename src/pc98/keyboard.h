@@ -35,7 +35,7 @@ class Keyboard {
     void countStateRead() { ++stateReads_; }
     uint8_t readGroup(int group);
 
-    // The BIOS key buffer at 0000:0502h (pointers 0524h/0526h, count 0528h).
+    // The BIOS key buffer in the work area (map::kKeyBuffer).
     void resetBuffer();
     void queueWord(uint16_t word);  // dropped when the buffer is full
     // The DOS wait-for-key services: the stroke in force has been taken in hand; the oldest

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "pc98/pc98.h"
+
 // The DOS work areas of the library and the start-up, in the program's conventional memory:
 // segment kDosWorkSegment, offset 0000h name buffer (128 bytes, names of up to 127 bytes),
 // 0080h disk transfer area of GetFileSize, 00C0h that of FindDirEntry (43 bytes each),
 // 0100h..01FFh console text of the start-up.
-constexpr uint16_t kDosWorkSegment = 0x2E00;
+constexpr uint16_t kDosWorkSegment = pc98::map::kDosWorkSegment;
 constexpr uint16_t kConsoleTextOffset = 0x0100;
 constexpr uint16_t kConsoleTextBytes = 0x0100;
 

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 stage=$tmp/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$tmp/install.log")"
-for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so \
+for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so share/zuvel/zuvel-cg.bin \
     share/man/man1/zuvel.1 share/man/man1/zuvel-csv2log.1 share/applications/zuvel.desktop \
     share/icons/hicolor/64x64/apps/zuvel.png share/icons/hicolor/256x256/apps/zuvel.png \
     share/doc/zuvel/guide.md; do

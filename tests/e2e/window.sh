@@ -1,12 +1,12 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held, then a table of host keys), at the default scale and at --scale=1; Esc and SIGTERM
-# (the way a desktop's close reaches SDL as a quit) end it with status 0; without a display it
-# refuses.
+# as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
+# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0;
+# without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
-tools="Xvfb xdotool"
+tools="Xvfb xdotool xkbcomp"
 . "$(dirname "$0")/lib/display.sh"
 mkdir "$tmp/fb"
 xvfb=""
@@ -98,26 +98,36 @@ xdotool key Right
 shows 2 right
 xdotool key shift+Right
 shows 2 week
-# Each host key (a sided one by its own X key: Control_R, Shift_R, KP_Enter; Next is Page Down,
-# Prior Page Up) against the key step it stands for: the window then shows the headless
-# picture of the steps so far.
+# Each host key, sent by its own key code (so the side of a modifier is that key's, not the
+# one a tool would pick for the keysym), against the key step it stands for: the window then
+# shows the headless picture of the steps so far. The keys by their names in the X server's
+# keymap; "+" joins a chord.
+xkbcomp -xkb "$DISPLAY" "$tmp/keymap" 2>/dev/null || fail "no keymap from the X server"
+keycodes() {
+    for name in $(echo "$1" | tr + ' '); do
+        code=$(sed -n "s/^ *<$name> *= *\([0-9]*\);.*/\1/p" "$tmp/keymap" | head -1)
+        echo "${code:-?}"
+    done | paste -sd+
+}
 steps="RIGHT SHIFT+RIGHT"
-n=0
-while read -r xkey step; do
-    n=$((n + 1))
+row=0
+while read -r xkeys step; do
+    row=$((row + 1))
     steps="$steps $step"
-    headless "$steps" "key$n" </dev/null
-    xdotool key "$xkey" </dev/null
-    shows 2 "key$n"
+    headless "$steps" "key$row" </dev/null
+    codes=$(keycodes "$xkeys")
+    case $codes in *'?'*) fail "the keymap lacks a key of $xkeys ($codes)" ;; esac
+    xdotool key "$codes" </dev/null
+    shows 2 "key$row"
 done <<EOF
-Control_R+Left CTRL+LEFT
-Shift_R+Right SHIFT+RIGHT
-End HELP
-F1 HELP
-KP_Enter RETURN
-Next ROLLUP
-Prior ROLLDOWN
-Return RETURN
+RCTL+LEFT CTRL+LEFT
+RTSH+RGHT SHIFT+RIGHT
+END HELP
+FK01 HELP
+KPEN RETURN
+PGDN ROLLUP
+PGUP ROLLDOWN
+RTRN RETURN
 EOF
 xdotool key Escape
 ended_with_0 "Esc"
@@ -126,6 +136,13 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
+# SIGHUP, and the window's X connection killed (as xkill does), end it as Esc does too.
+start_window "--scale=1"
+kill -HUP $zpid
+ended_with_0 "SIGHUP"
+start_window "--scale=1"
+xdotool windowkill "$window"
+ended_with_0 "killing the window's client"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
@@ -134,4 +151,9 @@ while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
 status=$?
 [ $status -eq 2 ] || fail "without a display the window run ended with status $status"
 grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
+# The X server going away ends it as Esc does (last: the server is gone then).
+start_window "--scale=1"
+kill $xvfb
+xvfb=""
+ended_with_0 "the loss of the X server"
 echo "window display: all checks passed"

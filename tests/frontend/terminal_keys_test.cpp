@@ -79,10 +79,11 @@ TEST(TerminalKeys, LoneEscAndCutSequences) {
     EXPECT_EQ(first.length, 1u);
 }
 
-// Ctrl+C ends the program; typed characters and unknown sequences are passed over whole,
-// a UTF-8 character as one.
+// Ctrl+C ends the program, Ctrl+Z suspends it; typed characters and unknown sequences are
+// passed over whole, a UTF-8 character as one.
 TEST(TerminalKeys, CtrlCEndsOtherInputIsPassedOver) {
     EXPECT_EQ(readTermKey("\x03", true).kind, TermInput::Kind::End);
+    EXPECT_EQ(readTermKey("\x1a", true).kind, TermInput::Kind::Suspend);
     const std::vector<std::pair<std::string, size_t>> ignored = {
         {"a", 1}, {"日本", 3}, {"\x1b[24~", 5}, {"\x1b[200~", 6}, {"\x1bOQ", 3}, {"\x7f", 1}};
     for (const auto& [bytes, length] : ignored) {

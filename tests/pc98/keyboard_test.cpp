@@ -8,7 +8,8 @@ using testing_support::MachineTest;
 
 namespace {
 
-constexpr uint32_t kHead = 0x524, kTail = 0x526, kCount = 0x528;
+constexpr uint32_t kHead = pc98::map::kKeyBufferHead, kTail = pc98::map::kKeyBufferTail,
+                   kCount = pc98::map::kKeyBufferCount;
 
 uint8_t keyState(int group) {
     pc98::Regs r;
@@ -88,7 +89,7 @@ TEST_F(MachineTest, KeyBufferPointersRunRoundAndDropWhenFull) {
     for (int i = 0; i < 17; ++i) machine->stroke({0, 0});
     EXPECT_EQ(pc98::peek(kCount), 16);
     EXPECT_EQ(pc98::peekWord(kTail), 0x502);  // wrapped after 0520h
-    EXPECT_EQ(pc98::peekWord(0x502), pc98::Machine::keyWord({0, 0}));
+    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBuffer), pc98::Machine::keyWord({0, 0}));
     EXPECT_EQ(pc98::Machine::keyWord({0, 0}), 0x001B);
     EXPECT_EQ(pc98::Machine::keyWord({3, 4}), 0x1C0D);
     for (int i = 0; i < 15; ++i) waitForKey();

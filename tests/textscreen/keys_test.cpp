@@ -68,14 +68,14 @@ TEST_F(Keys, AKeyDownInOneReadingOnlyCountsAsDown) {
 }
 
 TEST_F(Keys, KeyboardFlagSetsAndClearsBitFive) {
-    pc98::poke(0x500, 0x83);
+    pc98::poke(pc98::map::kKeyboardFlags, 0x83);
     SetKeyboardFlag(0);
     SetKeyboardFlag(0);
-    EXPECT_EQ(pc98::peek(0x500), 0xA3);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0xA3);
     SetKeyboardFlag(1);
-    EXPECT_EQ(pc98::peek(0x500), 0x83);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0x83);
     SetKeyboardFlag(-1);
-    EXPECT_EQ(pc98::peek(0x500), 0x83);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0x83);
 }
 
 TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
@@ -84,16 +84,16 @@ TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
     ResetKeyboard();
     EXPECT_EQ(pc98::in(0x02), 0xFD);
     EXPECT_TRUE(machine->display().io.interruptsEnabled);
-    EXPECT_EQ(pc98::peek(0x528), 0);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);
 }
 
 TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
     machine->stroke({0, 0});
     machine->stroke({3, 4});
-    EXPECT_EQ(pc98::peek(0x528), 2);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 2);
     FlushKeyBuffer();
-    EXPECT_EQ(pc98::peek(0x528), 0);
-    EXPECT_EQ(pc98::peekWord(0x526), pc98::peekWord(0x524));
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);
+    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBufferTail), pc98::peekWord(pc98::map::kKeyBufferHead));
     pc98::Regs r;
     r.ax = 0x0B00;
     pc98::int21(r);
@@ -104,7 +104,7 @@ TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
                     "B\x30"
                     "C",
                     5));  // an odd last byte is dropped
-    EXPECT_EQ(pc98::peek(0x528), 2);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 2);
     for (char expect : {'A', 'B'}) {
         r.ax = 0x0700;
         pc98::int21(r);
@@ -114,7 +114,7 @@ TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
     pc98::int21(r);
     EXPECT_EQ(r.al(), 0x00);
     PutKeyWords(std::string(40, 'x'));
-    EXPECT_EQ(pc98::peek(0x528), 16);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 16);
 }
 
 TEST_F(Keys, FirstKeyCodeScansGroupByGroup) {
