@@ -43,7 +43,7 @@ std::string StatsTest::text(int column, int row, int n) {
 }
 
 uint8_t StatsTest::attributeByte(int column, int row) {
-    return pc98::peek(0xA2000 + 2 * (80 * row + column));
+    return pc98::peek(pc98::map::kTextAttributes + 2 * (80 * row + column));
 }
 
 int StatsTest::textColour(int column, int row) {
