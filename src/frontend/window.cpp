@@ -6,9 +6,11 @@
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstring>
 
 #include "frontend/interactive.h"
@@ -45,6 +47,12 @@ constexpr std::array<HostKey, 14> kHostKeys{{
 }};
 
 constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+
+// SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
+volatile sig_atomic_t gHangUp = 0;
+void onHangUp(int) {
+    gHangUp = 1;
+}
 
 // Group 14 bit of a host modifier key, or -1.
 int modifierBit(SDL_Scancode sc) {
@@ -83,6 +91,7 @@ class Window : public Interactive {
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
                                    SDL_WINDOW_SHOWN);
         if (!window_) fail("no window");
+        watchForTheEnd();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
@@ -105,6 +114,16 @@ class Window : public Interactive {
     }
 
     void close() override {
+        if (hangUpWatched_) sigaction(SIGHUP, &previousHangUp_, nullptr);
+        if (ioErrorsWatched_) XSetIOErrorHandler(previousIOErrorHandler_);
+        hangUpWatched_ = ioErrorsWatched_ = false;
+        if (displayLost_) {
+            // Nothing of the window can be given back to a server that is gone.
+            window_ = nullptr;
+            renderer_ = nullptr;
+            texture_ = nullptr;
+            videoUp_ = false;
+        }
         if (window_) {
             // SDL 2.26 may still keep the window as the one to wake a wait through, and wakes
             // it, over a second connection to the X server, at the first event it queues (here
@@ -129,6 +148,8 @@ class Window : public Interactive {
     }
 
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (gHangUp || displayLost_) endAsEsc();
+        if (displayLost_) return;  // no more input, and no display to wait for
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
@@ -138,6 +159,7 @@ class Window : public Interactive {
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
+        if (displayLost_) return;
         pc98::compose(machine, picture_, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
@@ -151,6 +173,28 @@ class Window : public Interactive {
     }
 
   private:
+    // SIGHUP and the loss of the X connection (the server gone, or the window's client
+    // killed) end the program as ESC does. Xlib would end the process with status 1 once
+    // its handlers returned; its exit handler lets the program go on without the display.
+    void watchForTheEnd() {
+        gHangUp = 0;
+        struct sigaction hangUp {};
+        hangUp.sa_handler = onHangUp;
+        sigemptyset(&hangUp.sa_mask);
+        hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            // The default handler would end the process at once; the exit handler decides.
+            previousIOErrorHandler_ = XSetIOErrorHandler([](::Display*) { return 0; });
+            ioErrorsWatched_ = true;
+            XSetIOErrorExitHandler(
+                info.info.x11.display,
+                [](::Display*, void* self) { static_cast<Window*>(self)->displayLost_ = true; },
+                this);
+        }
+    }
+
     void blitChangedRows() {
         constexpr int kWidth = pc98::Picture::kWidth;
         int top = 0, bottom = pc98::Picture::kHeight;
@@ -272,6 +316,13 @@ class Window : public Interactive {
     bool wholeNext_ = true;
     pc98::Picture picture_;                       // the last composed picture
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
+
+    // How the run ends without ESC.
+    bool displayLost_ = false;      // the X connection broke: no SDL call may follow
+    bool hangUpWatched_ = false;    // previousHangUp_ is to be put back
+    bool ioErrorsWatched_ = false;  // previousIOErrorHandler_ is to be put back
+    struct sigaction previousHangUp_ {};
+    XIOErrorHandler previousIOErrorHandler_ = nullptr;
 };
 
 }  // namespace

@@ -89,13 +89,37 @@ char parseDrive(const std::string& arg, std::string_view v) {
     return char(std::toupper(static_cast<unsigned char>(v[0])));
 }
 
-std::string joined(const std::vector<std::string>& args, size_t from) {
+std::string joined(const std::vector<std::string>& words) {
     std::string tail;
-    for (size_t i = from; i < args.size(); ++i) {
-        if (i > from) tail += ' ';
-        tail += args[i];
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += words[i];
     }
     return tail;
+}
+
+StartDate parseDate(const std::string& arg, std::string_view v) {
+    StartDate d;
+    if (v == "last") {
+        d.last = true;
+        return d;
+    }
+    if (v.size() != 10 || v[7] != '-') refuse(arg, "wants YYYY-MM-DD or last");
+    if (!parseYearMonth(v, d.year, d.month) || !validDay(v, 8, d.year, d.month, d.day))
+        refuse(arg, "no such date (years " + std::to_string(kFirstYear) + " to " +
+                        std::to_string(kLastYear) + ")");
+    return d;
+}
+
+// The DOS command line reads "/tmp/calls" as the option /T and more, so a tail word that
+// names an existing host file or folder by its host path is refused, not read that way.
+void refuseHostPath(const std::string& word) {
+    if (!word.starts_with('/') && !word.starts_with("./") && !word.starts_with("../")) return;
+    std::error_code failed;
+    if (!std::filesystem::exists(std::filesystem::path(word), failed)) return;
+    refuse(word,
+           "a host path in the DOS command tail, where DOS would read it as options; "
+           "give a log as --log=PATH, a folder as --mount=X:DIR");
 }
 
 }  // namespace
@@ -104,14 +128,17 @@ Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     std::set<std::string> seen;
     std::set<char> mounted;
-    size_t i = 0;
-    for (; i < args.size(); ++i) {
+    std::vector<std::string> tail;
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--") {
-            ++i;
+            tail.insert(tail.end(), args.begin() + long(i) + 1, args.end());
             break;
         }
-        if (!arg.starts_with("--")) break;
+        if (!arg.starts_with("--")) {
+            tail.push_back(arg);
+            continue;
+        }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
         const bool hasValue = eq != std::string::npos;
@@ -119,8 +146,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
         const bool flag = name == "help" || name == "version";
         static const std::set<std::string> kNames = {
-            "display", "mount",  "drive",  "clock", "keys",    "screen",
-            "scale",   "report", "format", "help",  "version", "terminal-graphics"};
+            "display", "mount", "drive",  "clock",  "date", "log",     "keys",
+            "screen",  "scale", "report", "format", "help", "version", "terminal-graphics"};
         if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
         if (flag && hasValue) refuse(arg, "takes no value");
         if (!flag && !hasValue) refuse(arg, "needs a value: --" + name + "=...");
@@ -154,6 +181,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.drive = parseDrive(arg, value);
         } else if (name == "clock") {
             o.clock = parseClock(arg, value);
+        } else if (name == "date") {
+            o.date = parseDate(arg, value);
+        } else if (name == "log") {
+            if (value.empty()) refuse(arg, "wants the log's host path");
+            o.log = value;
         } else if (name == "keys") {
             try {
                 o.keys = frontend::parseKeyScript(std::string(value));
@@ -194,10 +226,15 @@ Options parseOptions(const std::vector<std::string>& args) {
                 refuse(arg, "wants text, json or csv");
         }
     }
-    o.tail = joined(args, i);
+    for (const std::string& word : tail) refuseHostPath(word);
+    o.tail = joined(tail);
 
     const bool snaps = std::any_of(o.keys.begin(), o.keys.end(),
                                    [](const Step& s) { return s.kind == Step::Kind::Snap; });
+    if (seen.contains("format") && !o.report)
+        throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
+    if (o.date && o.clock)
+        throw OptionError("--date: --clock sets the DOS date as well; give one of the two");
     if (snaps && o.screenPrefix.empty())
         throw OptionError("--keys: SNAP needs --screen=PREFIX to name the screen files");
     if (o.drive != 'C' && !mounted.contains(o.drive))
@@ -209,7 +246,10 @@ Options parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return "usage: zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]\n"
            "\n"
-           "Host options (all before the DOS command tail):\n"
+           "Host options (anywhere before a bare --):\n"
+           "  --log=PATH           the host file PATH is the log (its folder is mounted on a\n"
+           "                       free drive letter and the DOS tail given its DOS name)\n"
+           "  --date=YYYY-MM-DD|last  open on that date, or on the log's last record's day\n"
            "  --display=auto|window|terminal|none  where the screen is shown (auto)\n"
            "  --mount=X:DIR        DOS drive X: is the host folder DIR (repeatable;\n"
            "                       C: is the current folder unless mounted otherwise)\n"
@@ -231,12 +271,21 @@ std::string usageText() {
            "  --format=text|json|csv  the report's form (text)\n"
            "  --help, --version    this text, the version\n"
            "\n"
-           "The DOS command tail starts at the first argument that does not begin with --\n"
-           "(or after a bare --): /M target, /B basic charge, /T tax rate, /F machine font,\n"
-           "and the log file X:NAME (QOB.LOG). Example: zuvel /m20000 c:\\logs\\qob.log\n"
+           "Every other argument, and all after a bare --, is the DOS command tail:\n"
+           "/M target, /B basic charge, /T tax rate, /F machine font, and the log file\n"
+           "X:NAME (QOB.LOG). Example: zuvel --log=$HOME/calls/QOB.LOG /m20000\n"
            "\n"
-           "Exit status: 0 after ESC and the usage text, 1 when the log is not found,\n"
-           "2 for a bad host option.\n";
+           "Exit status: 0 after ESC and the usage text, 1 when the log is not found (or a\n"
+           "report's log cannot be read), 2 for a bad host option.\n"
+           "\n"
+           "Keys:\n"
+           "  Left/Right            a day back/on (Shift: a week, Ctrl: first/last day)\n"
+           "  Up/Down               a month back/on; in the log browser, one record\n"
+           "  Home                  back to today; in the browser, the first record\n"
+           "  End or F1             right panel: the selected day or the whole month\n"
+           "  Enter                 open the log browser, close it again\n"
+           "  Page Down/Page Up     browser: a page on/back\n"
+           "  Esc                   end ZUVEL; in the browser, close it\n";
 }
 
 }  // namespace launcher

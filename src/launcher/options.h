@@ -24,11 +24,19 @@ struct Mount {
     std::filesystem::path dir;
 };
 
+// The date ZUVEL opens on (--date): a day, or the day of the log's last record.
+struct StartDate {
+    bool last = false;
+    int year = 0, month = 0, day = 0;  // when not last
+};
+
 struct Options {
     Display display = Display::Auto;
     std::vector<Mount> mounts;  // as given, in order; C: is the current folder unless one names it
     char drive = 'C';           // the current DOS drive
     std::optional<pc98::DateTime> clock;  // the DOS clock's start; none: the host's local time
+    std::optional<StartDate> date;        // the DOS date's start, at the host's time of day
+    std::filesystem::path log;            // --log: the host file that is the log; empty: none
     std::vector<Step> keys;               // key script
     std::string screenPrefix;             // screen files; empty: none
     int scale = 0;                        // window dot size; 0: the window's default
@@ -44,8 +52,9 @@ struct OptionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses the arguments after the program name. Throws OptionError with one line naming
-// the option and why it is refused.
+// Parses the arguments after the program name: host options wherever they stand before a
+// bare "--", every other argument the DOS command tail. Throws OptionError with one line
+// naming the option (or the tail word) and why it is refused.
 Options parseOptions(const std::vector<std::string>& args);
 
 // The host usage text (--help).

@@ -12,9 +12,9 @@ namespace pc98 {
 
 namespace {
 
-// The PSP and the environment block sit below the program's own memory (2000:0000 on).
-constexpr uint16_t kPspSegment = 0x1000, kEnvironmentSegment = 0x0F00;
-constexpr uint16_t kTailOffset = 0x80;
+// The PSP and the environment block sit below the program's own memory.
+constexpr uint16_t kPspSegment = map::kPspSegment, kEnvironmentSegment = map::kEnvironmentSegment;
+constexpr uint16_t kTailOffset = map::kPspTail;
 constexpr size_t kTailMax = 126;
 constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
 
@@ -93,7 +93,7 @@ void Dos::writePsp() {
     uint32_t psp = linear(kPspSegment, 0);
     memory_.poke(psp, 0xCD);  // INT 20h, as every PSP begins
     memory_.poke(psp + 1, 0x20);
-    memory_.pokeWord(psp + 0x2C, kEnvironmentSegment);
+    memory_.pokeWord(psp + map::kPspEnvironment, kEnvironmentSegment);
     uint32_t env = linear(kEnvironmentSegment, 0);
     for (char c : std::string_view(kEnvironment)) memory_.poke(env++, uint8_t(c));
     memory_.poke(env, 0);

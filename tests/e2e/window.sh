@@ -1,9 +1,9 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held, then a table of host keys), at the default scale and at --scale=1; Esc and SIGTERM
-# (the way a desktop's close reaches SDL as a quit) end it with status 0; without a display it
-# refuses.
+# as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
+# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0;
+# without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xkbcomp"
@@ -136,6 +136,13 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
+# SIGHUP, and the window's X connection killed (as xkill does), end it as Esc does too.
+start_window "--scale=1"
+kill -HUP $zpid
+ended_with_0 "SIGHUP"
+start_window "--scale=1"
+xdotool windowkill "$window"
+ended_with_0 "killing the window's client"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
@@ -144,4 +151,9 @@ while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
 status=$?
 [ $status -eq 2 ] || fail "without a display the window run ended with status $status"
 grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
+# The X server going away ends it as Esc does (last: the server is gone then).
+start_window "--scale=1"
+kill $xvfb
+xvfb=""
+ended_with_0 "the loss of the X server"
 echo "window display: all checks passed"

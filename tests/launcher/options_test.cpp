@@ -29,8 +29,8 @@ std::string mountsOf(const Options& o) {
     return s;
 }
 
-// Host options come first; the DOS tail starts at the first argument that is not one, or
-// after a bare "--", and is joined with single blanks.
+// Host options stand anywhere before a bare "--"; every other argument, and all after the
+// "--", is the DOS tail, joined with single blanks.
 TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
     const std::vector<GoodLine> lines = {
         {{}, "", Display::Auto, "", 'C', "", 0},
@@ -54,7 +54,22 @@ TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
         {{"--drive=c:"}, "", Display::Auto, "", 'C', "", 0},
         {{"--", "--display=none", "/F"}, "--display=none /F", Display::Auto, "", 'C', "", 0},
         {{"--display=none", "--", "/F"}, "/F", Display::None, "", 'C', "", 0},
-        {{"/M", "--display=none"}, "/M --display=none", Display::Auto, "", 'C', "", 0},
+        {{"/M", "--display=none"}, "/M", Display::None, "", 'C', "", 0},
+        {{"/T5", "--display=none", "c:\\x.log", "--scale=2", "/B0"},
+         "/T5 c:\\x.log /B0",
+         Display::None,
+         "",
+         'C',
+         "",
+         2},
+        {{"/T5", "--", "--scale=2"}, "/T5 --scale=2", Display::Auto, "", 'C', "", 0},
+        {{"/no/such/path", "./no-such-file"},
+         "/no/such/path ./no-such-file",
+         Display::Auto,
+         "",
+         'C',
+         "",
+         0},
         {{"-h"}, "-h", Display::Auto, "", 'C', "", 0},
         {{"a", "", "b"}, "a  b", Display::Auto, "", 'C', "", 0},
     };
@@ -109,14 +124,33 @@ TEST(Options, ClockReportFormatAndFlags) {
     o = parseOptions({"--report=1996", "--format=json"});
     EXPECT_EQ(o.report, "1996");
 
+    o = parseOptions({"--log=/calls/qob.log", "--date=2024-02-29"});
+    EXPECT_EQ(o.log, "/calls/qob.log");
+    ASSERT_TRUE(o.date);
+    EXPECT_FALSE(o.date->last);
+    EXPECT_EQ(o.date->year, 2024);
+    EXPECT_EQ(o.date->month, 2);
+    EXPECT_EQ(o.date->day, 29);
+    EXPECT_FALSE(o.clock);
+    o = parseOptions({"--date=last"});
+    ASSERT_TRUE(o.date);
+    EXPECT_TRUE(o.date->last);
+    EXPECT_TRUE(parseOptions({}).log.empty());
+
     o = parseOptions({"--help", "--version"});
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
     EXPECT_FALSE(parseOptions({}).clock);
 }
 
-// Each bad line is refused with one message that names the offending option.
+// Each bad line is refused with one message that names the offending option. A tail word
+// that names an existing host file or folder by an absolute or ./ path is refused too,
+// wherever it stands: the DOS command line would read "/tmp" as the option /T.
 TEST(Options, BadLinesAreRefusedNamingTheOption) {
+    const std::string readme = std::string(ZUVEL_SOURCE_DIR) + "/README.md";
+    const std::string hostPath =
+        ": a host path in the DOS command tail, where DOS would read it as options; give a log "
+        "as --log=PATH, a folder as --mount=X:DIR";
     const std::vector<std::pair<std::vector<std::string>, std::string>> lines = {
         {{"--bogus"}, "--bogus: unknown option"},
         {{"--help=yes"}, "--help=yes: takes no value"},
@@ -149,6 +183,22 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
         {{"--report=1995-00"}, "no such month or day"},
         {{"--format=xml"}, "--format=xml: wants text, json or csv"},
+        {{"--format=json"}, "--format: only a report has a format"},
+        {{"/T5", "--format=csv"}, "--format: only a report"},
+        {{"--date=1995-03"}, "--date=1995-03: wants YYYY-MM-DD or last"},
+        {{"--date=Last"}, "--date=Last: wants YYYY-MM-DD or last"},
+        {{"--date=1995-02-29"}, "--date=1995-02-29: no such date"},
+        {{"--date=2100-01-01"}, "no such date"},
+        {{"--date=last", "--clock=1995-03-07T09:41:07"}, "--date: --clock sets the DOS date"},
+        {{"--log"}, "--log: needs a value"},
+        {{"--log="}, "--log=: wants the log's host path"},
+        {{"--log=a", "--log=b"}, "--log=b: given twice"},
+        {{readme}, readme + hostPath},
+        {{"/T5", "/"}, "/" + hostPath},
+        {{"--report=1995-03", "--", readme}, readme + hostPath},
+        {{"./"}, "./" + hostPath},
+        {{"../", "--display=none"}, "../" + hostPath},
+        {{"/tmp"}, "/tmp" + hostPath},
         {{"--terminal-graphics=sixel"}, "wants auto, sixels, kitty, iterm or symbols"},
         {{"--terminal-graphics="}, "wants auto, sixels, kitty, iterm or symbols"},
     };
