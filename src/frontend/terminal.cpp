@@ -181,7 +181,7 @@ class Terminal : public Interactive {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
             (size.ws_col < kColumns || size.ws_row < kRows)) {
-            askToEnlarge(size.ws_col, size.ws_row);
+            askToEnlarge();
             return;
         }
         const std::string out =
@@ -224,11 +224,9 @@ class Terminal : public Interactive {
         if (held) take();
     }
 
-    void askToEnlarge(int columns, int rows) {
-        std::string text = "ZUVEL: please enlarge this terminal to 80 x 25 (it is " +
-                           std::to_string(columns) + " x " + std::to_string(rows) + ")";
-        text.resize(std::min(text.size(), size_t(columns)));
-        const std::string out = "\x1b[0m\x1b[2J\x1b[H" + text;
+    // One short line, whole in a pane of 40 columns; a narrower one wraps it.
+    void askToEnlarge() {
+        const std::string out = "\x1b[0m\x1b[2J\x1b[Hplease enlarge this terminal to 80 x 25";
         writeAll(out.data(), out.size());
         screen_->forget();
     }
