@@ -15,7 +15,6 @@ namespace {
 // The PSP and the environment block sit below the program's own memory (2000:0000 on).
 constexpr uint16_t kPspSegment = 0x1000, kEnvironmentSegment = 0x0F00;
 constexpr uint16_t kTailOffset = 0x80;
-constexpr size_t kTailMax = 126;
 constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
 
 bool isLeadByte(uint8_t b) {
@@ -106,7 +105,7 @@ void Dos::writePsp() {
 // The tail is cut at the 126 bytes the PSP holds.
 void Dos::setCommandTail(const std::string& tail) {
     uint32_t at = linear(kPspSegment, kTailOffset);
-    size_t n = std::min(tail.size(), kTailMax);
+    size_t n = std::min(tail.size(), kCommandTailMax);
     memory_.poke(at, uint8_t(n));
     for (size_t i = 0; i < n; ++i) memory_.poke(at + 1 + uint32_t(i), uint8_t(tail[i]));
     memory_.poke(at + 1 + uint32_t(n), 0x0D);
