@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kMaxLines = 999;  // LogLines holds records 1..999
 constexpr int16_t kListRows = 23;   // rows 1..23 show the records
-constexpr uint16_t kScreenStore = 0xE000;
+constexpr uint16_t kScreenStore = pc98::map::kPlaneISegment;
 
 // LogLines(k): the text of record k of the month (1-based), or the note that more records
 // exist than the list holds; created at opening, released at closing.

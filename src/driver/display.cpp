@@ -16,7 +16,7 @@ namespace {
 
 // Conventional memory of the program's own for the child process: the interpreter's name,
 // its command tail and the parameter block of the DOS exec service.
-constexpr uint16_t kExecSegment = 0x2100;
+constexpr uint16_t kExecSegment = pc98::map::kExecSegment;
 constexpr uint16_t kExecNameOffset = 0x0000;
 constexpr uint16_t kExecTailOffset = 0x0080;
 constexpr uint16_t kExecBlockOffset = 0x0100;

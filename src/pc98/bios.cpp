@@ -7,8 +7,6 @@ namespace pc98 {
 namespace {
 
 constexpr uint64_t kKeyStateNanos = 20000;  // one key-state read of the BIOS
-constexpr uint32_t kDriveList = 0x0066C;    // 0060:006Ch, one device byte per drive A: ...
-constexpr int kDriveListBytes = 16;
 
 // The CG code of a JIS code (rows 21h..7Eh as row - 20h); ANK codes 00xxh stay.
 uint16_t cgCodeOfJis(uint16_t jis) {
@@ -100,16 +98,16 @@ void Dos::int1b(Regs& r) {
         return;
     }
     bool present = false;
-    for (int i = 0; i < kDriveListBytes; ++i)
-        present |= r.al() != 0 && memory_.peek(kDriveList + i) == r.al();
+    for (int i = 0; i < map::kDriveListBytes; ++i)
+        present |= r.al() != 0 && memory_.peek(map::kDriveList + i) == r.al();
     r.setAh(present ? 0x00 : 0x60);
     r.carry = !present;
 }
 
 void Dos::updateDriveList() {
     uint8_t next = 0x80;
-    for (int i = 0; i < kDriveListBytes; ++i)
-        memory_.poke(kDriveList + i, drives_.count(char('A' + i)) ? next++ : 0);
+    for (int i = 0; i < map::kDriveListBytes; ++i)
+        memory_.poke(map::kDriveList + i, drives_.count(char('A' + i)) ? next++ : 0);
 }
 
 }  // namespace pc98

@@ -12,14 +12,10 @@ namespace pc98 {
 
 namespace {
 
-// The PSP and the environment block sit below the program's own memory (2000:0000 on).
-constexpr uint16_t kPspSegment = 0x1000, kEnvironmentSegment = 0x0F00;
-constexpr uint16_t kTailOffset = 0x80;
+// The PSP and the environment block sit below the program's own memory.
+constexpr uint16_t kPspSegment = map::kPspSegment, kEnvironmentSegment = map::kEnvironmentSegment;
+constexpr uint16_t kTailOffset = map::kPspTail;
 constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
-
-bool isLeadByte(uint8_t b) {
-    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
-}
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
@@ -92,7 +88,7 @@ void Dos::writePsp() {
     uint32_t psp = linear(kPspSegment, 0);
     memory_.poke(psp, 0xCD);  // INT 20h, as every PSP begins
     memory_.poke(psp + 1, 0x20);
-    memory_.pokeWord(psp + 0x2C, kEnvironmentSegment);
+    memory_.pokeWord(psp + map::kPspEnvironment, kEnvironmentSegment);
     uint32_t env = linear(kEnvironmentSegment, 0);
     for (char c : std::string_view(kEnvironment)) memory_.poke(env++, uint8_t(c));
     memory_.poke(env, 0);

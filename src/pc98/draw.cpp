@@ -15,7 +15,6 @@ namespace pc98 {
 
 namespace {
 
-constexpr uint32_t kPlanesAddress = 0xA8000;  // B, then R, then G, one after the other
 constexpr int kLineBytes = Machine::kWidth / 8;
 
 // Takes each coordinate as the 16-bit register it is passed in.
@@ -28,7 +27,7 @@ void asRegisters(Ints&... v) {
 class Pen {
   public:
     Pen(Memory& memory, int colour)
-        : planes_(memory.farPointer(kPlanesAddress, 3 * Machine::kPlaneBytes)), colour_(colour) {}
+        : planes_(memory.farPointer(map::kPlaneB, 3 * Machine::kPlaneBytes)), colour_(colour) {}
 
     // Dots x1..x2 (x1 <= x2) of lines y1..y2 (y1 <= y2), clipped; a byte column at a time,
     // down the lines, as boxes are mostly narrow and tall.

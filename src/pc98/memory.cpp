@@ -4,18 +4,19 @@
 #include <algorithm>
 
 #include "pc98/display.h"
+#include "pc98/map.h"
 
 namespace pc98 {
 
 namespace {
 
-constexpr uint32_t kBrgStart = 0xA8000, kBrgEnd = 0xC0000;          // planes B, R, G
-constexpr uint32_t kIStart = 0xE0000, kIEnd = 0xE8000;              // plane I
-constexpr uint32_t kDisplayStart = 0xA0000, kDisplayEnd = 0xA4000;  // text codes, attributes
+constexpr uint32_t kBrgStart = map::kPlaneB, kBrgEnd = map::kPlanesBrgEnd;  // planes B, R, G
+constexpr uint32_t kIStart = map::kPlaneI, kIEnd = map::kPlaneIEnd;         // plane I
+constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemoryEnd;
 
 }  // namespace
 
-Memory::Memory(Display& display) : display_(display), flat_(0x100000, 0) {
+Memory::Memory(Display& display) : display_(display), flat_(map::kMemoryBytes, 0) {
     for (auto& p : pageBRG_) p.assign(3 * kPlaneBytes, 0);
     for (auto& p : pageI_) p.assign(kPlaneBytes, 0);
 }

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc98/map.h"
+
 namespace pc98 {
 
 class Display;
 
 class Memory {
   public:
-    static constexpr uint32_t kPlaneBytes = 0x8000;  // one 32 KB plane window
+    static constexpr uint32_t kPlaneBytes = map::kPlaneBytes;  // one 32 KB plane window
 
     // `display` chooses the drawing page and learns of writes under the screen.
     explicit Memory(Display& display);
@@ -24,8 +26,8 @@ class Memory {
     void pokeWord(uint32_t address, uint16_t value);
     uint8_t* farPointer(uint32_t address, uint32_t length);
 
-    uint8_t* textCodes() { return &flat_[0xA0000]; }  // 4000 bytes used
-    uint8_t* textAttributes() { return &flat_[0xA2000]; }
+    uint8_t* textCodes() { return &flat_[map::kTextCodes]; }  // 4000 bytes used
+    uint8_t* textAttributes() { return &flat_[map::kTextAttributes]; }
     // Plane 0 B, 1 R, 2 G, 3 I of graphics page 0 or 1.
     uint8_t* plane(int page, int plane);
 

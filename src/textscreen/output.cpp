@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr uint32_t kTextMemory = 0xA0000;  // codes A0000h, attributes A2000h
-constexpr uint32_t kTextBytes = 0x4000;
-constexpr uint32_t kAttributePlane = 0x2000;  // attributes, from the text memory's start
-constexpr int kScreenBytes = 4000;            // 2000 cells of 2 bytes
+constexpr uint32_t kTextMemory = pc98::map::kTextCodes;
+constexpr uint32_t kTextBytes = pc98::map::kTextMemoryEnd - kTextMemory;
+constexpr uint32_t kAttributePlane = pc98::map::kTextAttributes - kTextMemory;  // from the start
+constexpr int kScreenBytes = 4000;  // 2000 cells of 2 bytes
 constexpr int kRowBytes = 160;
 constexpr uint8_t kWhite = 0xE1;        // white, shown
 constexpr uint8_t kControlAttr = 0xC1;  // yellow, shown: the colour of control bytes
@@ -206,11 +206,12 @@ void Zero(uint32_t address, uint32_t length) {
 }
 
 // The graphics planes of the drawing page selected by the low four bits of `planes`
-// (bit 0 B A8000h, bit 1 R B0000h, bit 2 G B8000h, bit 3 I E0000h) become zero.
+// (bit 0 B, bit 1 R, bit 2 G, bit 3 I) become zero.
 void ZeroPlanes(int planes) {
-    static constexpr uint32_t kPlanes[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
+    static constexpr uint32_t kPlanes[4] = {pc98::map::kPlaneB, pc98::map::kPlaneR,
+                                            pc98::map::kPlaneG, pc98::map::kPlaneI};
     for (int p = 0; p < 4; ++p)
-        if (planes & (1 << p)) Zero(kPlanes[p], 0x8000);
+        if (planes & (1 << p)) Zero(kPlanes[p], pc98::map::kPlaneBytes);
 }
 
 // The attribute code whose byte is `b`: the inverse of AttributeByte.

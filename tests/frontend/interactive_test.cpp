@@ -59,7 +59,7 @@ void standInProgram() {
     int escs = 0;
     for (;;) {
         if (++program->passes > program->lastPass) endProgram();
-        pc98::poke(0xA0000, uint8_t('0' + program->passes / 100 % 10));
+        pc98::poke(pc98::map::kTextCodes, uint8_t('0' + program->passes / 100 % 10));
         const uint8_t esc = senseGroup(0), cursor = senseGroup(7), mods = senseGroup(14);
         if (esc & 1) {
             if (++escs == program->escsToEnd) endProgram();

@@ -107,9 +107,9 @@ TEST_F(MachineTest, DisplayServicesSwitchWhatIsShown) {
 // disk BIOS senses exactly those as ready.
 TEST_F(MachineTest, DriveListAndDiskSense) {
     machine->mount('A', folder);
-    EXPECT_EQ(pc98::peek(0x66C + 0), 0x80);  // A:
-    EXPECT_EQ(pc98::peek(0x66C + 1), 0x00);  // B: not mounted
-    EXPECT_EQ(pc98::peek(0x66C + 2), 0x81);  // C:
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 0), 0x80);  // A:
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 1), 0x00);  // B: not mounted
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 2), 0x81);  // C:
     for (uint8_t device : {0x80, 0x81, 0x82, 0x00}) {
         pc98::Regs r;
         r.ax = uint16_t(0x0400 | device);
@@ -130,5 +130,5 @@ TEST_F(MachineTest, MountRefusesWhatIsNotAReadableFolder) {
             EXPECT_NE(std::string(e.what()).find(dir.string()), std::string::npos) << e.what();
         }
     }
-    EXPECT_EQ(pc98::peek(0x66C + 3), 0x00);
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 3), 0x00);
 }

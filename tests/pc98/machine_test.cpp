@@ -54,10 +54,12 @@ std::string everyByte(pc98::Machine& m) {
 // handles, a search and a held console byte.
 TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     writeFile("QOB.LOG", "log");
-    for (uint32_t at : {0x00500u, 0x20000u, 0xA0000u, 0xA2000u, 0xA8000u, 0xB8000u, 0xE0000u})
+    for (uint32_t at :
+         {pc98::map::kKeyboardFlags, 0x20000u, pc98::map::kTextCodes, pc98::map::kTextAttributes,
+          pc98::map::kPlaneB, pc98::map::kPlaneG, pc98::map::kPlaneI})
         pc98::poke(at, 0x5A);
     pc98::out(0xA6, 1);
-    pc98::poke(0xA8000, 0x33);
+    pc98::poke(pc98::map::kPlaneB, 0x33);
     pc98::out(0xA4, 1);
     pc98::out(0xA8, 3);
     pc98::out(0xAA, 9);
@@ -102,7 +104,7 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     EXPECT_EQ(machine->cg().glyph(0x5621), fresh.cg().glyph(0x5621));
     EXPECT_EQ(machine->keyStateReads(), 0);
     EXPECT_FALSE(machine->strokePending());
-    EXPECT_EQ(pc98::peek(0x528), 0);  // the key buffer is empty
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);  // the key buffer is empty
     EXPECT_EQ(machine->machineMicros(), 0u);
     EXPECT_EQ(machine->now().year, fresh.now().year);
     EXPECT_EQ(machine->now().hour, fresh.now().hour);
