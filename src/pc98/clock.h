@@ -25,6 +25,7 @@ class Clock {
     // otherwise it stands still until moved.
     void set(const DateTime& start, bool runs);
     void move(uint64_t ms);  // the DOS clock jumps ahead
+    bool runs() const { return runs_; }
     DateTime now() const;
 
     // Machine time: wait-port writes (0.6 us each), reads of the display status port 60h

@@ -17,6 +17,11 @@ namespace pc98 {
 class Machine;
 class Memory;
 
+// The first byte of a Shift-JIS double-byte character, which takes the next byte with it.
+constexpr bool isLeadByte(uint8_t b) {
+    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
 // A host file behind a DOS handle; closing the handle (or the machine) closes it.
 struct OpenFile {
     int fd = -1;
@@ -48,8 +53,13 @@ class Dos {
     // drives the hard-disk device bytes 80h, 81h, ... in letter order.
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
-    // Bytes as the program shall see them at PSP:80h; cut at 126.
+    static constexpr size_t kCommandTailMax = 126;  // bytes a command tail holds
+    // Bytes as the program shall see them at PSP:80h; cut at kCommandTailMax.
     void setCommandTail(const std::string& tail);
+    // The host file the DOS name `name` (Shift-JIS) stands for, found as opening it finds it;
+    // when there is none, where it was looked for: the drive's folder and the name's parts as
+    // given. Empty when the name's drive is not mounted.
+    std::filesystem::path hostPath(const std::string& name) const;
 
     // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
     // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so

@@ -3,6 +3,7 @@
 #include "pc98/keyboard.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "pc98/map.h"
 #include "pc98/memory.h"
@@ -11,7 +12,6 @@ namespace pc98 {
 
 namespace {
 
-constexpr int kModifierGroup = 14;
 constexpr uint32_t kBufferFirst = map::kKeyBuffer, kBufferLast = map::kKeyBufferLast;
 constexpr uint32_t kHead = map::kKeyBufferHead, kTail = map::kKeyBufferTail,
                    kCount = map::kKeyBufferCount;
@@ -57,10 +57,6 @@ uint8_t keyCharacter(int scan) {
     }
 }
 
-bool validKey(Key key) {
-    return key.group >= 0 && key.group < 16 && key.bit >= 0 && key.bit < 8;
-}
-
 }  // namespace
 
 Keyboard::Keyboard(Memory& memory) : memory_(memory) {
@@ -69,7 +65,6 @@ Keyboard::Keyboard(Memory& memory) : memory_(memory) {
 
 void Keyboard::reset() {
     stateReads_ = 0;
-    modifiers_ = 0;
     strokes_ = {};
     resetBuffer();
 }
@@ -79,27 +74,15 @@ uint16_t Keyboard::keyWord(Key key) {
     return uint16_t(scan << 8 | keyCharacter(scan));
 }
 
-void Keyboard::setModifier(int bit, bool down) {
-    if (bit < 0 || bit > 7) return;
-    modifiers_ = uint8_t(down ? modifiers_ | 1 << bit : modifiers_ & ~(1 << bit));
-}
-
-void Keyboard::stroke(Key key) {
-    if (!validKey(key)) return;
-    strokes_[key.group] |= uint8_t(1 << key.bit);
-    queueWord(keyWord(key));
-}
-
-bool Keyboard::strokePending() const {
-    return std::any_of(strokes_.begin(), strokes_.end(), [](uint8_t b) { return b != 0; });
+bool Keyboard::stroke(Key key, uint8_t modifiers) {
+    const bool fits = bufferCount() < kBufferWords;
+    if (!strokes_.add(key, modifiers, fits)) return false;
+    if (fits) queueWord(keyWord(key));
+    return true;
 }
 
 uint8_t Keyboard::readGroup(int group) {
-    if (group < 0 || group > 15) return 0;
-    uint8_t state = strokes_[group];
-    strokes_[group] = 0;
-    if (group == kModifierGroup) state |= modifiers_;
-    return state;
+    return strokes_.read(group);
 }
 
 void Keyboard::resetBuffer() {
@@ -122,6 +105,10 @@ void Keyboard::queueWord(uint16_t word) {
 }
 
 bool Keyboard::takeWord(uint16_t& word) {
+    // Strokes whose words did not fit the buffer still end a wait, one at a time.
+    strokes_.endInForce();
+    if (bufferCount() == 0)
+        if (const std::optional<Key> next = strokes_.startNext()) queueWord(keyWord(*next));
     int count = bufferCount();
     if (count == 0) return false;
     uint16_t head = bufferPointer(memory_.peekWord(kHead));

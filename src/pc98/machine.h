@@ -72,13 +72,19 @@ class Machine {
     void setCurrentDrive(char drive) { dos_.setCurrentDrive(drive); }
     void setCommandTail(const std::string& tail) { dos_.setCommandTail(tail); }
     void setClock(const DateTime& start, bool runs) { clock_.set(start, runs); }
-    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a standing clock).
+    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a running clock).
     void moveClock(uint64_t ms) { clock_.move(ms); }
 
-    // --- Keyboard (frontends, key scripts) ------------------------------------------------
+    // --- Keyboard (frontends, key scripts; see Keyboard) -----------------------------------
+    void setHeld(Key key, bool down) { keyboard_.setHeld(key, down); }
+    bool held(Key key) const { return keyboard_.held(key); }
     void setModifier(int bit, bool down) { keyboard_.setModifier(bit, down); }
-    void stroke(Key key) { keyboard_.stroke(key); }
+    uint8_t heldModifiers() const { return keyboard_.heldModifiers(); }
+    void releaseKeys() { keyboard_.releaseAll(); }
+    bool stroke(Key key, uint8_t modifiers) { return keyboard_.stroke(key, modifiers); }
+    bool stroke(Key key) { return stroke(key, heldModifiers()); }  // with the held modifiers
     bool strokePending() const { return keyboard_.strokePending(); }
+    uint64_t droppedStrokes() const { return keyboard_.droppedStrokes(); }
     int keyStateReads() const { return keyboard_.stateReads(); }
     static uint16_t keyWord(Key key) { return Keyboard::keyWord(key); }
 

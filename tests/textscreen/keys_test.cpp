@@ -12,6 +12,19 @@ namespace {
 
 using Keys = testing_support::MachineTest;
 
+// Keys down together: all but the last held, the last stroked while they are.
+void pressTogether(const std::vector<pc98::Key>& keys) {
+    if (keys.empty()) return;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) pc98::current().setHeld(keys[i], true);
+    pc98::current().stroke(keys.back());
+}
+
+// Every key up, and the stroke in force over.
+void letGo() {
+    pc98::current().releaseKeys();
+    for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);
+}
+
 TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
     struct Case {
         std::vector<pc98::Key> strokes;
@@ -34,10 +47,10 @@ TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
     for (const auto& c : cases) {
         for (int bit = 0; bit < 8; ++bit) machine->setModifier(bit, false);
         for (int bit : c.modifiers) machine->setModifier(bit, true);
-        for (pc98::Key k : c.strokes) machine->stroke(k);
+        pressTogether(c.strokes);
         EXPECT_EQ(KeySense(int16_t(c.group), int16_t(c.mask)), c.expect)
             << "group " << c.group << " mask " << c.mask;
-        for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);  // let the strokes go
+        letGo();
     }
 }
 
@@ -127,9 +140,9 @@ TEST_F(Keys, FirstKeyCodeScansGroupByGroup) {
         {{{7, 6}, {7, 1}}, 'S'},   // a lower bit wins
     };
     for (const auto& c : cases) {
-        for (pc98::Key k : c.strokes) machine->stroke(k);
+        pressTogether(c.strokes);
         EXPECT_EQ(FirstKeyCode(), c.expect) << c.strokes.size();
-        for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);
+        letGo();
     }
 }
 
