@@ -9,10 +9,11 @@ SAMPLE   ?= sample/QOB.LOG
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time \
+           libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
+           clang-format \
            man-db desktop-file-utils dpkg-dev python3
 
-.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb
+.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint
 
 all: build
 
@@ -60,6 +61,12 @@ fuzz: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DZUVEL_FUZZ=ON
 	cmake --build $(FUZZ) -j $(JOBS) --target zuvel_fuzz
 	sh fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# What CI checks before the tests: every C++ file as .clang-format has it, and the include
+# layers (.ci/layers.sh).
+lint: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	sh .ci/layers.sh
 
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZUVEL_SANITIZE=ON

@@ -3,6 +3,7 @@
 
 #include "accesslog/tally.h"
 #include "driver/driver.h"
+#include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "support/fixture.h"
@@ -15,12 +16,7 @@ class AccessLogTest : public testing_support::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        ResetProgramState();
-        ResetTextOutput();
-        ResetRegions();
-        ResetPages();
-        ResetGraphicText();
-        ClearTally();
+        ResetProgram();
     }
 };
 

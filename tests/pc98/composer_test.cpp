@@ -115,7 +115,8 @@ TEST_F(ComposerTest, TextColoursAreTheEightDigitalColours) {
 // Each graphics dot is the palette entry of its plane bits B + 2R + 4G + 8I, levels times 17,
 // taken from the displayed page.
 TEST_F(ComposerTest, GraphicsDotsShowTheirPaletteEntry) {
-    for (int e = 0; e < 16; ++e) machine->display().io.palette[e] = uint16_t(e << 8 | (15 - e) << 4 | e / 2);
+    for (int e = 0; e < 16; ++e)
+        machine->display().io.palette[e] = uint16_t(e << 8 | (15 - e) << 4 | e / 2);
     for (int e = 0; e < 16; ++e) {
         int x = 100 + 3 * e, y = 200 + e;
         for (int p = 0; p < 4; ++p)

@@ -5,6 +5,7 @@
 
 #include "accesslog/tally.h"
 #include "driver/driver.h"
+#include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "pc98/pc98.h"
 #include "textscreen/output.h"
@@ -13,11 +14,8 @@ namespace stats_test {
 
 void StatsTest::SetUp() {
     MachineTest::SetUp();
-    ResetProgramState();
-    ResetTextOutput();
-    ResetGraphicText();
+    ResetProgram();
     SetPrintAttribute(-1);  // as the program leaves it between writes
-    ClearTally();
     setToday(1995, 1, 1);
     SelectedDate = "1995-06-01";
     SelectedDay = 1;
