@@ -24,7 +24,7 @@ int32_t KeySeconds(int32_t key) {
 }  // namespace
 
 void ShowRanking(int16_t mode) {
-    int d = mode == 7 ? SelectedDay : 0;
+    int d = mode == modes::kDayRanking ? SelectedDay : 0;
     if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
     // Key of a net: its seconds x 100 + its number, so equal times rank the later net higher.
     const int32_t nets = std::clamp<int32_t>(NextNetIndex - 1, 0, kNets - 1);
