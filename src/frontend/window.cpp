@@ -1,6 +1,8 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
 // texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead.
+// processor only, the changed rows are blitted into the window's surface instead. The
+// window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
+// shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
 
 #if ZUVEL_HAVE_SDL2
@@ -12,6 +14,7 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <iostream>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -21,7 +24,8 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultScale = 2;
-constexpr int kWakeUpMs = 20;  // see Window::close
+constexpr int kUnknownScreenFits = 16;  // --scale's largest
+constexpr int kWakeUpMs = 20;           // see Window::close
 
 struct HostKey {
     SDL_Scancode scancode;
@@ -85,12 +89,17 @@ class Window : public Interactive {
         SDL_ClearError();
         if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
             fail(("no display to show a window on (SDL driver " + driver + ")").c_str());
-        dot_ = scale_ > 0 ? scale_ : fittingScale();
+        const int fits = fittingScale();
+        dot_ = scale_ > 0 ? std::min(scale_, fits) : std::min(kDefaultScale, fits);
+        if (scale_ > fits)
+            std::cerr << "zuvel: --scale=" << scale_ << " does not fit the screen; the window "
+                      << "opens at --scale=" << fits << "\n";
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
+        SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
         watchForTheEnd();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
@@ -106,11 +115,11 @@ class Window : public Interactive {
         }
         // Without a graphics processor: blit the changed rows straight into the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        surface_ = SDL_GetWindowSurface(window_);
         frame_ = SDL_CreateRGBSurfaceWithFormatFrom(
             picture_.pixels.data(), pc98::Picture::kWidth, pc98::Picture::kHeight, 32,
             pc98::Picture::kWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-        if (!surface_ || !frame_) fail("no window surface");
+        if (!frame_) fail("no window surface");
+        fitSurface();
     }
 
     void close() override {
@@ -167,12 +176,52 @@ class Window : public Interactive {
         }
         SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
                           pc98::Picture::kWidth * int(sizeof(uint32_t)));
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect to = placed(width, height);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
         SDL_RenderPresent(renderer_);
     }
 
   private:
+    // Where the picture stands in an area of `width` x `height` pixels: the largest whole
+    // scale that fits (at least 1), in the middle.
+    static SDL_Rect placed(int width, int height) {
+        const int dot =
+            std::max(1, std::min(width / pc98::Picture::kWidth, height / pc98::Picture::kHeight));
+        const int w = pc98::Picture::kWidth * dot, h = pc98::Picture::kHeight * dot;
+        return {(width - w) / 2, (height - h) / 2, w, h};
+    }
+
+    // Takes the window's surface as it is now (after a resize the old one is gone), black,
+    // and the place of the picture on it; the next blit is of the whole picture.
+    void fitSurface() {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_) fail("no window surface");
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+        shownAt_ = placed(surface_->w, surface_->h);
+        dot_ = shownAt_.w / pc98::Picture::kWidth;
+        wholeNext_ = true;
+    }
+
+    // F11 and Alt+Enter: full screen on or off (the desktop's own size, no mode change).
+    void toggleFullScreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!renderer_) fitSurface();
+        invalidate();
+    }
+
+    static bool isFullScreenKey(const SDL_KeyboardEvent& event) {
+        const SDL_Scancode sc = event.keysym.scancode;
+        return sc == SDL_SCANCODE_F11 ||
+               ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                (event.keysym.mod & KMOD_ALT));
+    }
+
     // SIGHUP and the loss of the X connection (the server gone, or the window's client
     // killed) end the program as ESC does. Xlib would end the process with status 1 once
     // its handlers returned; its exit handler lets the program go on without the display.
@@ -208,7 +257,7 @@ class Window : public Interactive {
             if (top == bottom) return;
         }
         SDL_Rect from{0, top, kWidth, bottom - top};
-        SDL_Rect to{0, top * dot_, kWidth * dot_, (bottom - top) * dot_};
+        SDL_Rect to{shownAt_.x, shownAt_.y + top * dot_, kWidth * dot_, (bottom - top) * dot_};
         SDL_BlitScaled(frame_, &from, surface_, &to);
         SDL_UpdateWindowSurfaceRects(window_, &to, 1);
         blitted_ = picture_.pixels;
@@ -240,13 +289,13 @@ class Window : public Interactive {
         return false;
     }
 
-    // The default factor, or the largest whole one that fits the usable screen.
-    int fittingScale() const {
+    // The largest whole factor whose window fits the usable screen (at least 1); a large
+    // one when the screen's size is unknown.
+    static int fittingScale() {
         SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kDefaultScale;
-        const int fits =
-            std::min(bounds.w / pc98::Picture::kWidth, bounds.h / pc98::Picture::kHeight);
-        return std::clamp(fits, 1, kDefaultScale);
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kUnknownScreenFits;
+        return std::max(
+            1, std::min(bounds.w / pc98::Picture::kWidth, bounds.h / pc98::Picture::kHeight));
     }
 
     void handle(pc98::Machine& machine, const SDL_Event& event) {
@@ -256,7 +305,9 @@ class Window : public Interactive {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) endAsEsc();
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !renderer_) fitSurface();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     wholeNext_ = true;
                     invalidate();
                 }
@@ -264,7 +315,10 @@ class Window : public Interactive {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                key(machine, event.key);
+                if (!isFullScreenKey(event.key))
+                    key(machine, event.key);
+                else if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    toggleFullScreen();
                 break;
             default:
                 break;
@@ -308,6 +362,7 @@ class Window : public Interactive {
     SDL_Renderer* renderer_ = nullptr;  // presents at the display's refresh
     SDL_Texture* texture_ = nullptr;    // the 640 x 400 picture
     int dot_ = 1;                       // the scale in use
+    SDL_Rect shownAt_{};                // without a renderer: the picture's place on surface_
     // Without a renderer: the window's own surface, the picture as a surface, what of it
     // the window shows, and whether the whole of it must be shown again.
     SDL_Surface* surface_ = nullptr;

@@ -67,12 +67,19 @@ pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
     return t;
 }
 
+// A year (YYYY), a month (YYYY-MM) or a day (YYYY-MM-DD).
 std::string parseReport(const std::string& arg, std::string_view v) {
     int year = 0, month = 0, day = 0;
-    if ((v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
-        refuse(arg, "wants YYYY-MM or YYYY-MM-DD");
-    if (!parseYearMonth(v, year, month) || (v.size() == 10 && !validDay(v, 8, year, month, day)))
+    if ((v.size() != 4 && v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
+        refuse(arg, "wants YYYY, YYYY-MM or YYYY-MM-DD");
+    if (v.size() == 4) {
+        if (!parseYearMonth(std::string(v) + "-01", year, month))
+            refuse(arg, "no such year (years " + std::to_string(kFirstYear) + " to " +
+                            std::to_string(kLastYear) + ")");
+    } else if (!parseYearMonth(v, year, month) ||
+               (v.size() == 10 && !validDay(v, 8, year, month, day))) {
         refuse(arg, "no such month or day");
+    }
     return std::string(v);
 }
 
@@ -260,6 +267,7 @@ std::string usageText() {
            "                       terminal: pictures through a graphics protocol, or text\n"
            "                       and symbols (auto: what the terminal offers)\n"
            "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
+           "  --report=YYYY        print every month of the year instead\n"
            "  --format=text|json|csv  the report's form (text)\n"
            "  --help, --version    this text, the version\n"
            "\n"

@@ -17,6 +17,11 @@ namespace pc98 {
 class Machine;
 class Memory;
 
+// The first byte of a Shift-JIS double-byte character, which takes the next byte with it.
+constexpr bool isLeadByte(uint8_t b) {
+    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+}
+
 // A host file behind a DOS handle; closing the handle (or the machine) closes it.
 struct OpenFile {
     int fd = -1;

@@ -18,10 +18,6 @@ constexpr uint16_t kTailOffset = map::kPspTail;
 constexpr size_t kTailMax = 126;
 constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
 
-bool isLeadByte(uint8_t b) {
-    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
-}
-
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }

@@ -5,6 +5,12 @@
 // current directory: a name without a leading "\" is taken from the drive's root too.
 // "." and ".." and anything that resolves (through links) outside the mounted folder are
 // not found. Host names that do not fit 8.3 are invisible to searches.
+//
+// One DOS name is one host file in every service: where several host names differ only in
+// case, the exact name asked for wins, then the first in byte order. A name that is neither
+// a regular file nor a folder (a FIFO, a socket, a device) is not found, and no open waits.
+// Every test of a name's bytes takes a double-byte character whole, so that a second byte
+// 5Ch, 7Ch, 5Bh or a..z is never read as "\", "|", "[" or a lower-case letter.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -13,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <stdexcept>
 
 #include "pc98/dos.h"
@@ -34,13 +41,21 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
+// a..z upper-cased; the bytes of a UTF-8 host name at or above 80h are left alone.
 std::string upperAscii(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), upper);
     return s;
 }
 
-bool isLeadByte(uint8_t b) {
-    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+// a..z upper-cased, except second bytes of double-byte characters.
+std::string upperShiftJis(std::string s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (isLeadByte(uint8_t(s[i])))
+            ++i;
+        else
+            s[i] = upper(s[i]);
+    }
+    return s;
 }
 
 // True when `path` (resolved) lies in `root` (canonical).
@@ -52,21 +67,24 @@ bool inside(const fs::path& root, const fs::path& path) {
     return r == root.end();
 }
 
-// The entry of folder `dir` named `name` case-blind (an exact match first).
+// The entry of folder `dir` named `name` (UTF-8) case-blind: the exact name when it is
+// there, else the first in byte order of those equal but for case, so that the answer never
+// hangs on the order in which the host lists a folder.
 bool findEntry(const fs::path& dir, const std::string& name, fs::path& found) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir / name, ec))) {
         found = dir / name;
         return true;
     }
-    std::string wanted = upperAscii(name);
+    const std::string wanted = upperAscii(name);
+    std::string first;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (upperAscii(entry.path().filename().string()) == wanted) {
-            found = entry.path();
-            return true;
-        }
+        std::string host = entry.path().filename().string();
+        if (upperAscii(host) == wanted && (first.empty() || host < first)) first = std::move(host);
     }
-    return false;
+    if (first.empty()) return false;
+    found = dir / first;
+    return true;
 }
 
 // The components of a DOS name without its drive, split at "\" or "/" but never at the
@@ -111,8 +129,8 @@ std::string readName(const Memory& m, uint32_t at) {
     return s;
 }
 
-// The 11 bytes of an 8.3 name or pattern: name and extension padded with blanks, "*"
-// filling the rest of its field with "?". False when `name` does not fit.
+// The 11 bytes of an upper-cased 8.3 name or pattern: name and extension padded with
+// blanks, "*" filling the rest of its field with "?". False when `name` does not fit.
 bool fields83(const std::string& name, std::string& out) {
     out.assign(11, ' ');
     size_t dot = name.find('.');
@@ -126,7 +144,7 @@ bool fields83(const std::string& name, std::string& out) {
                 std::fill(out.begin() + long(at + i), out.begin() + long(at + width), '?');
                 return;
             }
-            out[at + i] = upper(part[i]);
+            out[at + i] = part[i];
         }
     };
     fill(base, 0, 8);
@@ -134,14 +152,20 @@ bool fields83(const std::string& name, std::string& out) {
     return true;
 }
 
-// The DOS name of a host entry, or "" when it has none (not 8.3, or bytes DOS refuses).
+// The DOS name of a host entry, or "" when it has none (not 8.3, or characters DOS refuses).
 std::string dosName(const std::string& hostName) {
-    std::string name = upperAscii(sjis(hostName));
+    std::string name = upperShiftJis(sjis(hostName));
     std::string fields;
     if (name.empty() || name[0] == '.' || !fields83(name, fields)) return "";
-    for (char c : name)
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (isLeadByte(uint8_t(c))) {
+            if (++i == name.size()) return "";  // a first byte without its second
+            continue;
+        }
         if (uint8_t(c) < 0x21 || std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string::npos)
             return "";
+    }
     return name;
 }
 
@@ -160,8 +184,9 @@ uint16_t dosDate(const struct tm& t) {
     return uint16_t((year - 1980) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
 }
 
+// ENXIO: a FIFO without a reader or a socket, which are no files to DOS either.
 uint16_t errnoCode(int error) {
-    return error == ENOENT ? kFileNotFound : kAccessDenied;
+    return error == ENOENT || error == ENXIO ? kFileNotFound : kAccessDenied;
 }
 
 }  // namespace
@@ -258,9 +283,14 @@ uint16_t Dos::openHandle(const fs::path& path, int flags, bool canRead, bool can
     handle = kFirstFileHandle;
     while (files_.count(handle)) ++handle;
     if (handle >= kHandles) return kTooManyFiles;
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0644);
+    // Without waiting: a FIFO put in the file's place would hold the open until a writer came.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return errnoCode(errno);
-    files_[handle] = std::make_unique<OpenFile>(fd, canRead, canWrite);
+    auto file = std::make_unique<OpenFile>(fd, canRead, canWrite);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return kFileNotFound;
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return kAccessDenied;
+    files_[handle] = std::move(file);
     return 0;
 }
 
@@ -275,21 +305,29 @@ void Dos::findFirst(Regs& r) {
         return;
     }
     std::string pattern;
-    if (!fields83(upperAscii(last), pattern)) {
+    if (!fields83(upperShiftJis(last), pattern)) {
         r.carry = true;
         r.ax = kNoMoreFiles;
         return;
     }
     const fs::path& root = drives_.at(driveOf(name));
-    auto search = std::make_unique<Search>();
+    std::set<std::string> dosNames;  // in the order the search gives them
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string dos = dosName(entry.path().filename().string());
         std::string fields;
+        if (!dos.empty() && fields83(dos, fields) && matches(pattern, fields))
+            dosNames.insert(std::move(dos));
+    }
+    // Each name stands for the host entry that opening it gives: a name without wildcards
+    // as it was asked, one that a pattern matched as DOS writes it.
+    const bool wildcards = last.find_first_of("*?") != std::string::npos;
+    auto search = std::make_unique<Search>();
+    for (const std::string& dos : dosNames) {
+        fs::path path;
         struct stat st;
-        if (dos.empty() || !fields83(dos, fields) || !matches(pattern, fields) ||
-            ::stat(entry.path().c_str(), &st) != 0 ||
-            (fs::is_symlink(entry.symlink_status(ec)) && !inside(root, entry.path())))
+        if (!findEntry(dir, utf8(wildcards ? dos : last), path) || ::stat(path.c_str(), &st) != 0 ||
+            (fs::is_symlink(fs::symlink_status(path, ec)) && !inside(root, path)))
             continue;
         Search::Entry e;
         if (S_ISDIR(st.st_mode)) {
@@ -297,7 +335,7 @@ void Dos::findFirst(Regs& r) {
             e.attribute = kAttrDirectory;
         } else if (S_ISREG(st.st_mode)) {
             e.attribute = kAttrArchive;
-            if (::access(entry.path().c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
+            if (::access(path.c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
             e.size = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), 0xFFFFFFFF));
         } else {
             continue;
@@ -309,8 +347,6 @@ void Dos::findFirst(Regs& r) {
         e.name = dos;
         search->entries.push_back(e);
     }
-    std::sort(search->entries.begin(), search->entries.end(),
-              [](const Search::Entry& a, const Search::Entry& b) { return a.name < b.name; });
     search_ = std::move(search);
     findNext(r);
 }

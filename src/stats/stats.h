@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The modes of ShowStatistics; other modes do nothing.
 namespace modes {
@@ -23,6 +24,16 @@ void WriteCallsAndCharge(int16_t row, int16_t calls, int32_t charge);
 // Returns the bar width w it computed.
 int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls, int32_t charge,
                       int16_t colour);
+
+// One place of the net ranking: the net and its connection time in the period.
+struct RankedNet {
+    int32_t net;
+    int32_t seconds;
+};
+// Every net of the tally (nets 1 .. NextNetIndex - 1) in the ranking's order for day `day`
+// (0: the month): longest connection time first, the net seen later first when times are
+// equal. The ranking list shows those with time, the report all of them.
+std::vector<RankedNet> RankNets(int day);
 
 // The money figures of the selected day: the budget block and the month's bill lines, as the
 // screen shows them (whole yen, rounded as there).

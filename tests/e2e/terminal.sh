@@ -47,15 +47,6 @@ wait_reads_as() {
     done
 }
 
-wait_text() {
-    n=0
-    until tmux -L $sock capture-pane -p -t z | grep -q -- "$1"; do
-        n=$((n + 1))
-        [ $n -gt 100 ] && return 1
-        sleep 0.1
-    done
-}
-
 # No cell that shows text (neither a blank nor a graphics symbol) in its own background's
 # colour: a reverse heading drawn in one colour vanishes. $1 names the screen.
 colours_apart() {

@@ -8,7 +8,7 @@
 # is missing.
 tools="Xvfb xdotool xkbcomp"
 . "$(dirname "$0")/lib/display.sh"
-mkdir "$tmp/fb"
+. "$(dirname "$0")/lib/xserver.sh"
 xvfb=""
 zpid=""
 trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -16,53 +16,7 @@ headless "" start
 headless "RIGHT" right
 headless "RIGHT SHIFT+RIGHT" week
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$tmp/zuvel.err" ] && echo "--- zuvel said:" && cat "$tmp/zuvel.err"
-    exit 1
-}
-
-# A free display number, and the X server on it keeping its screen in $tmp/fb.
-n=90
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=:$n
-i=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-
-# Starts zuvel in a window with the options $1; sets $window to its X window.
-start_window() {
-    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null \
-        2>"$tmp/zuvel.err" &
-    zpid=$!
-    i=0
-    window=""
-    until [ -n "$window" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "no window named ZUVEL came up"
-        sleep 0.1
-        window=$(xdotool search --name ZUVEL 2>/dev/null | head -1)
-    done
-}
-
-# Waits up to 5 s for zuvel to end; the status must be 0.
-ended_with_0() {
-    i=0
-    while kill -0 $zpid 2>/dev/null; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "$1 did not end the program"
-        sleep 0.1
-    done
-    wait $zpid
-    status=$?
-    zpid=""
-    [ $status -eq 0 ] || fail "$1 ended the program with status $status"
-}
+x_server
 
 # The window's picture at scale $1 becomes the headless picture $2: at most a few cells
 # differ (the running clock moves on while the window is looked at).

@@ -121,6 +121,9 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(o.format, ReportFormat::Csv);
     EXPECT_EQ(o.clock->year, 1995);
 
+    o = parseOptions({"--report=1996", "--format=json"});
+    EXPECT_EQ(o.report, "1996");
+
     o = parseOptions({"--log=/calls/qob.log", "--date=2024-02-29"});
     EXPECT_EQ(o.log, "/calls/qob.log");
     ASSERT_TRUE(o.date);
@@ -173,7 +176,10 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--screen="}, "--screen=: wants a file name prefix"},
         {{"--scale=0"}, "--scale=0: wants a whole number 1 to 16"},
         {{"--scale=2x"}, "--scale=2x: wants a whole number"},
-        {{"--report=1995"}, "--report=1995: wants YYYY-MM or YYYY-MM-DD"},
+        {{"--report=19955"}, "--report=19955: wants YYYY, YYYY-MM or YYYY-MM-DD"},
+        {{"--report=1995-3"}, "--report=1995-3: wants YYYY, YYYY-MM or YYYY-MM-DD"},
+        {{"--report=1979"}, "--report=1979: no such year"},
+        {{"--report=95AB"}, "--report=95AB: no such year"},
         {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
         {{"--report=1995-00"}, "no such month or day"},
         {{"--format=xml"}, "--format=xml: wants text, json or csv"},
