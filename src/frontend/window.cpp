@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -384,6 +386,26 @@ class Window : public Interactive {
 
 std::unique_ptr<Frontend> makeWindow(const Settings& settings) {
     return std::make_unique<Window>(settings);
+}
+
+std::string windowTrouble() {
+    // Only the displays the environment names are tried: SDL's fallbacks show nothing, and
+    // a Wayland client library that looks without WAYLAND_DISPLAY speaks up on stderr.
+    std::string drivers;
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}})
+        if (const char* named = std::getenv(variable); named && *named)
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        SDL_ClearError();
+        return why;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver == "x11" || driver == "wayland") return "";
+    return "SDL opened its " + driver + " driver instead";
 }
 
 }  // namespace frontend

@@ -251,6 +251,17 @@ uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
     return 0;
 }
 
+fs::path Dos::hostPath(const std::string& name) const {
+    fs::path path;
+    if (resolveFile(name, path) == 0) return path;
+    auto mounted = drives_.find(driveOf(name));
+    if (mounted == drives_.end()) return {};
+    path = mounted->second;
+    for (const std::string& part : nameParts(withoutDrive(name)))
+        if (!part.empty()) path /= utf8(part);
+    return path;
+}
+
 // Keeps a resolution whose every step was found under the exact name and is no link; one
 // found case-blind or through a link is resolved in full each time.
 void Dos::rememberResolved(const std::string& key, const std::string& name,
