@@ -56,6 +56,12 @@ case_ 2 '' '--format: only a report has a format' $json "--log=$log"
 case_ 2 '' '--log=/no/such/QOB.LOG: no such file' --log=/no/such/QOB.LOG
 case_ 2 '' 'the DOS command tail names a log as well' "--log=$log" 'c:\qob.log'
 case_ 2 '' '--date: --clock sets the DOS date as well' --date=last --clock=1995-03-07T00:00:00
+mkdir "$tmp/twins"
+cp "$log" "$tmp/twins/qob.log"
+cp "$log" "$tmp/twins/QOB.LOG"
+case_ 2 '' "DOS finds $tmp/twins/QOB.LOG under the name A:\\QOB.LOG" "--log=$tmp/twins/qob.log"
+long=$(printf '/M%0124d' 0)
+case_ 2 '' 'the DOS command tail is 128 bytes, more than DOS takes (126)' --report=1995-03 "$long" x
 case_ 1 'C:\NOSUCH.LOGファイルが見つかりません' \
     "zuvel: C:\\NOSUCH.LOG: looked for $(cd "$tmp/work" && pwd -P)/NOSUCH.LOG" \
     --display=none 'c:\nosuch.log'
