@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace pc98 {
@@ -22,12 +23,32 @@ void writePng(const std::filesystem::path& path, int width, int height,
     };
     if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
         throw fail("the picture is not width x height pixels");
-    std::vector<uint8_t> rgb(pixels.size() * 3);
-    for (size_t n = 0; n < pixels.size(); ++n) {
-        uint32_t p = pixels[n];
-        rgb[3 * n] = uint8_t(p >> 16);
-        rgb[3 * n + 1] = uint8_t(p >> 8);
-        rgb[3 * n + 2] = uint8_t(p);
+    // A picture of at most 256 colours (every screen: the palette has 16) is written as
+    // palette indices, a third of the bytes to compress; any other as RGB.
+    std::vector<uint8_t> colours, bytes(pixels.size());
+    std::unordered_map<uint32_t, uint8_t> indexOf;
+    uint32_t last = 0;  // the colour of the pixel before, and its index: runs are the rule
+    uint8_t lastIndex = 0;
+    for (size_t n = 0; n < pixels.size() && indexOf.size() <= 256; ++n) {
+        const uint32_t p = pixels[n];
+        if (n == 0 || p != last) {
+            auto [at, added] = indexOf.try_emplace(p, uint8_t(indexOf.size()));
+            if (added && indexOf.size() <= 256)
+                colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            last = p;
+            lastIndex = at->second;
+        }
+        bytes[n] = lastIndex;
+    }
+    const bool mapped = indexOf.size() <= 256;
+    if (!mapped) {
+        bytes.resize(pixels.size() * 3);
+        for (size_t n = 0; n < pixels.size(); ++n) {
+            uint32_t p = pixels[n];
+            bytes[3 * n] = uint8_t(p >> 16);
+            bytes[3 * n + 1] = uint8_t(p >> 8);
+            bytes[3 * n + 2] = uint8_t(p);
+        }
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw fail(std::strerror(errno));
@@ -36,9 +57,14 @@ void writePng(const std::filesystem::path& path, int width, int height,
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGB;
+    image.format = mapped ? PNG_FORMAT_RGB_COLORMAP : PNG_FORMAT_RGB;
+    image.colormap_entries = mapped ? png_uint_32(colours.size() / 3) : 0;
+    // Fast compression (no row filters, a low level): the files are screenshots, written
+    // while the user waits.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     std::string reason;
-    if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) == 0)
+    if (png_image_write_to_stdio(&image, file, 0, bytes.data(), 0,
+                                 mapped ? colours.data() : nullptr) == 0)
         reason = image.message[0] != 0 ? image.message : "the PNG encoder failed";
     png_image_free(&image);
     if (std::fflush(file) != 0 && reason.empty()) reason = std::strerror(errno);
