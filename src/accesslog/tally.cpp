@@ -72,10 +72,16 @@ bool IsWorkingDay(const LogRecord& r) {
     return dayClass == kWorkingDay;
 }
 
+// A hash of a net name taken eight bytes at a time, as every record asks it.
 uint32_t NameHash(const std::string& name) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
-    return h;
+    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDu;
+    uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15u;
+    for (size_t at = 0; at < name.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at < 8 ? name.size() - at : 8);
+        h = (h ^ word) * kMix;
+    }
+    return uint32_t(h ^ (h >> 29));
 }
 
 // The net number of a name, given a new number (or net 99, the others) when it is new. The
@@ -143,11 +149,11 @@ void ShowProgressLabels(int32_t monthStart) {
     static const std::string calls = pc98::sjis("通信回数  ＝");
     static const std::string position = pc98::sjis("位置 Byte ＝");
     static const std::string volume = pc98::sjis("容量 Byte ＝");
-    SetPrintAttribute(106);
+    SetPrintAttribute(attr::kYellow + attr::kBlink);
     Locate(12, 14);
     PrintPlain(tallying);
-    SetPrintAttribute(-1);
-    FillAttributes(4, 20, 35, 20, 5);
+    SetPrintAttribute(attr::kKeep);
+    FillAttributes(4, 20, 35, 20, attr::kCyan);
     Locate(9, 16);
     PrintText(calls);
     Locate(9, 17);
@@ -156,11 +162,24 @@ void ShowProgressLabels(int32_t monthStart) {
     PrintText(volume);
 }
 
+// The running count and position of the progress display.
+void ShowProgress(int16_t count, int32_t position) {
+    Locate(21, 16);
+    PrintText(DecimalText(count));
+    Locate(21, 18);
+    PrintText(DecimalText(position));
+}
+
 // Scans the month from the window loaded at monthStart, reading on past the window while
 // the records go on, and leaves the window holding the month's first bytes. Those are kept
 // aside before the first read on and copied back at the end, rather than read once more.
+// Each record is read where it lies in the window, its length walked only as far as its
+// fields go. A record cut short of its fields by the window's end is read again from its
+// start in the next window; every other read on starts over 65000 bytes further on, so the
+// month costs reads in proportion to its bytes whatever its records look like. The count and
+// position show every 64th record, a pace a person can follow, and after the last.
 void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
-    static std::string text;
+    constexpr int16_t kProgressEvery = 64;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
     static const std::string star = "*";
@@ -173,26 +192,27 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
         window = WindowBytes();
     };
     int16_t count = 0;
-    int32_t pos = 0;
+    int32_t pos = 0, last = 0;  // last: the position of the latest record
     while (window) {
         if (more && pos + kRecordSearchBytes > kLogWindowBytes) {
             readOn(pos);
             pos = 0;
         }
         int32_t newPos = 0, length = 0;
-        if (!FindWindowRecord(window, key, pos, newPos, length)) break;
+        if (!FindWindowRecord(window, key, pos, newPos, length, kRecordFieldBytes)) break;
         if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
             readOn(newPos - 1);  // the record goes on past the window: read it whole
             pos = 0;
             continue;
         }
-        text.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));
-        ReadRecordFields(text, record);
+        ReadRecordFields(
+            std::string_view(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length)),
+            record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
@@ -200,13 +220,12 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         }
         Count(count);
         ++MonthRecordCount;
-        Locate(21, 16);
-        PrintText(DecimalText(count));
-        Locate(21, 18);
-        PrintText(DecimalText(shift + newPos));
+        if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
+        last = shift + newPos;
         AddRecord(record);
         pos = newPos;
     }
+    if (count % kProgressEvery != 0) ShowProgress(count, last);
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
         std::memcpy(first, firstWindow.data(), firstWindow.size());
 }
@@ -234,7 +253,7 @@ void ClearTally() {
 void TallyMonth() {
     SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
     const std::string key = MonthKey(SelectedDate);
-    ShowStatistics(1);
+    ShowStatistics(modes::kDayAxis);
     Locate(1, 11);
     PrintPlain("****");
     Locate(31, 11);
@@ -247,7 +266,7 @@ void TallyMonth() {
     if (monthStart < 0) {
         Locate(12, 14);
     } else {
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
@@ -256,10 +275,12 @@ void TallyMonth() {
 
     SetDrawPage(0);
     for (int16_t row = 13; row <= 20; ++row) {
-        SetPrintAttribute(7);
+        SetPrintAttribute(attr::kWhite);
         Locate(4, row);
         SetPadWidth(31);
         PrintPlain("");
     }
-    for (int16_t mode : {6, 5, 7, 9, 20}) ShowStatistics(mode);
+    for (int16_t mode : {modes::kMonthHours, modes::kDayHours, modes::kDayRanking,
+                         modes::kDayBreakdown, modes::kDayBars})
+        ShowStatistics(mode);
 }

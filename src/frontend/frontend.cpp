@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -76,11 +77,15 @@ std::string whyUnavailable(Display display) {
     return std::string(ZUVEL_DISPLAYS_FILE) + " was built without it";
 }
 
-Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal) {
-    if (requested != Display::Auto) return requested;
-    if (graphicalSession && available(Display::Window)) return Display::Window;
-    if (stdoutIsTerminal && available(Display::Terminal)) return Display::Terminal;
-    return Display::None;
+std::string whyNoWindow() {
+    std::string named;  // the displays the environment names
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    if (named.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!available(Display::Window)) return whyUnavailable(Display::Window);
+    const std::string trouble = displayModule()->windowTrouble();
+    return trouble.empty() ? "" : named + " cannot be opened: " + trouble;
 }
 
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings) {

@@ -51,9 +51,10 @@ bool available(Display display);
 // One line saying why that kind is not there (the loader's error, or a module built
 // without it); empty when it is.
 std::string whyUnavailable(Display display);
-// Auto resolved: the window when a graphical session is there, else the terminal when
-// stdout is one, else none; kinds that are not there are passed over. Others stay as asked.
-Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal);
+// Why no window can be opened here (no X or Wayland display named in the environment, the
+// one named cannot be opened, or no window in the module); empty when one can. It opens the
+// display to see, and closes it again.
+std::string whyNoWindow();
 // The frontend of a resolved kind; nullptr when that kind is not there.
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings);
 

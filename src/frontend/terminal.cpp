@@ -32,16 +32,21 @@ constexpr auto kLoneEsc = std::chrono::milliseconds(30);  // an ESC with nothing
 constexpr auto kAskFor = std::chrono::milliseconds(500);  // the longest wait for answers
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// The kitty keyboard protocol: asked whether it is there (the answer is CSI ? flags u), our
+// flags pushed on the answer, popped on leaving.
+constexpr char kAskKeyboard[] = "\x1b[?u";
+constexpr char kPopKeyboard[] = "\x1b[<u";
 
 // --- The terminal as signal handlers see it: only async-signal-safe calls on it. --------
 
-struct termios gSaved;                 // the terminal's mode before we took it
-volatile sig_atomic_t gTaken = 0;      // we hold the terminal (alternate screen, raw)
-volatile sig_atomic_t gEndSignal = 0;  // SIGINT, SIGTERM or SIGHUP came
-volatile sig_atomic_t gResized = 0;    // SIGWINCH came
-volatile sig_atomic_t gSuspend = 0;    // SIGTSTP came: stop when the program next waits
-volatile sig_atomic_t gContinued = 0;  // SIGCONT came
-int gWake[2] = {-1, -1};               // self-pipe that ends a wait when a signal comes
+struct termios gSaved;                      // the terminal's mode before we took it
+volatile sig_atomic_t gTaken = 0;           // we hold the terminal (alternate screen, raw)
+volatile sig_atomic_t gEndSignal = 0;       // SIGINT, SIGTERM or SIGHUP came
+volatile sig_atomic_t gResized = 0;         // SIGWINCH came
+volatile sig_atomic_t gSuspend = 0;         // SIGTSTP came: stop when the program next waits
+volatile sig_atomic_t gContinued = 0;       // SIGCONT came
+volatile sig_atomic_t gKeyboardPushed = 0;  // our keyboard protocol flags are in force
+int gWake[2] = {-1, -1};                    // self-pipe that ends a wait when a signal comes
 constexpr std::array<int, 6> kEndSignals{SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr std::array<int, 5> kCrashSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -55,9 +60,15 @@ void writeAll(const char* data, size_t size) {
     }
 }
 
+void popKeyboard() {
+    if (gKeyboardPushed) writeAll(kPopKeyboard, sizeof kPopKeyboard - 1);
+    gKeyboardPushed = 0;
+}
+
 void giveBack() {
     if (!gTaken) return;
     gTaken = 0;
+    popKeyboard();
     writeAll(kLeave, sizeof kLeave - 1);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &gSaved);
 }
@@ -151,6 +162,8 @@ class Terminal : public Interactive {
         if (!pending_.empty() && pending_[0] == '\x1b')
             timeout = std::min(timeout,
                                std::max(Clock::duration::zero(), escAt_ + kLoneEsc - Clock::now()));
+        if (const auto due = keys_.due())
+            timeout = std::min(timeout, std::max(Clock::duration::zero(), *due - Clock::now()));
         std::array<pollfd, 2> fds{
             {{inputOpen_ ? STDIN_FILENO : -1, POLLIN, 0}, {gWake[0], POLLIN, 0}}};
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
@@ -161,6 +174,9 @@ class Terminal : public Interactive {
                 while (::read(gWake[0], drain, sizeof drain) > 0) {
                 }
         }
+        keys_.flush(machine, Clock::now());
+        if (keysLost_) machine.releaseKeys();  // let go while the terminal was not ours
+        keysLost_ = false;
         if (gEndSignal) endAsEsc();
         if (gContinued) {  // stopped by someone else: the terminal may have been changed
             gContinued = 0;
@@ -181,7 +197,7 @@ class Terminal : public Interactive {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
             (size.ws_col < kColumns || size.ws_row < kRows)) {
-            askToEnlarge(size.ws_col, size.ws_row);
+            askToEnlarge();
             return;
         }
         const std::string out =
@@ -204,7 +220,13 @@ class Terminal : public Interactive {
             tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
         }
         writeAll(kEnter, sizeof kEnter - 1);
+<<<<<<< HEAD
         if (screen_) screen_->forget();
+=======
+        popKeyboard();
+        writeAll(kAskKeyboard, sizeof kAskKeyboard - 1);
+        screen_->forget();
+>>>>>>> main
         invalidate();
     }
 
@@ -301,14 +323,23 @@ class Terminal : public Interactive {
         raise(SIGTSTP);  // here the process stands until SIGCONT
         sigaction(SIGTSTP, &mine, nullptr);
         gContinued = 0;
+        keysLost_ = true;
         if (held) take();
     }
 
-    void askToEnlarge(int columns, int rows) {
-        std::string text = "ZUVEL: please enlarge this terminal to 80 x 25 (it is " +
-                           std::to_string(columns) + " x " + std::to_string(rows) + ")";
-        text.resize(std::min(text.size(), size_t(columns)));
-        const std::string out = "\x1b[0m\x1b[2J\x1b[H" + text;
+    // The terminal has the kitty keyboard protocol: its key events from now on have
+    // releases, and modifiers of their own.
+    void useKeyboardProtocol() {
+        if (gKeyboardPushed || !gTaken) return;
+        const std::string push = "\x1b[>" + std::to_string(kKeyboardFlags) + "u";
+        writeAll(push.data(), push.size());
+        gKeyboardPushed = 1;
+        keys_.reportReleases();
+    }
+
+    // One short line, whole in a pane of 40 columns; a narrower one wraps it.
+    void askToEnlarge() {
+        const std::string out = "\x1b[0m\x1b[2J\x1b[Hplease enlarge this terminal to 80 x 25";
         writeAll(out.data(), out.size());
         if (screen_) screen_->forget();
     }
@@ -331,7 +362,9 @@ class Terminal : public Interactive {
             const bool more = Clock::now() - escAt_ < kLoneEsc;
             const TermInput in = readTermKey(pending_, more);
             if (in.kind == TermInput::Kind::Incomplete) return;
-            if (in.kind == TermInput::Kind::Key) queueStep(machine, in.step);
+            if (in.kind == TermInput::Kind::Key)
+                keys_.take(machine, in, pending_[0] == '\x1b' ? escAt_ : Clock::now());
+            if (in.kind == TermInput::Kind::KeyboardFlags) useKeyboardProtocol();
             if (in.kind == TermInput::Kind::End) endAsEsc();
             if (in.kind == TermInput::Kind::Suspend) gSuspend = 1;
             pending_.erase(0, in.length);
@@ -343,6 +376,7 @@ class Terminal : public Interactive {
     bool haveSaved_ = false;  // gSaved holds the terminal's own mode
     bool inputOpen_ = true;   // stdin has not ended
     std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previous_{};
+<<<<<<< HEAD
     std::string pending_;                             // input bytes not yet read as keys
     Clock::time_point escAt_;                         // when the ESC that begins pending_ came
     TextReadBack readBack_;                           // the program's reading of its text cells
@@ -350,6 +384,13 @@ class Terminal : public Interactive {
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
     int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
     std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how
+=======
+    std::string pending_;                 // input bytes not yet read as keys
+    TermKeys keys_;                       // what the keys do in the machine's keyboard
+    bool keysLost_ = false;               // keys may have gone up while stopped
+    Clock::time_point escAt_;             // when the ESC that begins pending_ came
+    std::unique_ptr<TermScreen> screen_;  // what the terminal shows, and how
+>>>>>>> main
 };
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -311,7 +313,7 @@ class Window : public Interactive {
                     wholeNext_ = true;
                     invalidate();
                 }
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseModifiers(machine);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys(machine);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -325,8 +327,10 @@ class Window : public Interactive {
         }
     }
 
-    // Modifiers read as held (either of a pair); a press and each of the desktop's repeats
-    // of another key is one stroke.
+    // Keys as SDL reports them: modifiers held while either of a pair is down; another key
+    // held from its key-down to its key-up, its press and each of the desktop's repeats a
+    // stroke carrying the event's own modifiers (ESC's and RETURN's repeats are no strokes:
+    // they read down while held anyway).
     void key(pc98::Machine& machine, const SDL_KeyboardEvent& event) {
         const SDL_Scancode sc = event.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
@@ -335,13 +339,22 @@ class Window : public Interactive {
             machine.setModifier(bit, isHeld(bit));
             return;
         }
-        if (!down) return;
         for (const HostKey& k : kHostKeys) {
-            if (k.scancode == sc) {
-                machine.stroke(k.key);
-                return;
-            }
+            if (k.scancode != sc) continue;
+            machine.setHeld(k.key, down);
+            if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(k.key)))
+                machine.stroke(k.key, modifiersOf(event.keysym.mod));
+            return;
         }
+    }
+
+    // The group 14 state of SDL's modifier bits.
+    static uint8_t modifiersOf(uint16_t mod) {
+        uint8_t bits = 0;
+        if (mod & KMOD_SHIFT) bits |= 1 << keys::kShiftBit;
+        if (mod & KMOD_CTRL) bits |= 1 << keys::kCtrlBit;
+        if (mod & KMOD_ALT) bits |= 1 << kGrphBit;
+        return bits;
     }
 
     bool isHeld(int bit) const {
@@ -350,9 +363,10 @@ class Window : public Interactive {
         return false;
     }
 
-    void releaseModifiers(pc98::Machine& machine) {
+    // The window lost the keyboard: whatever is held goes up (its key-ups go elsewhere).
+    void releaseKeys(pc98::Machine& machine) {
         held_ = {};
-        for (int bit : {keys::kShiftBit, keys::kCtrlBit, kGrphBit}) machine.setModifier(bit, false);
+        machine.releaseKeys();
     }
 
     int scale_;                         // --scale, 0: default or what fits
@@ -384,6 +398,26 @@ class Window : public Interactive {
 
 std::unique_ptr<Frontend> makeWindow(const Settings& settings) {
     return std::make_unique<Window>(settings);
+}
+
+std::string windowTrouble() {
+    // Only the displays the environment names are tried: SDL's fallbacks show nothing, and
+    // a Wayland client library that looks without WAYLAND_DISPLAY speaks up on stderr.
+    std::string drivers;
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}})
+        if (const char* named = std::getenv(variable); named && *named)
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        SDL_ClearError();
+        return why;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver == "x11" || driver == "wayland") return "";
+    return "SDL opened its " + driver + " driver instead";
 }
 
 }  // namespace frontend

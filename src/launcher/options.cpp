@@ -13,7 +13,7 @@ namespace launcher {
 namespace {
 
 [[noreturn]] void refuse(const std::string& arg, const std::string& why) {
-    throw OptionError(arg + ": " + why);
+    throw OptionError(shownArgument(arg) + ": " + why);
 }
 
 // The decimal number of exactly `width` digits at `pos`, or -1.
@@ -67,12 +67,19 @@ pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
     return t;
 }
 
+// A year (YYYY), a month (YYYY-MM) or a day (YYYY-MM-DD).
 std::string parseReport(const std::string& arg, std::string_view v) {
     int year = 0, month = 0, day = 0;
-    if ((v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
-        refuse(arg, "wants YYYY-MM or YYYY-MM-DD");
-    if (!parseYearMonth(v, year, month) || (v.size() == 10 && !validDay(v, 8, year, month, day)))
+    if ((v.size() != 4 && v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
+        refuse(arg, "wants YYYY, YYYY-MM or YYYY-MM-DD");
+    if (v.size() == 4) {
+        if (!parseYearMonth(std::string(v) + "-01", year, month))
+            refuse(arg, "no such year (years " + std::to_string(kFirstYear) + " to " +
+                            std::to_string(kLastYear) + ")");
+    } else if (!parseYearMonth(v, year, month) ||
+               (v.size() == 10 && !validDay(v, 8, year, month, day))) {
         refuse(arg, "no such month or day");
+    }
     return std::string(v);
 }
 
@@ -116,6 +123,17 @@ void refuseHostPath(const std::string& word) {
 }
 
 }  // namespace
+
+std::string shownArgument(std::string_view argument) {
+    constexpr size_t kMost = 80, kKept = kMost - 3;  // characters; "..." makes up the rest
+    size_t characters = 0, cut = 0;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        if ((uint8_t(argument[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+        if (++characters == kKept + 1) cut = i;
+        if (characters > kMost) return std::string(argument.substr(0, cut)) + "...";
+    }
+    return std::string(argument);
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -187,6 +205,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             }
         } else if (name == "screen") {
             if (value.empty()) refuse(arg, "wants a file name prefix");
+            // A folder alone would give hidden files named ".png", ".txt" ...
+            if (value.back() == '/')
+                refuse(arg, "wants a file name prefix, not a folder: DIR/NAME");
             o.screenPrefix = value;
         } else if (name == "scale") {
             int n = 0;
@@ -260,6 +281,7 @@ std::string usageText() {
            "                       terminal: pictures through a graphics protocol, or text\n"
            "                       and symbols (auto: what the terminal offers)\n"
            "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
+           "  --report=YYYY        print every month of the year instead\n"
            "  --format=text|json|csv  the report's form (text)\n"
            "  --help, --version    this text, the version\n"
            "\n"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/frontend.h"
@@ -41,7 +42,7 @@ struct Options {
     std::string screenPrefix;             // screen files; empty: none
     int scale = 0;                        // window dot size; 0: the window's default
     frontend::TerminalGraphics terminalGraphics = frontend::TerminalGraphics::Auto;
-    std::optional<std::string> report;  // YYYY-MM or YYYY-MM-DD
+    std::optional<std::string> report;  // YYYY, YYYY-MM or YYYY-MM-DD
     ReportFormat format = ReportFormat::Text;
     bool help = false;
     bool version = false;
@@ -56,6 +57,10 @@ struct OptionError : std::runtime_error {
 // bare "--", every other argument the DOS command tail. Throws OptionError with one line
 // naming the option (or the tail word) and why it is refused.
 Options parseOptions(const std::vector<std::string>& args);
+
+// An argument as a refusal repeats it: up to 80 characters whole, a longer one cut to its
+// first 77 characters and "...".
+std::string shownArgument(std::string_view argument);
 
 // The host usage text (--help).
 std::string usageText();

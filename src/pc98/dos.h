@@ -48,13 +48,18 @@ class Dos {
     // No drive mounted, every file closed, no search, C: current, an empty command tail.
     void reset();
 
-    // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with a reason
-    // when it is not a readable folder. The drive list at 0060:006Ch gives the mounted
+    // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with the reason
+    // alone (the caller names the drive and the folder) when it is not a readable folder. The drive list at 0060:006Ch gives the mounted
     // drives the hard-disk device bytes 80h, 81h, ... in letter order.
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
-    // Bytes as the program shall see them at PSP:80h; cut at 126.
+    static constexpr size_t kCommandTailMax = 126;  // bytes a command tail holds
+    // Bytes as the program shall see them at PSP:80h; cut at kCommandTailMax.
     void setCommandTail(const std::string& tail);
+    // The host file the DOS name `name` (Shift-JIS) stands for, found as opening it finds it;
+    // when there is none, where it was looked for: the drive's folder and the name's parts as
+    // given. Empty when the name's drive is not mounted.
+    std::filesystem::path hostPath(const std::string& name) const;
 
     // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
     // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so

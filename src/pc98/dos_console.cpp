@@ -15,7 +15,6 @@ namespace {
 // The PSP and the environment block sit below the program's own memory.
 constexpr uint16_t kPspSegment = map::kPspSegment, kEnvironmentSegment = map::kEnvironmentSegment;
 constexpr uint16_t kTailOffset = map::kPspTail;
-constexpr size_t kTailMax = 126;
 constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
 
 char upper(char c) {
@@ -102,7 +101,7 @@ void Dos::writePsp() {
 // The tail is cut at the 126 bytes the PSP holds.
 void Dos::setCommandTail(const std::string& tail) {
     uint32_t at = linear(kPspSegment, kTailOffset);
-    size_t n = std::min(tail.size(), kTailMax);
+    size_t n = std::min(tail.size(), kCommandTailMax);
     memory_.poke(at, uint8_t(n));
     for (size_t i = 0; i < n; ++i) memory_.poke(at + 1 + uint32_t(i), uint8_t(tail[i]));
     memory_.poke(at + 1 + uint32_t(n), 0x0D);

@@ -197,11 +197,10 @@ OpenFile::~OpenFile() {
 
 void Dos::mount(char drive, const fs::path& dir) {
     char letter = upper(drive);
-    std::string what = std::string(1, drive) + ": cannot be " + dir.string() + ": ";
-    if (letter < 'A' || letter > 'P') throw std::runtime_error(what + "drives are A: to P:");
+    if (letter < 'A' || letter > 'P') throw std::runtime_error("drives are A: to P:");
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error(what + "not an existing folder");
-    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error(what + "not readable");
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error("not an existing folder");
+    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error("not readable");
     drives_[letter] = fs::canonical(dir, ec);
     resolvedFiles_.clear();
     updateDriveList();
@@ -249,6 +248,17 @@ uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
         return kFileNotFound;
     rememberResolved(key, name, path);
     return 0;
+}
+
+fs::path Dos::hostPath(const std::string& name) const {
+    fs::path path;
+    if (resolveFile(name, path) == 0) return path;
+    auto mounted = drives_.find(driveOf(name));
+    if (mounted == drives_.end()) return {};
+    path = mounted->second;
+    for (const std::string& part : nameParts(withoutDrive(name)))
+        if (!part.empty()) path /= utf8(part);
+    return path;
 }
 
 // Keeps a resolution whose every step was found under the exact name and is no link; one

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -18,16 +17,6 @@ using test_logs::Call;
 using test_logs::Line;
 
 namespace {
-
-// Bytes this process has read from files so far.
-int64_t BytesRead() {
-    std::ifstream io("/proc/self/io");
-    std::string field;
-    int64_t value = 0;
-    while (io >> field >> value)
-        if (field == "rchar:") return value;
-    return -1;
-}
 
 class MonthSearchTest : public accesslog_test::AccessLogTest {
   protected:
@@ -80,9 +69,9 @@ TEST_F(MonthSearchTest, AnyMonthIsFoundOrMissedInAFewProbes) {
     ASSERT_GT(log.size(), 2'000'000u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int64_t before = BytesRead();
+        const int64_t before = accesslog_test::BytesRead();
         const int32_t found = FindMonthStart(c.key);
-        const int64_t read = BytesRead() - before;
+        const int64_t read = accesslog_test::BytesRead() - before;
         EXPECT_EQ(found, c.month.empty() ? -1 : starts.at(c.month));
         EXPECT_LT(read, 256 * 1024) << "a search read most of the log";
     }

@@ -2,7 +2,8 @@
 # The report as real parsers read it (Python's json and csv module): a log in a subfolder named
 # with backslashes, net names with quotes and a comma, the February of a leap year. The log's
 # name and every net's name read back exactly, the CSV has a row for every day of the month and
-# the total, and the JSON's and the CSV's figures are the text report's.
+# the total, the JSON's and the CSV's figures are the text report's, and the text's headings
+# stand over their numbers.
 # Usage: sh report_readback.sh PATH-TO-ZUVEL BUILD-DIR. Exit 77: no python3.
 zuvel=$1
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -73,6 +74,14 @@ for d in range(30):
     j = json_bands(d)
     check(csv_bands(d) == j, f"day {d}: CSV {csv_bands(d)}, JSON {j}")
     check(text_days.get(d) == j, f"day {d}: text {text_days.get(d)}, JSON {j}")
+
+# Each heading of the days table stands over its column: it ends where the numbers end.
+heading = next((l for l in text.splitlines() if l.startswith("Days")), "")
+total_row = next((l for l in text.splitlines() if re.match(r"^\s+month\s", l)), "")
+heading_ends = [m.end() for m in re.finditer(r"calls|seconds|yen", heading)]
+number_ends = [m.end() for m in re.finditer(r"-?\d+", total_row)]
+check(len(heading_ends) == 9 and heading_ends == number_ends,
+      f"days heading out of line:\n{heading}\n{total_row}")
 
 labels = {"callBudget": "call budget", "dailyAllowance": "daily allowance",
           "balance": "balance to date", "perRemainingDay": "per remaining day",

@@ -2,8 +2,8 @@
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
 # as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
-# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0;
-# without a display it refuses.
+# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0; its
+# title names the log; without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xkbcomp"
@@ -39,9 +39,11 @@ shows() {
 }
 
 start_window ""
-# The title may reach the X server a moment after the window does.
+# The title names the log opened, by its DOS name and host path; it may reach the X server a
+# moment after the window does.
 i=0
-while title=$(xdotool getwindowname "$window" 2>/dev/null); [ "$title" != "ZUVEL - QOB.LOG" ]; do
+want="ZUVEL - QOB.LOG ($(cd "$tmp" && pwd -P)/QOB.LOG)"
+while title=$(xdotool getwindowname "$window" 2>/dev/null); [ "$title" != "$want" ]; do
     i=$((i + 1))
     [ $i -gt 30 ] && fail "window title \"$title\""
     sleep 0.1

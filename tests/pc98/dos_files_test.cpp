@@ -151,6 +151,23 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
     std::filesystem::remove_all(outside);
 }
 
+// The host path of a DOS name is the file an open finds (case-blind, the current drive when
+// none is named); for a name that finds nothing, where it was looked for.
+TEST_F(DosFilesTest, HostPathIsTheFileOpenedOrWhereItWasLookedFor) {
+    writeFile("logs/QOB.log", "x");
+    std::filesystem::create_symlink("/etc/hostname", folder / "link.txt");
+    const std::filesystem::path root = std::filesystem::canonical(folder);
+    const std::pair<std::string, std::filesystem::path> cases[] = {
+        {"c:\\logs\\qob.log", root / "logs/QOB.log"},
+        {"LOGS\\QOB.LOG", root / "logs/QOB.log"},
+        {"C:\\LINK.TXT", root / "LINK.TXT"},
+        {"C:\\LOGS\\NOPE.LOG", root / "LOGS/NOPE.LOG"},
+        {"C:\\NOPE\\\\QOB.LOG", root / "NOPE/QOB.LOG"},
+        {"D:\\QOB.LOG", ""},
+    };
+    for (const auto& [name, host] : cases) EXPECT_EQ(machine->dos().hostPath(name), host) << name;
+}
+
 // A name opened before still meets every change of the folder: a file replaced by a link
 // out, a folder on the way replaced by a link out, a file removed, an exact-case file that
 // appears beside the one found case-blind.
