@@ -220,13 +220,9 @@ class Terminal : public Interactive {
             tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
         }
         writeAll(kEnter, sizeof kEnter - 1);
-<<<<<<< HEAD
-        if (screen_) screen_->forget();
-=======
         popKeyboard();
         writeAll(kAskKeyboard, sizeof kAskKeyboard - 1);
-        screen_->forget();
->>>>>>> main
+        if (screen_) screen_->forget();
         invalidate();
     }
 
@@ -376,21 +372,15 @@ class Terminal : public Interactive {
     bool haveSaved_ = false;  // gSaved holds the terminal's own mode
     bool inputOpen_ = true;   // stdin has not ended
     std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previous_{};
-<<<<<<< HEAD
     std::string pending_;                             // input bytes not yet read as keys
+    TermKeys keys_;                                   // what the keys do in the machine's keyboard
+    bool keysLost_ = false;                           // keys may have gone up while stopped
     Clock::time_point escAt_;                         // when the ESC that begins pending_ came
     TextReadBack readBack_;                           // the program's reading of its text cells
     TerminalGraphics asked_;                          // --terminal-graphics
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
     int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
     std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how
-=======
-    std::string pending_;                 // input bytes not yet read as keys
-    TermKeys keys_;                       // what the keys do in the machine's keyboard
-    bool keysLost_ = false;               // keys may have gone up while stopped
-    Clock::time_point escAt_;             // when the ESC that begins pending_ came
-    std::unique_ptr<TermScreen> screen_;  // what the terminal shows, and how
->>>>>>> main
 };
 
 }  // namespace
