@@ -10,10 +10,11 @@ PUPPETEER = $(BUILD)/web-test
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool clang libclang-rt-14-dev llvm time \
-           emscripten node-acorn chromium
+           libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
+           clang-format \
+           man-db desktop-file-utils dpkg-dev python3 emscripten node-acorn chromium
 
-.PHONY: all deps build run test bench fuzz sanitize sample clean web web-serve
+.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint web web-serve
 
 all: build
 
@@ -38,14 +39,20 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-sample: build
-	@mkdir -p $(dir $(SAMPLE))
+# What running needs: zuvel (with its displays module) and the sample tool, not the tests.
+run-build: deps $(BUILD)/CMakeCache.txt
+	@echo "make run: building ZUVEL (the first build takes a few minutes; make test builds the rest)"
+	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
+
+sample: run-build
 	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample
 	$(BUILD)/zuvel --mount=C:$(abspath $(dir $(SAMPLE)))
 
-test: build web
+# The format and the include layers are checked first, so that no test run passes a tree
+# that CI would turn away.
+test: lint build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark figures, then the whole-process ones; both go into bench/results.md.
@@ -62,24 +69,46 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target zuvel_fuzz
 	sh fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
+# What CI checks before the tests: every C++ file as .clang-format has it, and the include
+# layers (.ci/layers.sh).
+lint: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	sh .ci/layers.sh
+
 sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZUVEL_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
+# Installed like any Linux program: PREFIX (default /usr/local) and DESTDIR as usual.
+# `make uninstall` removes what the last `make install` from this build folder wrote.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@for d in lib/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
+	@echo "make uninstall: removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+
+# A Debian package in $(BUILD): zuvel_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ) $(WEB)
 
 # The web page: static files in $(WEB) (index.html, page.js, page.css, zuvel.js, zuvel.wasm,
-# zuvel-cg.bin), built with Emscripten in $(BUILD)/web from the font ROM image and codec
-# tables that the Linux build's tools make. Emscripten's optimiser needs Debian's acorn; its
+# zuvel-cg.bin), built with Emscripten in $(BUILD)/web; the character image and the codec
+# tables come from the Linux build. Emscripten's optimiser needs Debian's acorn; its
 # build steps under Node must not see Node's own fetch.
 WEB      ?= build-web
 WEB_TREE  = $(BUILD)/web
 WEB_ENV   = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
 web: build
 	@mkdir -p $(WEB) $(WEB_TREE)
-	$(BUILD)/zuvel-cgimage $(WEB)/zuvel-cg.bin
+	cp $(BUILD)/zuvel-cg.bin $(WEB)/zuvel-cg.bin
 	$(BUILD)/zuvel-sjistable $(WEB_TREE)/sjistable.new
 	@cmp -s $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc || \
 	  mv $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc

@@ -44,7 +44,7 @@ void BM_ComposeWorstCase(benchmark::State& state) {
             seed = seed * 1103515245 + 12345;
             machine.plane(0, p)[n] = uint8_t(seed >> 16);
         }
-    for (int e = 0; e < 16; ++e) machine.io.palette[e] = uint16_t(e * 0x111);
+    for (int e = 0; e < 16; ++e) machine.display().io.palette[e] = uint16_t(e * 0x111);
     fillText(machine, 1);
     composeLoop(state, machine);
 }
@@ -52,12 +52,13 @@ BENCHMARK(BM_ComposeWorstCase)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeTypical(benchmark::State& state) {
     pc98::Machine machine;
-    for (int e = 0; e < 8; ++e) machine.io.palette[e] = uint16_t(e * 0x222);
+    for (int e = 0; e < 8; ++e) machine.display().io.palette[e] = uint16_t(e * 0x222);
     for (int day = 0; day < 31; ++day)
-        machine.graphicsBox(20 + 12 * day, 390 - 7 * day, 28 + 12 * day, 390, 1 + day % 7);
+        machine.display().graphicsBox(20 + 12 * day, 390 - 7 * day, 28 + 12 * day, 390,
+                                      1 + day % 7);
     for (int hour = 0; hour < 24; ++hour)
-        machine.graphicsLine(20 + 16 * hour, 150 - (hour * 37) % 100, 36 + 16 * hour,
-                             150 - ((hour + 1) * 37) % 100, 6);
+        machine.display().graphicsLine(20 + 16 * hour, 150 - (hour * 37) % 100, 36 + 16 * hour,
+                                       150 - ((hour + 1) * 37) % 100, 6);
     fillText(machine, 2);
     composeLoop(state, machine);
 }

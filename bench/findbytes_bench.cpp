@@ -13,7 +13,7 @@ namespace {
 void FillLogWindow() {
     const std::string record = "95-03-07 23:15:02 00:03:10    40 NIFTY-Serve      03-5471-5806\r\n";
     for (uint32_t i = 0; i < 0x10000; ++i)
-        pc98::poke(0xA8000 + i, uint8_t(record[i % record.size()]));
+        pc98::poke(pc98::map::kPlaneB + i, uint8_t(record[i % record.size()]));
 }
 
 // The month key of a record start, and a worse one whose first byte is in every record.

@@ -8,6 +8,7 @@
 #include "accesslog/tally.h"
 #include "driver/driver.h"
 #include "driver/helpers.h"
+#include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "pc98/machine.h"
 #include "stats/stats.h"
@@ -48,9 +49,7 @@ void FillMonth() {
 void BM_DayRedraw(benchmark::State& state) {
     pc98::Machine machine;
     pc98::setCurrent(&machine);
-    ResetProgramState();
-    ResetTextOutput();
-    ResetGraphicText();
+    ResetProgram();
     SelectedDate = "1995-06-01";
     ShowStatistics(1);
     FillMonth();

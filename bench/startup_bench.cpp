@@ -15,6 +15,7 @@
 
 #include "driver/driver.h"
 #include "driver/mainloop.h"
+#include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "pc98/machine.h"
@@ -79,12 +80,7 @@ void BM_StartUpToFirstPoll(benchmark::State& state) {
             machine.setClock(kClock, false);
             machine.setHost(&host);
             pc98::setCurrent(&machine);
-            ResetProgramState();
-            ResetTextOutput();
-            ResetRegions();
-            ResetPages();
-            ResetGraphicText();
-            ResetUserGlyphs();
+            ResetProgram();
             state.ResumeTiming();
             try {
                 ZuvelMain();

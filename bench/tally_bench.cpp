@@ -7,6 +7,7 @@
 #include "accesslog/logs.h"
 #include "accesslog/tally.h"
 #include "driver/driver.h"
+#include "driver/reset.h"
 #include "graphics/pages.h"
 #include "stats/stats.h"
 #include "support/fixture.h"
@@ -42,9 +43,7 @@ std::string FullWindowLog() {
 
 void SetUpMonth(TallyBench& bench) {
     bench.start();
-    ResetProgramState();
-    ResetTextOutput();
-    ResetPages();
+    ResetProgram();
     bench.writeFile("QOB.LOG", FullWindowLog());
     SelectedDate = "1995-03-10";
     MonthStartOffset = 0;

@@ -11,7 +11,6 @@
 #include "frontend/frontend.h"
 #include "frontend/keyscript.h"
 #include "support/harness.h"
-#include "textscreen/glyphs.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class StrokeHost : public frontend::Frontend {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Session session;
-    ResetUserGlyphs();  // the start-up loads them; the next run must find them as at power-on
     fuzzing::Input input(data, size);
     session.machine().setClock({1995, 3, 1 + input.byte() % 31, 21, 30, 0, 0}, false);
     std::vector<frontend::Step> steps;

@@ -2,21 +2,27 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
+#include "driver/startup.h"
 #include "frontend/frontend.h"
-#include "frontend/options.h"
+#include "launcher/display.h"
+#include "launcher/logfile.h"
+#include "launcher/options.h"
 #include "pc98/machine.h"
 #include "textscreen/output.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int refuse(const std::string& why) {
     std::cerr << "zuvel: " << why << "\n";
@@ -47,30 +53,70 @@ pc98::DateTime hostLocalTime() {
             local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
 }
 
-// Mounts the drives and sets the current drive, command tail and clock; a status of 2 (after
-// saying why) when a drive cannot be mounted, else 0.
-int setUpMachine(pc98::Machine& machine, const frontend::Options& options, bool clockRuns) {
+// Mounts the drives and sets the current drive and the command tail (Shift-JIS); a status
+// of 2 (after saying why) when a drive cannot be mounted, else 0.
+int setUpDos(pc98::Machine& machine, const launcher::Options& options, const std::string& tail) {
     bool cMounted = false;
-    for (const frontend::Mount& m : options.mounts) {
+    for (const launcher::Mount& m : options.mounts) {
         try {
             machine.mount(m.drive, m.dir);
         } catch (const std::exception& e) {
-            return refuse(std::string("--mount=") + m.drive + ":" + m.dir.string() + ": " +
-                          e.what());
+            return refuse(
+                launcher::shownArgument(std::string("--mount=") + m.drive + ":" + m.dir.string()) +
+                ": " + e.what());
         }
         cMounted = cMounted || m.drive == 'C';
     }
     if (!cMounted) {
         try {
-            machine.mount('C', std::filesystem::current_path());
+            machine.mount('C', fs::current_path());
         } catch (const std::exception& e) {
             return refuse(std::string("C: (the current folder): ") + e.what());
         }
     }
     machine.setCurrentDrive(options.drive);
-    machine.setCommandTail(pc98::sjis(options.tail));
-    machine.setClock(options.clock.value_or(hostLocalTime()), clockRuns);
+    machine.setCommandTail(tail);
     return 0;
+}
+
+// The log the command tail names, as the program will look for it.
+struct Log {
+    std::string dosName;  // UTF-8
+    fs::path hostPath;    // the host file, or where it is looked for; empty: not mounted
+};
+
+// Where the DOS clock starts: --clock, or --date at the host's time of day, or the host's
+// local time. --date=last reads the log's last record; none in a log that is there is a
+// refusal (status 2 after saying why, in `refused`).
+pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& refused) {
+    refused = 0;
+    if (options.clock) return *options.clock;
+    pc98::DateTime start = hostLocalTime();
+    if (!options.date) return start;
+    std::optional<launcher::StartDate> date = options.date;
+    if (date->last) {
+        date = launcher::lastRecordDate(log.hostPath);
+        std::error_code failed;
+        if (!date && fs::exists(log.hostPath, failed)) {
+            const std::string why = launcher::whyUnreadable(log.hostPath);
+            refused = refuse("--date=last: " + log.hostPath.string() +
+                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
+                                          : " cannot be read: " + why));
+        }
+        if (!date) return start;  // the program says that the log is not there
+    }
+    start.year = date->year;
+    start.month = date->month;
+    start.day = date->day;
+    return start;
+}
+
+// After the program's own not-found message (status 1 before it had a log), the same in
+// English with the host path looked for.
+int afterRun(int status, const Log& log) {
+    if (status == 1 && LogFileSize == 0)
+        std::cerr << "zuvel: " << launcher::notFoundLine(log.dosName, log.hostPath) << "\n";
+    return status;
 }
 
 // The host of a report run: no keyboard, the console on stdout.
@@ -79,76 +125,95 @@ class ReportHost : public pc98::Host {
     void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{0}; }
 };
 
-// --report: the same start-up and tally as the screen, printed instead of shown.
-int runReport(const frontend::Options& options) {
-    pc98::Machine machine;
-    if (int refused = setUpMachine(machine, options, false)) return refused;
+// --report: the same start-up and tally as the screen, printed instead of shown; a log that
+// is there but cannot be read is said so on stderr, with status 1.
+int runReport(pc98::Machine& machine, const launcher::Options& options, const Log& log) {
     ReportHost host;
     machine.setHost(&host);
-    pc98::setCurrent(&machine);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
                                                 ReportFormat::kCsv};
     int status = 0;
+    std::string report;
     try {
-        std::cout << MakeReport(*options.report, kFormats[int(options.format)]);
+        report = MakeReport(*options.report, kFormats[int(options.format)]);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
     }
-    pc98::setCurrent(nullptr);
-    return status;
-}
-
-// The window's title: "ZUVEL" and the log's name, the last word of the DOS tail unless that
-// is an option, else the program's default log.
-std::string windowTitle(const std::string& tail) {
-    const size_t end = tail.find_last_not_of(' ');
-    const size_t start = end == std::string::npos ? end : tail.find_last_of(' ', end);
-    std::string word = end == std::string::npos ? "" : tail.substr(start + 1, end - start);
-    if (word.empty() || word[0] == '/' || word[0] == '-' || word == "?" || word == "H" ||
-        word == "h")
-        word = "QOB.LOG";
-    return "ZUVEL - " + word;
+    machine.setHost(nullptr);
+    if (status == 0 && LogFileSize > 0) {
+        if (const std::string why = launcher::whyUnreadable(log.hostPath); !why.empty()) {
+            std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
+                      << ") cannot be read: " << why << "\n";
+            return 1;
+        }
+    }
+    std::cout << report;
+    return afterRun(status, log);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    frontend::Options options;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    launcher::Options options;
+    std::optional<launcher::LogDrive> logDrive;
     try {
-        options = frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const frontend::OptionError& e) {
+        options = launcher::parseOptions(args);
+        if (!options.log.empty()) logDrive = launcher::logDrive(options);
+    } catch (const launcher::OptionError& e) {
         return refuse(e.what());
     }
     if (options.help) {
-        std::cout << frontend::usageText();
+        std::cout << launcher::usageText();
         return 0;
     }
     if (options.version) {
         std::cout << "zuvel 1.0\n";
         return 0;
     }
-    if (options.report) return runReport(options);
-
-    const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    const bool terminal = isatty(STDOUT_FILENO);
-    const frontend::Display display = frontend::chooseDisplay(options.display, graphical, terminal);
-    if (options.display == frontend::Display::Auto && display == frontend::Display::None &&
-        (graphical || terminal))
-        std::cerr << "zuvel: no window or terminal display ("
-                  << frontend::whyUnavailable(graphical ? frontend::Display::Window
-                                                        : frontend::Display::Terminal)
-                  << "); running headless\n";
-    auto front = frontend::makeFrontend(display, {options.keys, options.screenPrefix, options.scale,
-                                                  ReadCells, windowTitle(options.tail)});
-    if (!front)
-        return refuse(std::string("--display=") + displayName(display) +
-                      ": not available: " + frontend::whyUnavailable(display));
+    if (logDrive) {
+        options.mounts.push_back(logDrive->mount);
+        options.tail += (options.tail.empty() ? "" : " ") + logDrive->dosName;
+    }
+    const std::string tail = pc98::sjis(options.tail);
+    if (tail.size() > pc98::Dos::kCommandTailMax)
+        return refuse("the DOS command tail is " + std::to_string(tail.size()) +
+                      " bytes, more than DOS takes (" + std::to_string(pc98::Dos::kCommandTailMax) +
+                      ")");
 
     pc98::Machine machine;
-    if (int refused = setUpMachine(machine, options, display != frontend::Display::None))
-        return refused;
+    if (int refused = setUpDos(machine, options, tail)) return refused;
+    pc98::setCurrent(&machine);
+    const std::string dosLog = CommandLineLogName();
+    const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
+    std::error_code failed;
+    if (logDrive && !fs::equivalent(log.hostPath, options.log, failed))
+        return refuse("--log=" + options.log.string() + ": DOS finds " + log.hostPath.string() +
+                      " under the name " + log.dosName + " (names are case-blind); rename one");
+    int refused = 0;
+    const pc98::DateTime start = startTime(options, log, refused);
+    if (refused) return refused;
+
+    if (options.report) {
+        machine.setClock(start, false);
+        return runReport(machine, options, log);
+    }
+
+    const launcher::DisplayChoice choice = launcher::chooseDisplay(
+        options.display, options.display == frontend::Display::Auto ? frontend::whyNoWindow() : "",
+        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), argv[0], args);
+    if (!choice.note.empty()) std::cerr << choice.note << "\n";
+    frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
+                                "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};
+    settings.terminalGraphics = options.terminalGraphics;
+    auto front = frontend::makeFrontend(choice.display, settings);
+    if (!front)
+        return refuse(std::string("--display=") + displayName(choice.display) +
+                      ": not available: " + frontend::whyUnavailable(choice.display));
+
+    machine.setClock(start, choice.display != frontend::Display::None);
     try {
-        return front->run(machine, ZuvelMain);
+        return afterRun(front->run(machine, ZuvelMain), log);
     } catch (const frontend::FrontendError& e) {
         return refuse(e.what());
     }

@@ -5,12 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "graphics/graphictext.h"
-#include "graphics/pages.h"
-#include "textscreen/output.h"
-#include "textscreen/region.h"
+#include "driver/reset.h"
 
 namespace fuzzing {
 
@@ -78,12 +73,7 @@ Session::Session()
     machine_->mount('C', folder_);
     machine_->setHost(host_.get());
     pc98::setCurrent(machine_.get());
-    ResetProgramState();
-    ResetTextOutput();
-    ResetRegions();
-    ResetPages();
-    ResetGraphicText();
-    ClearTally();
+    ResetProgram();
 }
 
 Session::~Session() {

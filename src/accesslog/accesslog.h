@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc98/pc98.h"
+
 constexpr int kBands = 3, kDays = 32, kHours = 24, kNets = 100;  // day 0, net 0 unused
 
 // Tally arrays, filled by the month tally; day 0 is the month total.
@@ -27,7 +29,7 @@ std::string NetName(int32_t net);
 extern int32_t MonthRecordCount;
 
 // The log window: 65536 bytes at A800:0000 while graphics page 1 is the drawing page.
-constexpr uint16_t kLogWindowSegment = 0xA800;
+constexpr uint16_t kLogWindowSegment = pc98::map::kPlaneBSegment;
 constexpr int32_t kLogWindowBytes = 65536;
 
 struct LogRecord {

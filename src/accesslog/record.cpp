@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
 constexpr size_t kNetNameBytes = 20;
+static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
 
 // What a byte does to the walk along a record: 0 goes on, 1 ends it, 2 leads a pair.
 constexpr std::array<uint8_t, 256> kByteRoles = [] {
@@ -65,11 +66,11 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
 // before the first "[", that is the one; otherwise the Shift-JIS and quote aware search
 // decides. The bytes are looked at one by one, as the record text has only just been copied
 // and a library search would read it back in wider pieces than it was written in.
-size_t NameEnd(const std::string& t, size_t from) {
+size_t NameEnd(std::string_view t, size_t from) {
     for (size_t i = from; i < t.size(); ++i) {
         if (t[i] == '[') return i - from;
         if (t[i] == '"' || uint8_t(t[i]) >= 0x80) {
-            const int32_t found = FindText(1, 1, t.substr(from), "[");
+            const int32_t found = FindText(1, 1, std::string(t.substr(from)), "[");
             return found > 0 ? size_t(found - 1) : std::string::npos;
         }
     }
@@ -78,7 +79,7 @@ size_t NameEnd(const std::string& t, size_t from) {
 
 // The decimal value of the two bytes from 1-based position start: two digits, as nearly
 // every record has them, are read at once; anything else goes through PartValue.
-int32_t TwoDigitPart(const std::string& text, int32_t start) {
+int32_t TwoDigitPart(std::string_view text, int32_t start) {
     if (text.size() > size_t(start)) {
         const uint8_t tens = uint8_t(text[size_t(start) - 1] - '0');
         const uint8_t ones = uint8_t(text[size_t(start)] - '0');
@@ -94,14 +95,16 @@ std::string MonthKey(const std::string& selectedDate) {
 }
 
 bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
-                      int32_t& recordLength) {
+                      int32_t& recordLength, int32_t longest) {
     if (pos < 0 || pos >= kLogWindowBytes) return false;
     const int32_t searched =
         kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes - pos : kRecordSearchBytes;
-    const int32_t p = FindBytes(1, kLogWindowSegment, uint16_t(pos), searched, key);
+    const int32_t p = FindHostBytes(1, window + pos, searched, key);
     if (p == 0) return false;
     newPos = pos + p;
-    recordLength = RecordLength(window, kLogWindowBytes, newPos - 1);
+    const int32_t end =
+        kLogWindowBytes - (newPos - 1) > longest ? newPos - 1 + longest : kLogWindowBytes;
+    recordLength = RecordLength(window, end, newPos - 1);
     return true;
 }
 
@@ -116,8 +119,8 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
     return true;
 }
 
-void ReadRecordFields(const std::string& recordText, LogRecord& record) {
-    const std::string& t = recordText;
+void ReadRecordFields(std::string_view recordText, LogRecord& record) {
+    const std::string_view t = recordText;
     record.day = int16_t(TwoDigitPart(t, 7));
     record.startHour = int16_t(TwoDigitPart(t, 14));
     record.durationSeconds =

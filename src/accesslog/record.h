@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "accesslog/accesslog.h"
 
@@ -15,9 +16,15 @@ std::string MonthKey(const std::string& selectedDate);  // "YY/MM/"
 bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText);
 LogRecord ParseRecord(const std::string& recordText);
 
+// A record's fields lie in its first 62 bytes (the net name's 20 bytes end there): a longer
+// record reads as its first 62 bytes do.
+constexpr int32_t kRecordFieldBytes = 62;
+
 // The same scan with the window's host view at hand (page 1 the drawing page): on a match
-// the record begins at window[newPos - 1] and takes recordLength bytes.
+// the record begins at window[newPos - 1] and takes recordLength bytes, counted no further
+// than `longest` (so kRecordFieldBytes when only the fields are wanted).
 bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
-                      int32_t& recordLength);
-// ParseRecord into a record whose strings keep their storage (the tally's loop).
-void ReadRecordFields(const std::string& recordText, LogRecord& record);
+                      int32_t& recordLength, int32_t longest = kLogWindowBytes);
+// ParseRecord into a record whose strings keep their storage, from the text where it lies
+// (the tally's loop).
+void ReadRecordFields(std::string_view recordText, LogRecord& record);

@@ -1,17 +1,9 @@
-// The month tally. The month is searched in the log near where the last tallied month
-// began, its data is read into the log window in graphics page 1, and every record is added
-// into the tally arrays while the progress shows on the text screen.
+// The month tally. The month is found in the log (accesslog/monthsearch.h), its data is read
+// into the log window in graphics page 1, and every record is added into the tally arrays
+// while the progress shows on the text screen.
 //
-// Beyond the plain search near MonthStartOffset, the tally makes sure it has the month's
-// true first record and all of its records:
-// - a search that did not begin at offset 0 and found the month only within a record's
-//   reach of its start (or not at all) steps back 64 KB at a time until the start of the
-//   month's run of records is in view, or offset 0, or (month not found) a stretch that
-//   begins and ends with records of earlier months, which in a log written in time order
-//   means the month is not in the log;
-// - a key that straddles two search blocks is seen at the seam;
-// - a month longer than the window is read on in further windows, and the window is left
-//   holding the month's first 65536 bytes for the browser.
+// A month longer than the window is read on in further windows, and the window is left
+// holding the month's first 65536 bytes for the browser.
 // Records whose day is not 1..31 or whose start hour is not 0..23 are counted and shown
 // but not added; from the 99th net name of a month on, all further names share net 99,
 // whose table entry then reads as the others.
@@ -21,6 +13,7 @@
 #include <vector>
 
 #include "accesslog/accesslog.h"
+#include "accesslog/monthsearch.h"
 #include "accesslog/record.h"
 #include "driver/driver.h"
 #include "driver/helpers.h"
@@ -34,10 +27,6 @@
 
 namespace {
 
-constexpr int32_t kSearchBlockBytes = 16384;
-constexpr int32_t kProbeBytes = 128;
-constexpr int32_t kKeyBytes = 6;
-constexpr int32_t kStepBackBytes = 65536;
 constexpr int16_t kNoClass = -1;
 
 // Day class of each day of the month being tallied, kNoClass until asked.
@@ -61,15 +50,6 @@ const std::string& OthersLabel() {
     return label;
 }
 
-uint8_t* WindowBytes() {
-    return pc98::farPointer(pc98::linear(kLogWindowSegment, 0), uint32_t(kLogWindowBytes));
-}
-
-// Reads log bytes into the window memory from its start; gives the count read.
-int32_t ReadLog(int32_t position, int32_t count) {
-    return ReadFileBlock(LogFileName, 0, kLogWindowSegment, position, count);
-}
-
 void Add(int32_t& total, int32_t value) {
     total = int32_t(uint32_t(total) + uint32_t(value));
 }
@@ -79,130 +59,6 @@ void Count(int16_t& total) {
 
 bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
-}
-
-// Months counted from year 0 for a "YY/MM/" text at p (80..99 are 19YY), or -1.
-int32_t MonthAt(const uint8_t* p) {
-    if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != '/' || !IsDigit(p[3]) || !IsDigit(p[4]) ||
-        p[5] != '/') {
-        return -1;
-    }
-    const int32_t yy = (p[0] - '0') * 10 + (p[1] - '0');
-    return ((yy < 80 ? 2000 : 1900) + yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
-}
-
-// Whether the first and the last record that begin a line in the stretch are both of months
-// before `month`.
-bool StretchPrecedesMonth(const uint8_t* data, int32_t length, int32_t month) {
-    int32_t first = -1, last = -1;
-    for (int32_t at = 0; at + kKeyBytes < length; ++at) {
-        const void* lf = std::memchr(data + at, 0x0A, size_t(length - kKeyBytes - at));
-        if (!lf) break;
-        at = int32_t(static_cast<const uint8_t*>(lf) - data);
-        const int32_t m = MonthAt(data + at + 1);
-        if (m < 0) continue;
-        if (first < 0) first = m;
-        last = m;
-    }
-    return first >= 0 && first < month && last < month;
-}
-
-// Window offset of the first key at or after `from` among its first `length` bytes, or -1.
-int32_t NextKey(const std::string& key, int32_t from, int32_t length) {
-    if (from >= length) return -1;
-    const int32_t p = FindBytes(1, kLogWindowSegment, uint16_t(from), length - from, key);
-    return p > 0 ? from + p - 1 : -1;
-}
-
-// File offset of the first key of the run of records (each found within a record's reach of
-// the one before) that ends with the key at `anchor`; the window holds the log from base.
-int32_t RunStart(const std::string& key, int32_t length, int32_t base, int32_t anchor) {
-    int32_t start = anchor, previous = -1;
-    for (int32_t at = NextKey(key, 0, length); at >= 0 && base + at <= anchor;
-         at = NextKey(key, at + 1, length)) {
-        if (previous < 0 || at - previous > kRecordReach) start = base + at;
-        previous = at;
-    }
-    return start;
-}
-
-int32_t LastKey(const std::string& key, int32_t length) {
-    int32_t last = -1;
-    for (int32_t at = NextKey(key, 0, length); at >= 0; at = NextKey(key, at + 1, length)) {
-        last = at;
-    }
-    return last;
-}
-
-// The month search in 16384-byte blocks from `from`: the offset of the first key, or -1.
-int32_t SearchForward(const std::string& key, int32_t from) {
-    constexpr int32_t kSeamTail = kKeyBytes - 2;  // key bytes a block can hold without its last
-    uint8_t seam[2 * kKeyBytes] = {};
-    bool haveSeam = false;
-    for (;;) {
-        const int32_t read = ReadLog(from, kSearchBlockBytes);
-        if (read <= 0) return -1;
-        const uint8_t* block = WindowBytes();
-        if (haveSeam && block) {
-            // A key that began in the last bytes of the previous block and ends in this one.
-            const int32_t head = read < kKeyBytes - 1 ? read : kKeyBytes - 1;
-            std::memcpy(seam + kSeamTail, block, size_t(head));
-            for (int32_t at = 0; at < kSeamTail && at + kKeyBytes <= kSeamTail + head; ++at) {
-                if (std::memcmp(seam + at, key.data(), kKeyBytes) == 0)
-                    return from - kSeamTail + at;
-            }
-        }
-        const int32_t p = FindBytes(1, kLogWindowSegment, 0, read, key);
-        if (p > 0) return from + p - 1;
-        if (read < kSearchBlockBytes || !block) return -1;
-        std::memcpy(seam, block + kSearchBlockBytes - 1 - kSeamTail, size_t(kSeamTail));
-        haveSeam = true;
-        from += kSearchBlockBytes - 1;  // consecutive blocks share one byte
-    }
-}
-
-// Steps back from a search that began at searchStart and found the key at `found` (-1:
-// nowhere after it) until the start of the month's run of records is in view.
-int32_t StepBack(const std::string& key, int32_t searchStart, int32_t found) {
-    const int32_t month = MonthAt(reinterpret_cast<const uint8_t*>(key.data()));
-    int32_t anchor = found;
-    int32_t end = found >= 0 ? found + kKeyBytes : searchStart + kKeyBytes - 1;
-    for (;;) {
-        const int32_t back = end > kStepBackBytes ? end - kStepBackBytes : 0;
-        const int32_t read = ReadLog(back, end - back);
-        const uint8_t* data = WindowBytes();
-        if (read < end - back || !data) return anchor;
-        if (anchor < 0) {
-            const int32_t last = LastKey(key, read);
-            if (last < 0) {
-                if (back == 0 || StretchPrecedesMonth(data, read, month)) return -1;
-                end = back + kKeyBytes - 1;
-                continue;
-            }
-            anchor = back + last;
-        }
-        const int32_t start = RunStart(key, read, back, anchor);
-        if (back == 0 || start - back >= kRecordReach) return start;
-        anchor = start;
-        end = start + kKeyBytes;
-    }
-}
-
-// File offset of the month's first record, or -1 when the month is not in the log.
-int32_t FindMonthStart(const std::string& key) {
-    int32_t from = 0;
-    if (MonthStartOffset > kLogWindowBytes) {
-        const int32_t probe = MonthStartOffset - kLogWindowBytes;
-        const int32_t read = ReadLog(probe, kProbeBytes);
-        const int32_t p = read > 0 ? FindBytes(1, kLogWindowSegment, 0, read, "\r\n") : 0;
-        from = p > 0 ? probe + p - 1 : 0;
-    }
-    ClearScreen(11);
-    const int32_t found = SearchForward(key, from);
-    if (from > 0 && (found < 0 || found - from < kRecordReach)) {
-        return StepBack(key, from, found);
-    }
-    return found;
 }
 
 bool IsWorkingDay(const LogRecord& r) {
@@ -216,10 +72,16 @@ bool IsWorkingDay(const LogRecord& r) {
     return dayClass == kWorkingDay;
 }
 
+// A hash of a net name taken eight bytes at a time, as every record asks it.
 uint32_t NameHash(const std::string& name) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
-    return h;
+    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDu;
+    uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15u;
+    for (size_t at = 0; at < name.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at < 8 ? name.size() - at : 8);
+        h = (h ^ word) * kMix;
+    }
+    return uint32_t(h ^ (h >> 29));
 }
 
 // The net number of a name, given a new number (or net 99, the others) when it is new. The
@@ -287,11 +149,11 @@ void ShowProgressLabels(int32_t monthStart) {
     static const std::string calls = pc98::sjis("通信回数  ＝");
     static const std::string position = pc98::sjis("位置 Byte ＝");
     static const std::string volume = pc98::sjis("容量 Byte ＝");
-    SetPrintAttribute(106);
+    SetPrintAttribute(attr::kYellow + attr::kBlink);
     Locate(12, 14);
     PrintPlain(tallying);
-    SetPrintAttribute(-1);
-    FillAttributes(4, 20, 35, 20, 5);
+    SetPrintAttribute(attr::kKeep);
+    FillAttributes(4, 20, 35, 20, attr::kCyan);
     Locate(9, 16);
     PrintText(calls);
     Locate(9, 17);
@@ -300,11 +162,24 @@ void ShowProgressLabels(int32_t monthStart) {
     PrintText(volume);
 }
 
+// The running count and position of the progress display.
+void ShowProgress(int16_t count, int32_t position) {
+    Locate(21, 16);
+    PrintText(DecimalText(count));
+    Locate(21, 18);
+    PrintText(DecimalText(position));
+}
+
 // Scans the month from the window loaded at monthStart, reading on past the window while
 // the records go on, and leaves the window holding the month's first bytes. Those are kept
 // aside before the first read on and copied back at the end, rather than read once more.
+// Each record is read where it lies in the window, its length walked only as far as its
+// fields go. A record cut short of its fields by the window's end is read again from its
+// start in the next window; every other read on starts over 65000 bytes further on, so the
+// month costs reads in proportion to its bytes whatever its records look like. The count and
+// position show every 64th record, a pace a person can follow, and after the last.
 void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
-    static std::string text;
+    constexpr int16_t kProgressEvery = 64;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
     static const std::string star = "*";
@@ -317,26 +192,27 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
         window = WindowBytes();
     };
     int16_t count = 0;
-    int32_t pos = 0;
+    int32_t pos = 0, last = 0;  // last: the position of the latest record
     while (window) {
         if (more && pos + kRecordSearchBytes > kLogWindowBytes) {
             readOn(pos);
             pos = 0;
         }
         int32_t newPos = 0, length = 0;
-        if (!FindWindowRecord(window, key, pos, newPos, length)) break;
+        if (!FindWindowRecord(window, key, pos, newPos, length, kRecordFieldBytes)) break;
         if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
             readOn(newPos - 1);  // the record goes on past the window: read it whole
             pos = 0;
             continue;
         }
-        text.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));
-        ReadRecordFields(text, record);
+        ReadRecordFields(
+            std::string_view(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length)),
+            record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
@@ -344,13 +220,12 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         }
         Count(count);
         ++MonthRecordCount;
-        Locate(21, 16);
-        PrintText(DecimalText(count));
-        Locate(21, 18);
-        PrintText(DecimalText(shift + newPos));
+        if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
+        last = shift + newPos;
         AddRecord(record);
         pos = newPos;
     }
+    if (count % kProgressEvery != 0) ShowProgress(count, last);
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
         std::memcpy(first, firstWindow.data(), firstWindow.size());
 }
@@ -378,7 +253,7 @@ void ClearTally() {
 void TallyMonth() {
     SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
     const std::string key = MonthKey(SelectedDate);
-    ShowStatistics(1);
+    ShowStatistics(modes::kDayAxis);
     Locate(1, 11);
     PrintPlain("****");
     Locate(31, 11);
@@ -386,11 +261,12 @@ void TallyMonth() {
     SetDrawPage(1);
     ClearTally();
 
+    const LogKeptOpen log;  // for the search, the window and the reads on
     const int32_t monthStart = FindMonthStart(key);
     if (monthStart < 0) {
         Locate(12, 14);
     } else {
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
@@ -399,10 +275,12 @@ void TallyMonth() {
 
     SetDrawPage(0);
     for (int16_t row = 13; row <= 20; ++row) {
-        SetPrintAttribute(7);
+        SetPrintAttribute(attr::kWhite);
         Locate(4, row);
         SetPadWidth(31);
         PrintPlain("");
     }
-    for (int16_t mode : {6, 5, 7, 9, 20}) ShowStatistics(mode);
+    for (int16_t mode : {modes::kMonthHours, modes::kDayHours, modes::kDayRanking,
+                         modes::kDayBreakdown, modes::kDayBars})
+        ShowStatistics(mode);
 }

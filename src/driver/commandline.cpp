@@ -88,6 +88,11 @@ std::string LogName(const std::string& line, int16_t& drive) {
 
 }  // namespace
 
+std::string CommandLineLogName() {
+    int16_t drive;
+    return LogName(CommandLine(), drive);
+}
+
 void ReadCommandLine() {
     const std::string line = CommandLine();
     if (UsageAsked(line)) ShowUsage();

@@ -9,13 +9,15 @@
 
 #include "driver/driver.h"
 #include "graphics/pages.h"
+#include "pc98/pc98.h"
 #include "util/strings.h"
 
 std::array<uint16_t, 11> SaveStack{};
 
 namespace {
 
-constexpr uint16_t kFirstStore = 0xB801;  // paragraph of the first saved area, page 1
+constexpr uint16_t kFirstStore =
+    pc98::map::kPlaneGSegment + 1;  // paragraph of the first saved area, page 1
 constexpr int kMaxLevel = 10;
 constexpr uint8_t kSaveAreaMode = 0xB7;  // save planes B, R, G, text codes and attributes
 

@@ -17,7 +17,6 @@
 // (key = rank) and money (key = figure name, value in the yen column).
 #include "driver/report.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "accesslog/tally.h"
 #include "driver/driver.h"
 #include "driver/helpers.h"
+#include "driver/reportfields.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
 #include "stats/stats.h"
@@ -45,45 +45,11 @@ Figures NetFigures(int net, int day) {
     return {DayNetCalls[day][net], DayNetSeconds[day][net], DayNetCharge[day][net]};
 }
 
-// Nets ranked as the month's ranking ranks them: longest time first, the later net first
-// when times are equal.
+// Every net of the month, in the order of the screen's month ranking.
 std::vector<int> RankedNets() {
     std::vector<int> nets;
-    for (int net = 1; net < NextNetIndex && net < kNets; ++net) nets.push_back(net);
-    std::sort(nets.begin(), nets.end(), [](int a, int b) {
-        if (DayNetSeconds[0][a] != DayNetSeconds[0][b])
-            return DayNetSeconds[0][a] > DayNetSeconds[0][b];
-        return a > b;
-    });
+    for (const RankedNet& place : RankNets(0)) nets.push_back(place.net);
     return nets;
-}
-
-std::string JsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string CsvString(const std::string& utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string out = "\"";
-    for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-std::string N(int64_t v) {
-    return std::to_string(v);
 }
 
 struct Money {
@@ -118,8 +84,7 @@ std::string Json(const std::string& month, const MoneyFigures& money) {
     std::string out = "{\n  \"schema\": \"zuvel-report/1\",\n";
     out += "  \"month\": " + JsonString(month) + ",\n  \"day\": " + N(SelectedDay) + ",\n";
     out += "  \"log\": " + JsonString(pc98::utf8(LogFileName)) + ",\n";
-    out += "  \"settings\": {\"monthlyTarget\": " + N(MonthlyTarget) +
-           ", \"basicCharge\": " + N(BasicCharge) + ", \"taxRate\": " + N(TaxRate) + "},\n";
+    out += "  " + JsonSettings() + ",\n";
     out += "  \"total\": " + JsonBands(0) + ",\n  \"days\": [";
     for (int d = 1; d <= MonthLength; ++d)
         out += std::string(d > 1 ? ",\n" : "\n") + "    {\"day\": " + N(d) +
@@ -177,21 +142,23 @@ std::string Text(const std::string& month, const MoneyFigures& money) {
     char line[160];
     std::string out = "ZUVEL report for " + month + ", day " + N(SelectedDay) + ", log " +
                       pc98::utf8(LogFileName) + "\n";
-    out += "target " + N(MonthlyTarget) + " yen, basic charge " + N(BasicCharge) + " yen, tax " +
-           N(TaxRate) + " %\n\nMoney on day " + N(SelectedDay) + " (yen)\n";
+    out += TextSettings() + "\nMoney on day " + N(SelectedDay) + " (yen)\n";
     for (const Money& m : MoneyRows(money)) {
         std::snprintf(line, sizeof line, "  %-20s %10s\n", m.label,
                       m.shown ? N(m.value).c_str() : "-");
         out += line;
     }
-    out +=
-        "\nDays        all calls: calls  seconds     yen | night: calls  seconds     yen |"
-        " cheap: calls  seconds     yen\n";
+    // The heading and the rows through one layout, so that each heading stands over its column.
+    constexpr const char* kDayColumns = "%-7s %15s %8s %7s | %12s %8s %7s | %12s %8s %7s\n";
+    std::snprintf(line, sizeof line, kDayColumns, "Days", "all: calls", "seconds", "yen",
+                  "night: calls", "seconds", "yen", "cheap: calls", "seconds", "yen");
+    out += std::string("\n") + line;
     for (int d = 0; d <= MonthLength; ++d) {
         Figures b0 = Band(0, d), b1 = Band(1, d), b2 = Band(2, d);
-        std::snprintf(line, sizeof line, "  %-5s %15d %8d %7d | %12d %8d %7d | %12d %8d %7d\n",
-                      d == 0 ? "month" : N(d).c_str(), b0.calls, b0.seconds, b0.yen, b1.calls,
-                      b1.seconds, b1.yen, b2.calls, b2.seconds, b2.yen);
+        std::snprintf(line, sizeof line, kDayColumns, ("  " + (d == 0 ? "month" : N(d))).c_str(),
+                      N(b0.calls).c_str(), N(b0.seconds).c_str(), N(b0.yen).c_str(),
+                      N(b1.calls).c_str(), N(b1.seconds).c_str(), N(b1.yen).c_str(),
+                      N(b2.calls).c_str(), N(b2.seconds).c_str(), N(b2.yen).c_str());
         out += line;
     }
     out += "\nStart hour  month seconds  day seconds\n";
@@ -214,6 +181,8 @@ std::string Text(const std::string& month, const MoneyFigures& money) {
 }  // namespace
 
 std::string MakeReport(const std::string& month, ReportFormat format) {
+    if (month.size() == 4 && month.find_first_not_of("0123456789") == std::string::npos)
+        return MakeYearReport(month, format);
     ReadCommandLine();
     const std::string yearMonth = month.substr(0, 7);
     const bool dayGiven = month.size() > 7;

@@ -7,9 +7,10 @@
 namespace {
 
 constexpr frontend::DisplayModule builtDisplays() {
-    frontend::DisplayModule module{nullptr, nullptr};
+    frontend::DisplayModule module{nullptr, nullptr, nullptr};
 #if ZUVEL_HAVE_SDL2
     module.window = frontend::makeWindow;
+    module.windowTrouble = frontend::windowTrouble;
 #endif
 #if ZUVEL_HAVE_CHAFA
     module.terminal = frontend::makeTerminal;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "frontend/frontend.h"
 
@@ -14,6 +15,9 @@ namespace frontend {
 struct DisplayModule {
     std::unique_ptr<Frontend> (*window)(const Settings& settings);
     std::unique_ptr<Frontend> (*terminal)(const Settings& settings);
+    // With a window: why none can be opened here (the X or Wayland display named cannot be
+    // opened), or empty.
+    std::string (*windowTrouble)();
 };
 
 }  // namespace frontend

@@ -3,10 +3,12 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "frontend/displays.h"
+#include "pc98/hostfiles.h"
 
 namespace frontend {
 
@@ -24,20 +26,15 @@ LoadedModule loaded;
 const DisplayModule* displayModule() {
     if (loaded.tried) return loaded.module;
     loaded.tried = true;
-    std::error_code failed;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) {
-        loaded.error = "cannot find the executable's folder: " + failed.message();
-        return nullptr;
-    }
-    const std::string path = (exe.parent_path() / ZUVEL_DISPLAYS_FILE).string();
+    const std::filesystem::path path =
+        pc98::fileBesideExecutable(ZUVEL_DISPLAYS_FILE, "../lib/zuvel");
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* entry =
         handle ? reinterpret_cast<const DisplayModule* (*)()>(dlsym(handle, "zuvel_displays"))
                : nullptr;
     if (!entry) {
         const char* why = dlerror();
-        loaded.error = why ? why : path + ": no displays in it";
+        loaded.error = why ? why : path.string() + ": no displays in it";
         return nullptr;
     }
     loaded.module = entry();
@@ -80,11 +77,15 @@ std::string whyUnavailable(Display display) {
     return std::string(ZUVEL_DISPLAYS_FILE) + " was built without it";
 }
 
-Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal) {
-    if (requested != Display::Auto) return requested;
-    if (graphicalSession && available(Display::Window)) return Display::Window;
-    if (stdoutIsTerminal && available(Display::Terminal)) return Display::Terminal;
-    return Display::None;
+std::string whyNoWindow() {
+    std::string named;  // the displays the environment names
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    if (named.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!available(Display::Window)) return whyUnavailable(Display::Window);
+    const std::string trouble = displayModule()->windowTrouble();
+    return trouble.empty() ? "" : named + " cannot be opened: " + trouble;
 }
 
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings) {

@@ -16,6 +16,10 @@ namespace frontend {
 
 enum class Display { Auto, Window, Terminal, None };
 
+// How the terminal shows the screen: a graphics protocol's pictures, or text and symbols;
+// Auto asks the terminal.
+enum class TerminalGraphics { Auto, Sixels, Kitty, Iterm, Symbols };
+
 // What the launcher hands every frontend.
 struct Settings {
     std::vector<Step> keys;           // key script, played first
@@ -23,6 +27,7 @@ struct Settings {
     int scale = 0;                    // window: machine dot size in screen pixels; 0: default
     TextReadBack readBack = nullptr;  // the program's text read-back, for the .txt files
     std::string title = "ZUVEL";      // window: its title
+    TerminalGraphics terminalGraphics = TerminalGraphics::Auto;  // terminal: how it shows
 };
 
 // A frontend failed in a way the user must hear of (a screen file not written, a window
@@ -46,9 +51,10 @@ bool available(Display display);
 // One line saying why that kind is not there (the loader's error, or a module built
 // without it); empty when it is.
 std::string whyUnavailable(Display display);
-// Auto resolved: the window when a graphical session is there, else the terminal when
-// stdout is one, else none; kinds that are not there are passed over. Others stay as asked.
-Display chooseDisplay(Display requested, bool graphicalSession, bool stdoutIsTerminal);
+// Why no window can be opened here (no X or Wayland display named in the environment, the
+// one named cannot be opened, or no window in the module); empty when one can. It opens the
+// display to see, and closes it again.
+std::string whyNoWindow();
 // The frontend of a resolved kind; nullptr when that kind is not there.
 std::unique_ptr<Frontend> makeFrontend(Display display, const Settings& settings);
 

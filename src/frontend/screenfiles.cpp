@@ -53,16 +53,6 @@ int columnsOf(const std::string& text) {
     return columns;
 }
 
-// One character of the screen, `cells` wide, as text of exactly that many columns. What
-// the text read-back leaves as a code of our own glyphs (or anything else that has no
-// character) shows as 〓 when two cells wide and ? when one.
-std::string cellsText(TextReadBack readBack, int column, int row, int cells) {
-    std::string text = pc98::utf8(readBack(int16_t(column), int16_t(row), int16_t(cells)));
-    const int columns = columnsOf(text);
-    if (columns < 0 || columns > cells) return cells == 2 ? "〓" : "?";
-    return text + std::string(size_t(cells - columns), ' ');
-}
-
 // The text screen read back, one line of 80 columns a row.
 std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
     const uint8_t* codes = machine.textCodes();
@@ -70,7 +60,7 @@ std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < 80;) {
             const int cells = pc98::pairedCells(codes, 80 * row + column) ? 2 : 1;
-            lines += cellsText(readBack, column, row, cells);
+            lines += readBackText(readBack, column, row, cells);
             column += cells;
         }
         lines += '\n';
@@ -79,6 +69,13 @@ std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
 }
 
 }  // namespace
+
+std::string readBackText(TextReadBack readBack, int column, int row, int cells) {
+    std::string text = pc98::utf8(readBack(int16_t(column), int16_t(row), int16_t(cells)));
+    const int columns = columnsOf(text);
+    if (columns < 0 || columns > cells) return cells == 2 ? "〓" : "?";
+    return text + std::string(size_t(cells - columns), ' ');
+}
 
 void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack) {
     pc98::Picture picture;

@@ -1,15 +1,25 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead.
+// texture that is uploaded only when the picture changed. Where there is no graphics
+// processor, or OpenGL runs on the processor only, the changed rows are blitted into the
+// window's surface instead. The
+// window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
+// shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
 
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <utility>
 
 #include "frontend/interactive.h"
 #include "pc98/composer.h"
@@ -19,7 +29,8 @@ namespace frontend {
 namespace {
 
 constexpr int kDefaultScale = 2;
-constexpr int kWakeUpMs = 20;  // see Window::close
+constexpr int kUnknownScreenFits = 16;  // --scale's largest
+constexpr int kWakeUpMs = 20;           // see Window::close
 
 struct HostKey {
     SDL_Scancode scancode;
@@ -45,6 +56,12 @@ constexpr std::array<HostKey, 14> kHostKeys{{
 }};
 
 constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+
+// SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
+volatile sig_atomic_t gHangUp = 0;
+void onHangUp(int) {
+    gHangUp = 1;
+}
 
 // Group 14 bit of a host modifier key, or -1.
 int modifierBit(SDL_Scancode sc) {
@@ -77,13 +94,20 @@ class Window : public Interactive {
         SDL_ClearError();
         if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
             fail(("no display to show a window on (SDL driver " + driver + ")").c_str());
-        dot_ = scale_ > 0 ? scale_ : fittingScale();
+        const int fits = fittingScale();
+        dot_ = scale_ > 0 ? std::min(scale_, fits) : std::min(kDefaultScale, fits);
+        if (scale_ > fits)
+            std::cerr << "zuvel: --scale=" << scale_ << " does not fit the screen; the window "
+                      << "opens at --scale=" << fits << "\n";
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
+        watchForTheEnd();
+        if (hasGraphicsProcessor())
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -97,14 +121,24 @@ class Window : public Interactive {
         }
         // Without a graphics processor: blit the changed rows straight into the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        surface_ = SDL_GetWindowSurface(window_);
         frame_ = SDL_CreateRGBSurfaceWithFormatFrom(
             picture_.pixels.data(), pc98::Picture::kWidth, pc98::Picture::kHeight, 32,
             pc98::Picture::kWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-        if (!surface_ || !frame_) fail("no window surface");
+        if (!frame_) fail("no window surface");
+        fitSurface();
     }
 
     void close() override {
+        if (hangUpWatched_) sigaction(SIGHUP, &previousHangUp_, nullptr);
+        if (ioErrorsWatched_) XSetIOErrorHandler(previousIOErrorHandler_);
+        hangUpWatched_ = ioErrorsWatched_ = false;
+        if (displayLost_) {
+            // Nothing of the window can be given back to a server that is gone.
+            window_ = nullptr;
+            renderer_ = nullptr;
+            texture_ = nullptr;
+            videoUp_ = false;
+        }
         if (window_) {
             // SDL 2.26 may still keep the window as the one to wake a wait through, and wakes
             // it, over a second connection to the X server, at the first event it queues (here
@@ -129,6 +163,8 @@ class Window : public Interactive {
     }
 
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (gHangUp || displayLost_) endAsEsc();
+        if (displayLost_) return;  // no more input, and no display to wait for
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
@@ -138,6 +174,7 @@ class Window : public Interactive {
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
+        if (displayLost_) return;
         pc98::compose(machine, picture_, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
@@ -145,12 +182,74 @@ class Window : public Interactive {
         }
         SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
                           pc98::Picture::kWidth * int(sizeof(uint32_t)));
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect to = placed(width, height);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
         SDL_RenderPresent(renderer_);
     }
 
   private:
+    // Where the picture stands in an area of `width` x `height` pixels: the largest whole
+    // scale that fits (at least 1), in the middle.
+    static SDL_Rect placed(int width, int height) {
+        const int dot =
+            std::max(1, std::min(width / pc98::Picture::kWidth, height / pc98::Picture::kHeight));
+        const int w = pc98::Picture::kWidth * dot, h = pc98::Picture::kHeight * dot;
+        return {(width - w) / 2, (height - h) / 2, w, h};
+    }
+
+    // Takes the window's surface as it is now (after a resize the old one is gone), black,
+    // and the place of the picture on it; the next blit is of the whole picture.
+    void fitSurface() {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_) fail("no window surface");
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+        shownAt_ = placed(surface_->w, surface_->h);
+        dot_ = shownAt_.w / pc98::Picture::kWidth;
+        wholeNext_ = true;
+    }
+
+    // F11 and Alt+Enter: full screen on or off (the desktop's own size, no mode change).
+    void toggleFullScreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!renderer_) fitSurface();
+        invalidate();
+    }
+
+    static bool isFullScreenKey(const SDL_KeyboardEvent& event) {
+        const SDL_Scancode sc = event.keysym.scancode;
+        return sc == SDL_SCANCODE_F11 ||
+               ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) &&
+                (event.keysym.mod & KMOD_ALT));
+    }
+
+    // SIGHUP and the loss of the X connection (the server gone, or the window's client
+    // killed) end the program as ESC does. Xlib would end the process with status 1 once
+    // its handlers returned; its exit handler lets the program go on without the display.
+    void watchForTheEnd() {
+        gHangUp = 0;
+        struct sigaction hangUp {};
+        hangUp.sa_handler = onHangUp;
+        sigemptyset(&hangUp.sa_mask);
+        hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            // The default handler would end the process at once; the exit handler decides.
+            previousIOErrorHandler_ = XSetIOErrorHandler([](::Display*) { return 0; });
+            ioErrorsWatched_ = true;
+            XSetIOErrorExitHandler(
+                info.info.x11.display,
+                [](::Display*, void* self) { static_cast<Window*>(self)->displayLost_ = true; },
+                this);
+        }
+    }
+
     void blitChangedRows() {
         constexpr int kWidth = pc98::Picture::kWidth;
         int top = 0, bottom = pc98::Picture::kHeight;
@@ -164,7 +263,7 @@ class Window : public Interactive {
             if (top == bottom) return;
         }
         SDL_Rect from{0, top, kWidth, bottom - top};
-        SDL_Rect to{0, top * dot_, kWidth * dot_, (bottom - top) * dot_};
+        SDL_Rect to{shownAt_.x, shownAt_.y + top * dot_, kWidth * dot_, (bottom - top) * dot_};
         SDL_BlitScaled(frame_, &from, surface_, &to);
         SDL_UpdateWindowSurfaceRects(window_, &to, 1);
         blitted_ = picture_.pixels;
@@ -177,6 +276,19 @@ class Window : public Interactive {
             std::string("--display=window: ") + what + (*sdl ? std::string(": ") + sdl : "");
         close();
         throw FrontendError(why);
+    }
+
+    // Whether the machine has a graphics processor to draw with (a DRM render node we may
+    // use). Without one OpenGL can only be a software one, and making its renderer just to
+    // find that out would hold the first frame back by over 100 ms.
+    static bool hasGraphicsProcessor() {
+        std::error_code failed;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed)) {
+            if (entry.path().filename().string().starts_with("renderD") &&
+                ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+                return true;
+        }
+        return false;
     }
 
     // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it
@@ -196,13 +308,13 @@ class Window : public Interactive {
         return false;
     }
 
-    // The default factor, or the largest whole one that fits the usable screen.
-    int fittingScale() const {
+    // The largest whole factor whose window fits the usable screen (at least 1); a large
+    // one when the screen's size is unknown.
+    static int fittingScale() {
         SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kDefaultScale;
-        const int fits =
-            std::min(bounds.w / pc98::Picture::kWidth, bounds.h / pc98::Picture::kHeight);
-        return std::clamp(fits, 1, kDefaultScale);
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kUnknownScreenFits;
+        return std::max(
+            1, std::min(bounds.w / pc98::Picture::kWidth, bounds.h / pc98::Picture::kHeight));
     }
 
     void handle(pc98::Machine& machine, const SDL_Event& event) {
@@ -212,23 +324,30 @@ class Window : public Interactive {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) endAsEsc();
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !renderer_) fitSurface();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     wholeNext_ = true;
                     invalidate();
                 }
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseModifiers(machine);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys(machine);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                key(machine, event.key);
+                if (!isFullScreenKey(event.key))
+                    key(machine, event.key);
+                else if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    toggleFullScreen();
                 break;
             default:
                 break;
         }
     }
 
-    // Modifiers read as held (either of a pair); a press and each of the desktop's repeats
-    // of another key is one stroke.
+    // Keys as SDL reports them: modifiers held while either of a pair is down; another key
+    // held from its key-down to its key-up, its press and each of the desktop's repeats a
+    // stroke carrying the event's own modifiers (ESC's and RETURN's repeats are no strokes:
+    // they read down while held anyway).
     void key(pc98::Machine& machine, const SDL_KeyboardEvent& event) {
         const SDL_Scancode sc = event.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
@@ -237,13 +356,22 @@ class Window : public Interactive {
             machine.setModifier(bit, isHeld(bit));
             return;
         }
-        if (!down) return;
         for (const HostKey& k : kHostKeys) {
-            if (k.scancode == sc) {
-                machine.stroke(k.key);
-                return;
-            }
+            if (k.scancode != sc) continue;
+            machine.setHeld(k.key, down);
+            if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(k.key)))
+                machine.stroke(k.key, modifiersOf(event.keysym.mod));
+            return;
         }
+    }
+
+    // The group 14 state of SDL's modifier bits.
+    static uint8_t modifiersOf(uint16_t mod) {
+        uint8_t bits = 0;
+        if (mod & KMOD_SHIFT) bits |= 1 << keys::kShiftBit;
+        if (mod & KMOD_CTRL) bits |= 1 << keys::kCtrlBit;
+        if (mod & KMOD_ALT) bits |= 1 << kGrphBit;
+        return bits;
     }
 
     bool isHeld(int bit) const {
@@ -252,9 +380,10 @@ class Window : public Interactive {
         return false;
     }
 
-    void releaseModifiers(pc98::Machine& machine) {
+    // The window lost the keyboard: whatever is held goes up (its key-ups go elsewhere).
+    void releaseKeys(pc98::Machine& machine) {
         held_ = {};
-        for (int bit : {keys::kShiftBit, keys::kCtrlBit, kGrphBit}) machine.setModifier(bit, false);
+        machine.releaseKeys();
     }
 
     int scale_;                         // --scale, 0: default or what fits
@@ -264,6 +393,7 @@ class Window : public Interactive {
     SDL_Renderer* renderer_ = nullptr;  // presents at the display's refresh
     SDL_Texture* texture_ = nullptr;    // the 640 x 400 picture
     int dot_ = 1;                       // the scale in use
+    SDL_Rect shownAt_{};                // without a renderer: the picture's place on surface_
     // Without a renderer: the window's own surface, the picture as a surface, what of it
     // the window shows, and whether the whole of it must be shown again.
     SDL_Surface* surface_ = nullptr;
@@ -272,12 +402,39 @@ class Window : public Interactive {
     bool wholeNext_ = true;
     pc98::Picture picture_;                       // the last composed picture
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
+
+    // How the run ends without ESC.
+    bool displayLost_ = false;      // the X connection broke: no SDL call may follow
+    bool hangUpWatched_ = false;    // previousHangUp_ is to be put back
+    bool ioErrorsWatched_ = false;  // previousIOErrorHandler_ is to be put back
+    struct sigaction previousHangUp_ {};
+    XIOErrorHandler previousIOErrorHandler_ = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<Frontend> makeWindow(const Settings& settings) {
     return std::make_unique<Window>(settings);
+}
+
+std::string windowTrouble() {
+    // Only the displays the environment names are tried: SDL's fallbacks show nothing, and
+    // a Wayland client library that looks without WAYLAND_DISPLAY speaks up on stderr.
+    std::string drivers;
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}})
+        if (const char* named = std::getenv(variable); named && *named)
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        SDL_ClearError();
+        return why;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver == "x11" || driver == "wayland") return "";
+    return "SDL opened its " + driver + " driver instead";
 }
 
 }  // namespace frontend

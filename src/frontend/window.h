@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "frontend/frontend.h"
 
@@ -11,5 +12,8 @@ namespace frontend {
 // The window, titled settings.title, opens when the program first reads the keys or changes
 // the screen; it throws FrontendError then if no window can be opened.
 std::unique_ptr<Frontend> makeWindow(const Settings& settings);
+// Why no window can be opened here (SDL finds no X or Wayland display to open); empty when
+// one can. Opens the display and closes it again.
+std::string windowTrouble();
 
 }  // namespace frontend

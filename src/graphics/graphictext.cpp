@@ -21,9 +21,9 @@ bool gWaitRetrace = false;  // wait for the vertical retrace before each CG read
 bool gAllRows = true;       // draw row 0 of the glyph too (clear: row 0 is left as it was)
 uint8_t gSize = 1;          // 0 narrow (half width), 1..9 normal
 
-constexpr uint32_t kPlanesAddress = 0xA8000;  // B, then R, then G, one after the other
-constexpr uint32_t kPlaneStride = 0x8000;     // from one plane to the next
-constexpr uint32_t kPlaneBytes = 32000;       // 80 bytes a dot row, 400 rows
+constexpr uint32_t kPlanesAddress = pc98::map::kPlaneB;    // B, then R, then G, one after the other
+constexpr uint32_t kPlaneStride = pc98::map::kPlaneBytes;  // from one plane to the next
+constexpr uint32_t kPlaneBytes = 32000;                    // 80 bytes a dot row, 400 rows
 constexpr uint16_t kAsciiBlank = 0x0920, kFullWidthBlank = 0x0121;
 
 // 16 rows, bit 15 the leftmost dot; an 8-dot glyph uses bits 15..8.

@@ -35,8 +35,10 @@ constexpr uint8_t kModeRestoreAt = 0x40, kModeSave = 0x80;
 constexpr int kHeaderBytes = 8;
 constexpr int kMaxRun = 256;
 constexpr int kColumns = 80, kRows = 25;
-constexpr uint16_t kPlaneSegments[4] = {0xA800, 0xB000, 0xB800, 0xE000};  // B, R, G, I
-constexpr uint16_t kTextCodes = 0xA000, kTextAttributes = 0xA200;
+constexpr uint16_t kPlaneSegments[4] = {pc98::map::kPlaneBSegment, pc98::map::kPlaneRSegment,
+                                        pc98::map::kPlaneGSegment, pc98::map::kPlaneISegment};
+constexpr uint16_t kTextCodes = pc98::map::kTextCodeSegment,
+                   kTextAttributes = pc98::map::kTextAttributeSegment;
 constexpr int kParts = 7;  // B, R, G, I, text byte 0, text byte 1, attributes
 
 // The mask bit of a part: both bytes of the text codes go with bit 4.
@@ -45,10 +47,12 @@ bool PartInMask(int part, uint8_t mask) {
 }
 
 // The ends of the stretches of memory a store can lie in; it must not cross one.
-constexpr uint32_t kMemoryEnds[] = {0xA0000, 0xA8000, 0xC0000, 0xE0000, 0xE8000, 0x100000};
+constexpr uint32_t kMemoryEnds[] = {pc98::map::kTextCodes,    pc98::map::kPlaneB,
+                                    pc98::map::kPlanesBrgEnd, pc98::map::kPlaneI,
+                                    pc98::map::kPlaneIEnd,    pc98::map::kMemoryBytes};
 
 uint32_t StoreLimit(uint32_t start) {
-    uint32_t limit = 0x100000;
+    uint32_t limit = pc98::map::kMemoryBytes;
     for (uint32_t end : kMemoryEnds)
         if (end > start) {
             limit = end;

@@ -6,9 +6,7 @@ namespace pc98 {
 
 namespace {
 
-constexpr uint64_t kKeyStateMicros = 20;  // one key-state read of the BIOS
-constexpr uint32_t kDriveList = 0x0066C;  // 0060:006Ch, one device byte per drive A: ...
-constexpr int kDriveListBytes = 16;
+constexpr uint64_t kKeyStateNanos = 20000;  // one key-state read of the BIOS
 
 // The CG code of a JIS code (rows 21h..7Eh as row - 20h); ANK codes 00xxh stay.
 uint16_t cgCodeOfJis(uint16_t jis) {
@@ -17,42 +15,50 @@ uint16_t cgCodeOfJis(uint16_t jis) {
 
 }  // namespace
 
-// Pattern records of functions 14h and 1Ah: a size word (bytes across in the high byte,
-// 8-dot rows in the low byte), then the rows, each left byte then right byte. 8 x 16 glyphs
-// (ANK and the half-width rows) read as 0102h and 16 bytes, 16 x 16 glyphs as 0202h and 32.
+// The keyboard functions of INT 18h; the others are the display's.
 void Machine::int18(Regs& r) {
     switch (r.ah()) {
         case 0x03:
-            resetKeyBuffer();
+            keyboard_.resetBuffer();
             break;
-        case 0x04: {
-            ++keyStateReads_;
+        case 0x04:
+            keyboard_.countStateRead();
             if (host_) host_->keyStateRead(*this, r.al());
-            advanceMicros(kKeyStateMicros);
-            r.setAh(readKeyGroup(r.al()));
+            clock_.advanceNanos(kKeyStateNanos);
+            r.setAh(keyboard_.readGroup(r.al()));
             break;
-        }
+        default:
+            display_.int18(r);
+            break;
+    }
+}
+
+// Pattern records of functions 14h and 1Ah: a size word (bytes across in the high byte,
+// 8-dot rows in the low byte), then the rows, each left byte then right byte. 8 x 16 glyphs
+// (ANK and the half-width rows) read as 0102h and 16 bytes, 16 x 16 glyphs as 0202h and 32.
+void Display::int18(Regs& r) {
+    switch (r.ah()) {
         case 0x0C:
             io.textOn = true;
-            ++displayGeneration_;
+            changed();
             break;
         case 0x0D:
             io.textOn = false;
-            ++displayGeneration_;
+            changed();
             break;
         case 0x14: {
             uint16_t code = cgCodeOfJis(r.dx);
             CharacterGenerator::Glyph g = cg_->glyph(code);
             bool half = cg_->isHalfWidth(code);
             uint32_t at = linear(r.bx, r.cx);
-            poke(at, 0x02);
-            poke(at + 1, half ? 0x01 : 0x02);
+            memory_.poke(at, 0x02);
+            memory_.poke(at + 1, half ? 0x01 : 0x02);
             for (int row = 0; row < 16; ++row) {
                 if (half) {
-                    poke(at + 2 + row, uint8_t(g[row] >> 8));
+                    memory_.poke(at + 2 + row, uint8_t(g[row] >> 8));
                 } else {
-                    poke(at + 2 + 2 * row, uint8_t(g[row] >> 8));
-                    poke(at + 3 + 2 * row, uint8_t(g[row] & 0xFF));
+                    memory_.poke(at + 2 + 2 * row, uint8_t(g[row] >> 8));
+                    memory_.poke(at + 3 + 2 * row, uint8_t(g[row] & 0xFF));
                 }
             }
             break;
@@ -62,9 +68,9 @@ void Machine::int18(Regs& r) {
             CharacterGenerator::Glyph g{};
             uint32_t at = linear(r.bx, r.cx) + 2;
             for (int row = 0; row < 16; ++row)
-                g[row] = uint16_t(peek(at + 2 * row) << 8 | peek(at + 2 * row + 1));
+                g[row] = uint16_t(memory_.peek(at + 2 * row) << 8 | memory_.peek(at + 2 * row + 1));
             cg_->define(r.dx, g);
-            ++displayGeneration_;
+            changed();
             break;
         }
         case 0x1B:
@@ -72,11 +78,11 @@ void Machine::int18(Regs& r) {
             break;
         case 0x40:
             io.graphicsOn = true;
-            ++displayGeneration_;
+            changed();
             break;
         case 0x41:
             io.graphicsOn = false;
-            ++displayGeneration_;
+            changed();
             break;
         default:
             break;  // 0Ah text mode, 42h graphics mode: the machine has only these
@@ -85,23 +91,23 @@ void Machine::int18(Regs& r) {
 
 // Sense: a device byte of the drive list is a ready hard disk (00h); any other device is
 // not ready (60h, carry).
-void Machine::int1b(Regs& r) {
+void Dos::int1b(Regs& r) {
     if (r.ah() != 0x04) {
         r.setAh(0);
         r.carry = false;
         return;
     }
     bool present = false;
-    for (int i = 0; i < kDriveListBytes; ++i)
-        present |= r.al() != 0 && peek(kDriveList + i) == r.al();
+    for (int i = 0; i < map::kDriveListBytes; ++i)
+        present |= r.al() != 0 && memory_.peek(map::kDriveList + i) == r.al();
     r.setAh(present ? 0x00 : 0x60);
     r.carry = !present;
 }
 
-void Machine::updateDriveList() {
+void Dos::updateDriveList() {
     uint8_t next = 0x80;
-    for (int i = 0; i < kDriveListBytes; ++i)
-        poke(kDriveList + i, drives_.count(char('A' + i)) ? next++ : 0);
+    for (int i = 0; i < map::kDriveListBytes; ++i)
+        memory_.poke(map::kDriveList + i, drives_.count(char('A' + i)) ? next++ : 0);
 }
 
 }  // namespace pc98

@@ -7,9 +7,11 @@
 // - Rows 09h..0Bh (JIS 29h..2Bh) hold the 8 x 16 half-width forms: row 09h cell c is ANK c,
 //   row 0Ah cell c is ANK (c AND 7Fh) + 80h (so 0A31h and 0AB1h are both katakana A),
 //   row 0Bh has no font of its own and shows half-width boxes.
-// The font ROM comes from the Shinonome bitmap fonts (JIS X 0208 16 x 16, JIS X 0201 8 x 16).
+// The font ROM comes from the Shinonome bitmap fonts (JIS X 0208 16 x 16, JIS X 0201 8 x 16),
+// rendered at build time into the character image (pc98/cgimage.h) that is mapped at start.
 // Every code the font lacks (the NEC row 0Dh among them) shows as an empty box, a 1-dot frame.
-// Without the fonts installed one line goes to stderr and every glyph is a box.
+// Without a usable image (or one made without the fonts) one line goes to stderr and every
+// glyph of the missing font is a box.
 #pragma once
 
 #include <array>

@@ -1,7 +1,6 @@
-// The DOS clock: a start date and time, standing still or running on with the host's clock.
-#include <chrono>
-
-#include "pc98/dos.h"
+// The machine time and the DOS clock: a start date and time, standing still or running on
+// with the host's clock.
+#include "pc98/clock.h"
 
 namespace pc98 {
 
@@ -55,21 +54,36 @@ int weekday(const DateTime& date) {
     return int(((days + 4) % 7 + 7) % 7);
 }
 
-void Machine::setClock(const DateTime& start, bool runs) {
-    clockStart_ = fromMs(toMs(start));
-    clockRuns_ = runs;
-    clockHostStart_ = std::chrono::steady_clock::now();
+Clock::Clock() {
+    reset();
 }
 
-void Machine::moveClock(uint64_t ms) {
-    clockStart_ = fromMs(toMs(clockStart_) + int64_t(ms));
+void Clock::reset() {
+    set(DateTime{}, false);
+    nanos_ = 0;
+    waitWrites_ = 0;
 }
 
-DateTime Machine::now() const {
-    if (!clockRuns_) return clockStart_;
-    auto ran = std::chrono::steady_clock::now() - clockHostStart_;
+void Clock::set(const DateTime& start, bool runs) {
+    start_ = fromMs(toMs(start));
+    runs_ = runs;
+    hostStart_ = std::chrono::steady_clock::now();
+}
+
+void Clock::move(uint64_t ms) {
+    start_ = fromMs(toMs(start_) + int64_t(ms));
+}
+
+DateTime Clock::now() const {
+    if (!runs_) return start_;
+    auto ran = std::chrono::steady_clock::now() - hostStart_;
     int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(ran).count();
-    return fromMs(toMs(clockStart_) + ms);
+    return fromMs(toMs(start_) + ms);
+}
+
+bool Clock::waitWrite() {
+    constexpr uint32_t kWaitsPerIdle = 256;  // wait writes between two Host::idle calls
+    return ++waitWrites_ % kWaitsPerIdle == 0;
 }
 
 }  // namespace pc98

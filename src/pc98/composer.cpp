@@ -98,9 +98,11 @@ CellLook cellLook(Machine& machine, int index, bool hideBlinking) {
     return look;
 }
 
+namespace {
+
 // One pass over the picture, a text row at a time: the eight dots of a plane byte from the
-// palette (two dots a 64-bit store), then the text dots of the cell over them.
-void compose(Machine& machine, Picture& out, bool hideBlinking) {
+// palette (two dots a 64-bit store), then (`withText`) the text dots of the cell over them.
+void composeLayers(Machine& machine, Picture& out, bool hideBlinking, bool withText) {
     bool graphics = machine.graphicsShown();
     std::array<uint64_t, 256> pairs{};  // pairs[a | b << 4]: dots of entries a (left) and b
     if (graphics) {
@@ -113,7 +115,7 @@ void compose(Machine& machine, Picture& out, bool hideBlinking) {
         planes[p] = graphics ? machine.plane(machine.displayPage(), p) : kNoPlane.data();
     const uint8_t* codes = machine.textCodes();
     const uint8_t* attributes = machine.textAttributes();
-    bool text = machine.io.textOn;
+    bool text = withText && machine.display().io.textOn;
 
     std::array<std::array<uint8_t, kColumns>, kCellHeight> textDots;  // [line][column]
     std::array<uint32_t, kColumns> textColour;
@@ -156,6 +158,16 @@ void compose(Machine& machine, Picture& out, bool hideBlinking) {
             }
         }
     }
+}
+
+}  // namespace
+
+void compose(Machine& machine, Picture& out, bool hideBlinking) {
+    composeLayers(machine, out, hideBlinking, true);
+}
+
+void composeGraphics(Machine& machine, Picture& out) {
+    composeLayers(machine, out, false, false);
 }
 
 }  // namespace pc98

@@ -37,6 +37,8 @@ constexpr bool blinkHidden(uint64_t frame) {
 // Composes the machine's current screen into `out`. `hideBlinking`: the blink phase in which
 // blinking cells show no glyph (blinkHidden(frame)).
 void compose(Machine& machine, Picture& out, bool hideBlinking = false);
+// The displayed graphics alone, without the text screen (black while the graphics are off).
+void composeGraphics(Machine& machine, Picture& out);
 
 // --- Cell-level view, for frontends that show the text cells as text ---------------------
 

@@ -5,6 +5,12 @@
 // current directory: a name without a leading "\" is taken from the drive's root too.
 // "." and ".." and anything that resolves (through links) outside the mounted folder are
 // not found. Host names that do not fit 8.3 are invisible to searches.
+//
+// One DOS name is one host file in every service: where several host names differ only in
+// case, the exact name asked for wins, then the first in byte order. A name that is neither
+// a regular file nor a folder (a FIFO, a socket, a device) is not found, and no open waits.
+// Every test of a name's bytes takes a double-byte character whole, so that a second byte
+// 5Ch, 7Ch, 5Bh or a..z is never read as "\", "|", "[" or a lower-case letter.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -13,9 +19,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
 #include <stdexcept>
 
 #include "pc98/dos.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
@@ -33,13 +41,21 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
 
+// a..z upper-cased; the bytes of a UTF-8 host name at or above 80h are left alone.
 std::string upperAscii(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), upper);
     return s;
 }
 
-bool isLeadByte(uint8_t b) {
-    return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
+// a..z upper-cased, except second bytes of double-byte characters.
+std::string upperShiftJis(std::string s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (isLeadByte(uint8_t(s[i])))
+            ++i;
+        else
+            s[i] = upper(s[i]);
+    }
+    return s;
 }
 
 // True when `path` (resolved) lies in `root` (canonical).
@@ -51,21 +67,24 @@ bool inside(const fs::path& root, const fs::path& path) {
     return r == root.end();
 }
 
-// The entry of folder `dir` named `name` case-blind (an exact match first).
+// The entry of folder `dir` named `name` (UTF-8) case-blind: the exact name when it is
+// there, else the first in byte order of those equal but for case, so that the answer never
+// hangs on the order in which the host lists a folder.
 bool findEntry(const fs::path& dir, const std::string& name, fs::path& found) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir / name, ec))) {
         found = dir / name;
         return true;
     }
-    std::string wanted = upperAscii(name);
+    const std::string wanted = upperAscii(name);
+    std::string first;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (upperAscii(entry.path().filename().string()) == wanted) {
-            found = entry.path();
-            return true;
-        }
+        std::string host = entry.path().filename().string();
+        if (upperAscii(host) == wanted && (first.empty() || host < first)) first = std::move(host);
     }
-    return false;
+    if (first.empty()) return false;
+    found = dir / first;
+    return true;
 }
 
 // The components of a DOS name without its drive, split at "\" or "/" but never at the
@@ -103,15 +122,15 @@ bool stillResolves(const ResolvedFile& file, const fs::path& root) {
     return true;
 }
 
-std::string readName(const Machine& m, uint32_t at) {
+std::string readName(const Memory& m, uint32_t at) {
     std::string s;
     while (s.size() < 128 && m.peek(at + uint32_t(s.size())) != 0)
         s += char(m.peek(at + uint32_t(s.size())));
     return s;
 }
 
-// The 11 bytes of an 8.3 name or pattern: name and extension padded with blanks, "*"
-// filling the rest of its field with "?". False when `name` does not fit.
+// The 11 bytes of an upper-cased 8.3 name or pattern: name and extension padded with
+// blanks, "*" filling the rest of its field with "?". False when `name` does not fit.
 bool fields83(const std::string& name, std::string& out) {
     out.assign(11, ' ');
     size_t dot = name.find('.');
@@ -125,7 +144,7 @@ bool fields83(const std::string& name, std::string& out) {
                 std::fill(out.begin() + long(at + i), out.begin() + long(at + width), '?');
                 return;
             }
-            out[at + i] = upper(part[i]);
+            out[at + i] = part[i];
         }
     };
     fill(base, 0, 8);
@@ -133,14 +152,20 @@ bool fields83(const std::string& name, std::string& out) {
     return true;
 }
 
-// The DOS name of a host entry, or "" when it has none (not 8.3, or bytes DOS refuses).
+// The DOS name of a host entry, or "" when it has none (not 8.3, or characters DOS refuses).
 std::string dosName(const std::string& hostName) {
-    std::string name = upperAscii(sjis(hostName));
+    std::string name = upperShiftJis(sjis(hostName));
     std::string fields;
     if (name.empty() || name[0] == '.' || !fields83(name, fields)) return "";
-    for (char c : name)
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (isLeadByte(uint8_t(c))) {
+            if (++i == name.size()) return "";  // a first byte without its second
+            continue;
+        }
         if (uint8_t(c) < 0x21 || std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string::npos)
             return "";
+    }
     return name;
 }
 
@@ -159,8 +184,9 @@ uint16_t dosDate(const struct tm& t) {
     return uint16_t((year - 1980) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
 }
 
+// ENXIO: a FIFO without a reader or a socket, which are no files to DOS either.
 uint16_t errnoCode(int error) {
-    return error == ENOENT ? kFileNotFound : kAccessDenied;
+    return error == ENOENT || error == ENXIO ? kFileNotFound : kAccessDenied;
 }
 
 }  // namespace
@@ -169,23 +195,22 @@ OpenFile::~OpenFile() {
     if (fd >= 0) ::close(fd);
 }
 
-void Machine::mount(char drive, const fs::path& dir) {
+void Dos::mount(char drive, const fs::path& dir) {
     char letter = upper(drive);
-    std::string what = std::string(1, drive) + ": cannot be " + dir.string() + ": ";
-    if (letter < 'A' || letter > 'P') throw std::runtime_error(what + "drives are A: to P:");
+    if (letter < 'A' || letter > 'P') throw std::runtime_error("drives are A: to P:");
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error(what + "not an existing folder");
-    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error(what + "not readable");
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error("not an existing folder");
+    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error("not readable");
     drives_[letter] = fs::canonical(dir, ec);
     resolvedFiles_.clear();
     updateDriveList();
 }
 
-void Machine::setCurrentDrive(char drive) {
+void Dos::setCurrentDrive(char drive) {
     currentDrive_ = upper(drive);
 }
 
-uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string& last) const {
+uint16_t Dos::resolve(const std::string& name, fs::path& parent, std::string& last) const {
     auto mounted = drives_.find(driveOf(name));
     if (mounted == drives_.end()) return kPathNotFound;
     const std::vector<std::string> parts = nameParts(withoutDrive(name));
@@ -204,7 +229,7 @@ uint16_t Machine::resolve(const std::string& name, fs::path& parent, std::string
     return 0;
 }
 
-uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
+uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
     const std::string key = driveOf(name) + name;
     if (auto known = resolvedFiles_.find(key); known != resolvedFiles_.end()) {
         auto mounted = drives_.find(key[0]);
@@ -225,10 +250,21 @@ uint16_t Machine::resolveFile(const std::string& name, fs::path& path) const {
     return 0;
 }
 
+fs::path Dos::hostPath(const std::string& name) const {
+    fs::path path;
+    if (resolveFile(name, path) == 0) return path;
+    auto mounted = drives_.find(driveOf(name));
+    if (mounted == drives_.end()) return {};
+    path = mounted->second;
+    for (const std::string& part : nameParts(withoutDrive(name)))
+        if (!part.empty()) path /= utf8(part);
+    return path;
+}
+
 // Keeps a resolution whose every step was found under the exact name and is no link; one
 // found case-blind or through a link is resolved in full each time.
-void Machine::rememberResolved(const std::string& key, const std::string& name,
-                               const fs::path& path) const {
+void Dos::rememberResolved(const std::string& key, const std::string& name,
+                           const fs::path& path) const {
     constexpr size_t kMostRemembered = 64;  // a program uses a handful of names
     const fs::path& root = drives_.at(key[0]);
     ResolvedFile file;
@@ -246,27 +282,32 @@ void Machine::rememberResolved(const std::string& key, const std::string& name,
     resolvedFiles_[key] = std::move(file);
 }
 
-char Machine::driveOf(const std::string& name) const {
+char Dos::driveOf(const std::string& name) const {
     return name.size() >= 2 && name[1] == ':' ? upper(name[0]) : currentDrive_;
 }
 
-uint16_t Machine::openHandle(const fs::path& path, int flags, bool canRead, bool canWrite,
-                             uint16_t& handle) {
+uint16_t Dos::openHandle(const fs::path& path, int flags, bool canRead, bool canWrite,
+                         uint16_t& handle) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return kAccessDenied;
     handle = kFirstFileHandle;
     while (files_.count(handle)) ++handle;
     if (handle >= kHandles) return kTooManyFiles;
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0644);
+    // Without waiting: a FIFO put in the file's place would hold the open until a writer came.
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return errnoCode(errno);
-    files_[handle] = std::make_unique<OpenFile>(fd, canRead, canWrite);
+    auto file = std::make_unique<OpenFile>(fd, canRead, canWrite);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return kFileNotFound;
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return kAccessDenied;
+    files_[handle] = std::move(file);
     return 0;
 }
 
-void Machine::findFirst(Regs& r) {
+void Dos::findFirst(Regs& r) {
     fs::path dir;
     std::string last;
-    std::string name = readName(*this, linear(r.ds, r.dx));
+    std::string name = readName(memory_, linear(r.ds, r.dx));
     search_.reset();
     if (uint16_t error = resolve(name, dir, last)) {
         r.carry = true;
@@ -274,21 +315,29 @@ void Machine::findFirst(Regs& r) {
         return;
     }
     std::string pattern;
-    if (!fields83(upperAscii(last), pattern)) {
+    if (!fields83(upperShiftJis(last), pattern)) {
         r.carry = true;
         r.ax = kNoMoreFiles;
         return;
     }
     const fs::path& root = drives_.at(driveOf(name));
-    auto search = std::make_unique<Search>();
+    std::set<std::string> dosNames;  // in the order the search gives them
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string dos = dosName(entry.path().filename().string());
         std::string fields;
+        if (!dos.empty() && fields83(dos, fields) && matches(pattern, fields))
+            dosNames.insert(std::move(dos));
+    }
+    // Each name stands for the host entry that opening it gives: a name without wildcards
+    // as it was asked, one that a pattern matched as DOS writes it.
+    const bool wildcards = last.find_first_of("*?") != std::string::npos;
+    auto search = std::make_unique<Search>();
+    for (const std::string& dos : dosNames) {
+        fs::path path;
         struct stat st;
-        if (dos.empty() || !fields83(dos, fields) || !matches(pattern, fields) ||
-            ::stat(entry.path().c_str(), &st) != 0 ||
-            (fs::is_symlink(entry.symlink_status(ec)) && !inside(root, entry.path())))
+        if (!findEntry(dir, utf8(wildcards ? dos : last), path) || ::stat(path.c_str(), &st) != 0 ||
+            (fs::is_symlink(fs::symlink_status(path, ec)) && !inside(root, path)))
             continue;
         Search::Entry e;
         if (S_ISDIR(st.st_mode)) {
@@ -296,7 +345,7 @@ void Machine::findFirst(Regs& r) {
             e.attribute = kAttrDirectory;
         } else if (S_ISREG(st.st_mode)) {
             e.attribute = kAttrArchive;
-            if (::access(entry.path().c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
+            if (::access(path.c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
             e.size = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), 0xFFFFFFFF));
         } else {
             continue;
@@ -308,13 +357,11 @@ void Machine::findFirst(Regs& r) {
         e.name = dos;
         search->entries.push_back(e);
     }
-    std::sort(search->entries.begin(), search->entries.end(),
-              [](const Search::Entry& a, const Search::Entry& b) { return a.name < b.name; });
     search_ = std::move(search);
     findNext(r);
 }
 
-void Machine::findNext(Regs& r) {
+void Dos::findNext(Regs& r) {
     if (!search_ || search_->next >= search_->entries.size()) {
         r.carry = true;
         r.ax = kNoMoreFiles;
@@ -322,17 +369,17 @@ void Machine::findNext(Regs& r) {
     }
     const Search::Entry& e = search_->entries[search_->next++];
     uint32_t dta = linear(dtaSegment_, dtaOffset_);
-    poke(dta + 0x15, e.attribute);
-    pokeWord(dta + 0x16, e.time);
-    pokeWord(dta + 0x18, e.date);
-    pokeWord(dta + 0x1A, uint16_t(e.size));
-    pokeWord(dta + 0x1C, uint16_t(e.size >> 16));
+    memory_.poke(dta + 0x15, e.attribute);
+    memory_.pokeWord(dta + 0x16, e.time);
+    memory_.pokeWord(dta + 0x18, e.date);
+    memory_.pokeWord(dta + 0x1A, uint16_t(e.size));
+    memory_.pokeWord(dta + 0x1C, uint16_t(e.size >> 16));
     for (uint32_t i = 0; i < 13; ++i)
-        poke(dta + 0x1E + i, i < e.name.size() ? uint8_t(e.name[i]) : 0);
+        memory_.poke(dta + 0x1E + i, i < e.name.size() ? uint8_t(e.name[i]) : 0);
     r.ax = 0;
 }
 
-Machine::DiskFigures Machine::diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
+Dos::DiskFigures Dos::diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
     constexpr uint64_t kSector = 512, kMaxClusters = 0xFFFF;
     uint64_t sectors = 1;
     while (sectors < 64 && totalBytes / (kSector * sectors) > kMaxClusters) sectors *= 2;
@@ -342,7 +389,7 @@ Machine::DiskFigures Machine::diskFigures(uint64_t totalBytes, uint64_t freeByte
             uint16_t(std::min(totalBytes / cluster, kMaxClusters))};
 }
 
-bool Machine::dosFiles(Regs& r) {
+bool Dos::dosFiles(Regs& r) {
     auto fail = [&r](uint16_t code) {
         r.carry = true;
         r.ax = code;
@@ -378,7 +425,7 @@ bool Machine::dosFiles(Regs& r) {
             return true;
         }
         case 0x3C: {
-            std::string name = readName(*this, linear(r.ds, r.dx));
+            std::string name = readName(memory_, linear(r.ds, r.dx));
             fs::path parent, path;
             std::string last;
             if (uint16_t error = resolve(name, parent, last)) return fail(error), true;
@@ -400,7 +447,7 @@ bool Machine::dosFiles(Regs& r) {
             if (access > 2) return fail(kInvalidAccess), true;
             fs::path path;
             uint16_t handle;
-            if (uint16_t error = resolveFile(readName(*this, linear(r.ds, r.dx)), path))
+            if (uint16_t error = resolveFile(readName(memory_, linear(r.ds, r.dx)), path))
                 return fail(error), true;
             if (uint16_t error = openHandle(path, kFlags[access], access != 1, access != 0, handle))
                 return fail(error), true;
@@ -442,7 +489,7 @@ bool Machine::dosFiles(Regs& r) {
 }
 
 // Reading the standard devices gives nothing: the console's input is the key buffer.
-void Machine::readFile(Regs& r) {
+void Dos::readFile(Regs& r) {
     auto file = files_.find(r.bx);
     if (file == files_.end()) {
         r.carry = r.bx >= kFirstFileHandle;
@@ -456,7 +503,7 @@ void Machine::readFile(Regs& r) {
     }
     // Straight into machine memory when the buffer is one stretch of it, else through a copy.
     uint32_t at = linear(r.ds, r.dx);
-    uint8_t* direct = farPointer(at, r.cx);
+    uint8_t* direct = memory_.farPointer(at, r.cx);
     std::vector<uint8_t> buffer(direct ? 0 : r.cx);
     uint8_t* into = direct ? direct : buffer.data();
     size_t got = 0;
@@ -467,16 +514,16 @@ void Machine::readFile(Regs& r) {
         got += size_t(n);
     }
     if (!direct)
-        for (size_t i = 0; i < got; ++i) poke(at + uint32_t(i), buffer[i]);
+        for (size_t i = 0; i < got; ++i) memory_.poke(at + uint32_t(i), buffer[i]);
     r.ax = uint16_t(got);
 }
 
 // Handles 1 and 2 write to the console, 0, 3 and 4 take the bytes and drop them. A write
 // of 0 bytes to a file cuts it at the file position, as DOS does.
-void Machine::writeFile(Regs& r) {
+void Dos::writeFile(Regs& r) {
     uint32_t at = linear(r.ds, r.dx);
     std::string bytes(r.cx, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(peek(at + uint32_t(i)));
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(memory_.peek(at + uint32_t(i)));
     auto file = files_.find(r.bx);
     if (file == files_.end()) {
         if (r.bx >= kFirstFileHandle) {

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "pc98/display.h"
 #include "pc98/machine.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
 namespace {
 
-constexpr uint32_t kPlanesAddress = 0xA8000;  // B, then R, then G, one after the other
 constexpr int kLineBytes = Machine::kWidth / 8;
 
 // Takes each coordinate as the 16-bit register it is passed in.
@@ -25,8 +26,8 @@ void asRegisters(Ints&... v) {
 // The B, R, G planes of the drawing page with one colour to draw in.
 class Pen {
   public:
-    Pen(Machine& machine, int colour)
-        : planes_(machine.farPointer(kPlanesAddress, 3 * Machine::kPlaneBytes)), colour_(colour) {}
+    Pen(Memory& memory, int colour)
+        : planes_(memory.farPointer(map::kPlaneB, 3 * Machine::kPlaneBytes)), colour_(colour) {}
 
     // Dots x1..x2 (x1 <= x2) of lines y1..y2 (y1 <= y2), clipped; a byte column at a time,
     // down the lines, as boxes are mostly narrow and tall.
@@ -65,16 +66,16 @@ class Pen {
 
 }  // namespace
 
-void Machine::graphicsPoint(int x, int y, int colour) {
+void Display::graphicsPoint(int x, int y, int colour) {
     asRegisters(x, y);
-    Pen(*this, colour).dot(x, y);
+    Pen(memory_, colour).dot(x, y);
     io.penX = x;
     io.penY = y;
 }
 
-void Machine::graphicsLine(int x1, int y1, int x2, int y2, int colour) {
+void Display::graphicsLine(int x1, int y1, int x2, int y2, int colour) {
     asRegisters(x1, y1, x2, y2);
-    Pen pen(*this, colour);
+    Pen pen(memory_, colour);
     if (x1 == x2 || y1 == y2) {
         // Upright and level lines, the bars and axes of graphs, are the box of their dots.
         pen.block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
@@ -101,13 +102,13 @@ void Machine::graphicsLine(int x1, int y1, int x2, int y2, int colour) {
     io.penY = y2;
 }
 
-void Machine::graphicsLineTo(int x, int y, int colour) {
+void Display::graphicsLineTo(int x, int y, int colour) {
     graphicsLine(io.penX, io.penY, x, y, colour);
 }
 
-void Machine::graphicsBox(int x1, int y1, int x2, int y2, int colour) {
+void Display::graphicsBox(int x1, int y1, int x2, int y2, int colour) {
     asRegisters(x1, y1, x2, y2);
-    Pen pen(*this, colour);
+    Pen pen(memory_, colour);
     pen.block(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     io.penX = x2;
     io.penY = y2;

@@ -1,20 +1,21 @@
 // The keyboard: the key matrix read by the key-state service and the BIOS key buffer read
 // by the DOS wait-for-key services.
-#include <algorithm>
+#include "pc98/keyboard.h"
 
-#include "pc98/machine.h"
+#include <algorithm>
+#include <optional>
+
+#include "pc98/map.h"
+#include "pc98/memory.h"
 
 namespace pc98 {
 
 namespace {
 
-constexpr int kModifierGroup = 14;
-// The BIOS key buffer in the work area: 16 key words from 0502h, a head and a tail pointer
-// holding offsets 0502h..0520h, and a count byte. The program may empty it or fill it
-// itself, so the machine keeps no copy of its own.
-constexpr uint32_t kBufferFirst = 0x0502, kBufferLast = 0x0520;
-constexpr uint32_t kHead = 0x0524, kTail = 0x0526, kCount = 0x0528;
-constexpr int kBufferWords = 16;
+constexpr uint32_t kBufferFirst = map::kKeyBuffer, kBufferLast = map::kKeyBufferLast;
+constexpr uint32_t kHead = map::kKeyBufferHead, kTail = map::kKeyBufferTail,
+                   kCount = map::kKeyBufferCount;
+constexpr int kBufferWords = map::kKeyBufferWords;
 
 // A pointer as stored; one that does not name a word of the buffer counts as its start.
 uint16_t bufferPointer(uint16_t p) {
@@ -56,66 +57,64 @@ uint8_t keyCharacter(int scan) {
     }
 }
 
-bool validKey(Key key) {
-    return key.group >= 0 && key.group < 16 && key.bit >= 0 && key.bit < 8;
-}
-
 }  // namespace
 
-uint16_t Machine::keyWord(Key key) {
+Keyboard::Keyboard(Memory& memory) : memory_(memory) {
+    resetBuffer();
+}
+
+void Keyboard::reset() {
+    stateReads_ = 0;
+    strokes_ = {};
+    resetBuffer();
+}
+
+uint16_t Keyboard::keyWord(Key key) {
     int scan = key.group * 8 + key.bit;
     return uint16_t(scan << 8 | keyCharacter(scan));
 }
 
-void Machine::setModifier(int bit, bool down) {
-    if (bit < 0 || bit > 7) return;
-    modifiers_ = uint8_t(down ? modifiers_ | 1 << bit : modifiers_ & ~(1 << bit));
+bool Keyboard::stroke(Key key, uint8_t modifiers) {
+    const bool fits = bufferCount() < kBufferWords;
+    if (!strokes_.add(key, modifiers, fits)) return false;
+    if (fits) queueWord(keyWord(key));
+    return true;
 }
 
-void Machine::stroke(Key key) {
-    if (!validKey(key)) return;
-    strokeBits_[key.group] |= uint8_t(1 << key.bit);
-    queueKeyWord(keyWord(key));
+uint8_t Keyboard::readGroup(int group) {
+    return strokes_.read(group);
 }
 
-bool Machine::strokePending() const {
-    return std::any_of(strokeBits_.begin(), strokeBits_.end(), [](uint8_t b) { return b != 0; });
+void Keyboard::resetBuffer() {
+    memory_.pokeWord(kHead, kBufferFirst);
+    memory_.pokeWord(kTail, kBufferFirst);
+    memory_.poke(kCount, 0);
 }
 
-uint8_t Machine::readKeyGroup(int group) {
-    if (group < 0 || group > 15) return 0;
-    uint8_t state = strokeBits_[group];
-    strokeBits_[group] = 0;
-    if (group == kModifierGroup) state |= modifiers_;
-    return state;
+int Keyboard::bufferCount() const {
+    return std::min<int>(memory_.peek(kCount), kBufferWords);
 }
 
-void Machine::resetKeyBuffer() {
-    pokeWord(kHead, kBufferFirst);
-    pokeWord(kTail, kBufferFirst);
-    memory_[kCount] = 0;
-}
-
-int Machine::keyBufferCount() const {
-    return std::min<int>(memory_[kCount], kBufferWords);
-}
-
-void Machine::queueKeyWord(uint16_t word) {
-    int count = keyBufferCount();
+void Keyboard::queueWord(uint16_t word) {
+    int count = bufferCount();
     if (count >= kBufferWords) return;
-    uint16_t tail = bufferPointer(peekWord(kTail));
-    pokeWord(tail, word);
-    pokeWord(kTail, nextPointer(tail));
-    memory_[kCount] = uint8_t(count + 1);
+    uint16_t tail = bufferPointer(memory_.peekWord(kTail));
+    memory_.pokeWord(tail, word);
+    memory_.pokeWord(kTail, nextPointer(tail));
+    memory_.poke(kCount, uint8_t(count + 1));
 }
 
-bool Machine::takeKeyWord(uint16_t& word) {
-    int count = keyBufferCount();
+bool Keyboard::takeWord(uint16_t& word) {
+    // Strokes whose words did not fit the buffer still end a wait, one at a time.
+    strokes_.endInForce();
+    if (bufferCount() == 0)
+        if (const std::optional<Key> next = strokes_.startNext()) queueWord(keyWord(*next));
+    int count = bufferCount();
     if (count == 0) return false;
-    uint16_t head = bufferPointer(peekWord(kHead));
-    word = peekWord(head);
-    pokeWord(kHead, nextPointer(head));
-    memory_[kCount] = uint8_t(count - 1);
+    uint16_t head = bufferPointer(memory_.peekWord(kHead));
+    word = memory_.peekWord(head);
+    memory_.pokeWord(kHead, nextPointer(head));
+    memory_.poke(kCount, uint8_t(count - 1));
     return true;
 }
 

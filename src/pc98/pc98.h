@@ -3,10 +3,9 @@
 // it never sees the host.
 //
 // Conventions (as on a PC-9801 under MS-DOS):
-// - Memory is addressed by linear address, segment * 16 + offset, within 1 MB.
-//   Text codes A0000h (A1000h the 4 KB above), attributes A2000h (A3000h), graphics planes
-//   B A8000h, R B0000h, G B8000h, I E0000h, banked in two pages by port A6h. The 64 KB from
-//   A8000h run from plane B straight into plane R.
+// - Memory is addressed by linear address, segment * 16 + offset, within 1 MB; where the
+//   text, the graphics planes (banked in two pages by port A6h), the BIOS work area and
+//   DOS's blocks lie is the machine's map, pc98/map.h.
 // - Conventional memory from 2000:0000 to 9FFF:FFFF is the program's own: it keeps there
 //   the buffers it hands to the BIOS and DOS services (names, disk transfer area, patterns).
 // - Services take a register block; buffers are named by segment:offset in Regs.
@@ -17,6 +16,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "pc98/map.h"
 
 namespace pc98 {
 
@@ -122,7 +123,7 @@ void int21(Regs& r);
 // last point given.
 void graphicsPoint(int x, int y, int colour);
 void graphicsLine(int x1, int y1, int x2, int y2, int colour);
-void graphicsLineTo(int x, int y, int colour);  // from the pen
+void graphicsLineTo(int x, int y, int colour);                 // from the pen
 void graphicsBox(int x1, int y1, int x2, int y2, int colour);  // filled
 
 // --- Text codec ---------------------------------------------------------------------------

@@ -1,8 +1,7 @@
-// The I/O ports the program uses: display pages, palette, mode flip-flop, character
-// generator, display status, wait port and interrupt mask. Other ports are accepted and
-// read as FFh.
+// The display's I/O ports: display pages, palette, mode flip-flop, character generator,
+// display status and interrupt mask; and the display's construction and reset.
 #include "pc98/cg.h"
-#include "pc98/machine.h"
+#include "pc98/display.h"
 
 namespace pc98 {
 
@@ -12,39 +11,49 @@ namespace {
 // retrace (display status port 60h, bit 5).
 constexpr uint64_t kFrameNanos = 17730496;  // 1e9 / 56.4
 constexpr uint64_t kRetraceNanos = kFrameNanos * 40 / 440;
-constexpr uint64_t kWaitNanos = 600;         // one write to port 5Fh
-constexpr uint64_t kStatusReadNanos = 1000;  // one read of port 60h: a busy wait on it moves on
-constexpr uint32_t kWaitsPerIdle = 256;      // wait writes between two Host::idle calls
 
 constexpr uint8_t kStatusFifoEmpty = 0x04, kStatusRetrace = 0x20;
 
 // The CG code latched by ports A1h (cell) and A3h (JIS row - 20h).
-uint16_t cgCode(const Machine::IO& io) {
+uint16_t cgCode(const Display::IO& io) {
     return uint16_t(io.cgHigh << 8 | io.cgLow);
 }
 
 // Port A5h: the row is bits 0..3, bit 5 set selects the left half of a 16-dot glyph.
-bool cgLeftHalf(const Machine::IO& io) {
+bool cgLeftHalf(const Display::IO& io) {
     return io.cgRow & 0x20;
 }
 
 // Ports AAh, ACh, AEh: one 4-bit level (green, red, blue) of the entry named by port A8h.
-void setPaletteLevel(Machine::IO& io, int shift, uint8_t level) {
+void setPaletteLevel(Display::IO& io, int shift, uint8_t level) {
     uint16_t& rgb = io.palette[io.paletteIndex];
     rgb = uint16_t((rgb & ~(15 << shift)) | (level & 15) << shift);
 }
 
 }  // namespace
 
-uint8_t Machine::in(uint16_t port) {
+Display::Display(Memory* memory) : memory_(*memory), cg_(std::make_unique<CharacterGenerator>()) {}
+
+Display::~Display() = default;
+
+// The generation moves on rather than back, so that a frontend redraws the fresh screen.
+void Display::reset() {
+    io = {};
+    *cg_ = CharacterGenerator();
+    cgReadCode_ = 0;
+    cgReadGlyph_ = nullptr;
+    changed();
+}
+
+uint8_t Display::status(uint64_t nanos) {
+    bool retrace = nanos % kFrameNanos >= kFrameNanos - kRetraceNanos;
+    return kStatusFifoEmpty | (retrace ? kStatusRetrace : 0);
+}
+
+uint8_t Display::in(uint16_t port) {
     switch (port) {
         case 0x02:
             return io.interruptMask;
-        case 0x60: {
-            machineNanos_ += kStatusReadNanos;
-            bool retrace = machineNanos_ % kFrameNanos >= kFrameNanos - kRetraceNanos;
-            return kStatusFifoEmpty | (retrace ? kStatusRetrace : 0);
-        }
         case 0xA8:
             return io.paletteIndex;
         case 0xAA:
@@ -67,14 +76,10 @@ uint8_t Machine::in(uint16_t port) {
     }
 }
 
-void Machine::out(uint16_t port, uint8_t value) {
+void Display::out(uint16_t port, uint8_t value) {
     switch (port) {
         case 0x02:
             io.interruptMask = value;
-            break;
-        case 0x5F:
-            machineNanos_ += kWaitNanos;
-            if (++waitWrites_ % kWaitsPerIdle == 0 && host_) host_->idle(*this);
             break;
         case 0x68:
             // Mode flip-flop: bits 1..7 name the flip-flop, bit 0 is its new value.
@@ -94,7 +99,7 @@ void Machine::out(uint16_t port, uint8_t value) {
                 default:
                     break;
             }
-            ++displayGeneration_;
+            changed();
             break;
         case 0xA1:
             io.cgLow = value;
@@ -115,12 +120,12 @@ void Machine::out(uint16_t port, uint8_t value) {
             row = cgLeftHalf(io) ? uint16_t((row & 0x00FF) | value << 8)
                                  : uint16_t((row & 0xFF00) | value);
             cg_->define(jis, g);
-            ++displayGeneration_;
+            changed();
             break;
         }
         case 0xA4:
             io.displayPage = value & 1;
-            ++displayGeneration_;
+            changed();
             break;
         case 0xA6:
             io.drawPage = value & 1;
@@ -130,15 +135,15 @@ void Machine::out(uint16_t port, uint8_t value) {
             break;
         case 0xAA:
             setPaletteLevel(io, 4, value);
-            ++displayGeneration_;
+            changed();
             break;
         case 0xAC:
             setPaletteLevel(io, 8, value);
-            ++displayGeneration_;
+            changed();
             break;
         case 0xAE:
             setPaletteLevel(io, 0, value);
-            ++displayGeneration_;
+            changed();
             break;
         default:
             break;

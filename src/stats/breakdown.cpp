@@ -1,4 +1,5 @@
 // The breakdown of a period by time band (modes 9 and 10) and its row writers.
+#include <algorithm>
 #include <string>
 
 #include "accesslog/accesslog.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kRedBar = 2, kCyanBar = 5, kYellowBar = 6;
 // Left edge of every bar and the axis of the right-hand area.
 constexpr int kBarLeft = 415;
+// Width of a bar at 100 % (78.6 dots rounded), the most that is drawn.
+constexpr int kFullBar = 79;
 
 }  // namespace
 
@@ -33,8 +36,10 @@ int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls,
     Locate(62, row);
     PrintText(FormatField(4, share, " "));
     SetGlyphStyle(GlyphStyleA);
-    // The bar is 78.6 dots at 100 %.
-    const int16_t width = static_cast<int16_t>(RoundedQuotient(int64_t{share} * 786, 1000));
+    // The bar is 78.6 dots at 100 %. A share beyond 0..100 (a negative duration in a hostile
+    // log) is drawn at the nearer end, so that its bar stays in the panel.
+    const int16_t width = static_cast<int16_t>(
+        std::clamp<int64_t>(RoundedQuotient(int64_t{share} * 786, 1000), 0, kFullBar));
     const int top = 16 * row + 4;
     pc98::graphicsBox(kBarLeft, top, kBarLeft + width, top + 8, colour);
     WriteCallsAndCharge(row, calls, charge);
@@ -43,12 +48,12 @@ int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls,
 
 void ShowBreakdown(int16_t mode) {
     int d = 0;
-    AttributeCode colour = 6;
+    AttributeCode colour = attr::kYellow;
     static const std::string dayMark = pc98::sjis("日"), monthMark = pc98::sjis("月");
     std::string heading;
-    if (mode == 9) {
+    if (mode == modes::kDayBreakdown) {
         d = SelectedDay;
-        colour = SelectedIsToday() ? 7 : 5;
+        colour = SelectedIsToday() ? attr::kWhite : attr::kCyan;
         heading = FullWidthDigits(FormatField(2, d, " ")) + dayMark;
     } else {
         heading = FullWidthDigits(FormatField(2, SelectedMonth(), " ")) + monthMark;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kBaseline = 336;  // dot row of 0 yen, also of the day numbers
 constexpr int kWeekdayRow = 351;
 constexpr int kFullScaleHeight = 116;  // dots from the baseline to the full scale
+constexpr int kAreaHeight = 144;       // dots from the baseline to the top of the graph's area
 constexpr int kTotalColour = 2, kBand1Colour = 5, kBand2Colour = 3, kBaselineColour = 3;
 
 // Full scale in yen for the largest day charge M. Above 1000 yen it is the next hundred
@@ -30,6 +31,18 @@ int64_t FullScaleYen(int32_t largest) {
     return int64_t{largest / 100} * 100 + 100;
 }
 
+// A scale label in the six characters of its column. Below a million yen the figure itself;
+// from a million on every label of the scale is in thousands ("1235k"), and from a hundred
+// million on in millions ("2147M"), rounded to the nearest, so that no digit is lost.
+std::string ScaleLabel(int64_t value, int64_t fullScale) {
+    constexpr int64_t kThousand = 1000, kMillion = 1000000;
+    if (fullScale < kMillion) return FormatField(6, static_cast<int32_t>(value), " ");
+    const bool inMillions = RoundedQuotient(fullScale, kThousand) >= 100000;
+    const int64_t unit = inMillions ? kMillion : kThousand;
+    return FormatField(5, static_cast<int32_t>(RoundedQuotient(value, unit)), " ") +
+           (inMillions ? "M" : "k");
+}
+
 }  // namespace
 
 void ShowDayAxis() {
@@ -40,7 +53,8 @@ void ShowDayAxis() {
     PrintPlain("." + DecimalText(SelectedMonth()));
 
     static const std::string dot = pc98::sjis("・");
-    const std::string yearMonth = SelectedDate.substr(2, 6);  // YY-MM-
+    // YYYY-MM-: the four-digit year, as a two-digit one names a year of 1980..2079 only.
+    const std::string yearMonth = SelectedDate.substr(0, 8);
     // The calendar ends the month; no month has more days than the tally has columns.
     for (int16_t d = 1; d < kDays; ++d) {
         int16_t status = 1, selector = 2;
@@ -66,15 +80,18 @@ void ShowDayBars() {
 
     for (int k = 0; k < 5; ++k) {
         SetGraphicTextPosition(0, static_cast<int16_t>(210 + 24 * k));
-        DrawGraphicText(FormatField(6, static_cast<int32_t>(scale * (5 - k) / 5), " "));
+        DrawGraphicText(ScaleLabel(scale * (5 - k) / 5, scale));
     }
 
     for (int d = 1; d <= last; ++d) {
         const int x = 34 + 8 * (d - 1);
         int height[kBands];
         for (int b = 0; b < kBands; ++b) {
-            height[b] = static_cast<int>(
-                RoundedQuotient(Product32(BandDayCharge[b][d], kFullScaleHeight), scale));
+            // In 64 bits, as a day of millions of yen would wrap the product; a negative
+            // charge of a hostile log draws no bar down into the day axis.
+            const int64_t dots =
+                RoundedQuotient(int64_t{BandDayCharge[b][d]} * kFullScaleHeight, scale);
+            height[b] = static_cast<int>(std::clamp<int64_t>(dots, 0, kAreaHeight));
         }
         pc98::graphicsBox(x, kBaseline - height[0], x + 3, kBaseline, kTotalColour);
         pc98::graphicsBox(x, kBaseline - height[1], x + 3, kBaseline, kBand1Colour);

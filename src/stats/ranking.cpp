@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "accesslog/accesslog.h"
 #include "driver/driver.h"
@@ -23,32 +24,42 @@ int32_t KeySeconds(int32_t key) {
 
 }  // namespace
 
-void ShowRanking(int16_t mode) {
-    int d = mode == 7 ? SelectedDay : 0;
-    if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
+std::vector<RankedNet> RankNets(int day) {
     // Key of a net: its seconds x 100 + its number, so equal times rank the later net higher.
     const int32_t nets = std::clamp<int32_t>(NextNetIndex - 1, 0, kNets - 1);
     std::array<int32_t, kNets> keys{};
     for (int32_t net = 1; net <= nets; ++net) {
-        keys[net] = static_cast<int32_t>(int64_t{Product32(DayNetSeconds[d][net], 100)} + net);
+        keys[net] = static_cast<int32_t>(int64_t{Product32(DayNetSeconds[day][net], 100)} + net);
     }
     if (nets > 1) SortAscending(keys.data(), nets);
+    std::vector<RankedNet> ranked;
+    for (int32_t i = nets; i >= 1; --i) {
+        const int32_t seconds = KeySeconds(keys[i]);
+        ranked.push_back(
+            {static_cast<int32_t>(int64_t{keys[i]} - int64_t{seconds} * 100), seconds});
+    }
+    return ranked;
+}
 
+void ShowRanking(int16_t mode) {
+    int d = mode == modes::kDayRanking ? SelectedDay : 0;
+    if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
     SetGraphicTextColour(4, 0);
     int16_t row = kFirstRow;
     const int32_t total = BandDaySeconds[0][d];
-    for (int32_t i = nets; i >= 1 && row <= kLastRow; --i) {
-        const int32_t seconds = KeySeconds(keys[i]);
-        if (seconds == 0) continue;
-        const int32_t net = static_cast<int32_t>(int64_t{keys[i]} - int64_t{seconds} * 100);
+    for (const RankedNet& place : RankNets(d)) {
+        if (row > kLastRow) break;
+        if (place.seconds == 0) continue;
+        const int32_t net = place.net;
         Locate(37, row);
         SetPadWidth(10);
         PrintPlain("");
         SetGraphicTextPosition(37, static_cast<int16_t>(-row));
         DrawGraphicText(NetName(net));
         Locate(67, row);
-        WriteHoursMinutes(seconds);
-        WriteShareRow(row, seconds, total, DayNetCalls[d][net], DayNetCharge[d][net], kGreenBar);
+        WriteHoursMinutes(place.seconds);
+        WriteShareRow(row, place.seconds, total, DayNetCalls[d][net], DayNetCharge[d][net],
+                      kGreenBar);
         ++row;
     }
     SetGraphicTextColour(7, 10);

@@ -15,7 +15,7 @@ constexpr int kTableBytes = kGlyphDrawingCount * kRecordBytes + 2;  // and the e
 
 // Conventional memory of the program's own for the pattern services: the scratch buffer
 // the machine's pattern is read into, and the record being defined.
-constexpr uint16_t kBufferSegment = 0x2000;
+constexpr uint16_t kBufferSegment = pc98::map::kGlyphBufferSegment;
 constexpr uint16_t kScratchOffset = 0x0100;
 constexpr uint16_t kRecordOffset = 0x0124;
 

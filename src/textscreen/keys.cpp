@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr uint32_t kFlagByte = 0x0500;   // BIOS work byte; bit 5 is the program's flag
-constexpr uint32_t kKeyBuffer = 0x0502;  // 16 key words
-constexpr uint32_t kBufferHead = 0x0524, kBufferTail = 0x0526, kBufferCount = 0x0528;
-constexpr int kBufferWords = 16;
+using pc98::map::kKeyBuffer, pc98::map::kKeyBufferWords;
+constexpr uint32_t kFlagByte = pc98::map::kKeyboardFlags;  // bit 5 is the program's flag
+constexpr uint32_t kBufferHead = pc98::map::kKeyBufferHead, kBufferTail = pc98::map::kKeyBufferTail,
+                   kBufferCount = pc98::map::kKeyBufferCount;
 constexpr uint16_t kInterruptMask = 0x02;  // master interrupt controller
 constexpr uint8_t kKeyboardInterrupt = 0x02;
 constexpr uint16_t kWaitPort = 0x5F;
 constexpr uint16_t kKeyboardData = 0x41;
-constexpr uint32_t kMachineFlags = 0x0501;  // BIOS work byte; bit 3 set: high-resolution
+using pc98::map::kMachineFlags;  // bit 3 set: high-resolution
 
 uint8_t KeyState(int16_t group) {
     pc98::Regs r;
@@ -90,11 +90,11 @@ void FlushKeyBuffer() {
 // The buffer then holds exactly these words, the first to be read first; an odd last byte
 // is dropped.
 void PutKeyWords(const std::string& words) {
-    int n = std::min<int>(int(words.size() / 2), kBufferWords);
+    int n = std::min<int>(int(words.size() / 2), kKeyBufferWords);
     pc98::disableInterrupts();
     for (int i = 0; i < 2 * n; ++i) pc98::poke(kKeyBuffer + i, uint8_t(words[i]));
     pc98::pokeWord(kBufferHead, kKeyBuffer);
-    pc98::pokeWord(kBufferTail, uint16_t(kKeyBuffer + 2 * (n % kBufferWords)));
+    pc98::pokeWord(kBufferTail, uint16_t(kKeyBuffer + 2 * (n % kKeyBufferWords)));
     pc98::poke(kBufferCount, uint8_t(n));
     pc98::enableInterrupts();
 }

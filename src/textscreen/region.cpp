@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kTextMemory = 0xA0000;
-constexpr uint32_t kPlaneBytes = 0x1000;
+constexpr uint32_t kTextMemory = pc98::map::kTextCodes;
+constexpr uint32_t kPlaneBytes = pc98::map::kTextPlaneBytes;
 constexpr int kRowBytes = 160;
 constexpr uint8_t kReverse = 0x04;
 

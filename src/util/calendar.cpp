@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kFirstYear = 1868, kLastYear = 2087;
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 struct Era {
@@ -86,7 +85,7 @@ ParsedDate ParseDate(const std::string& text) {
 }
 
 bool IsValid(const ParsedDate& d) {
-    if (!d.complete || d.year < kFirstYear || d.year > kLastYear) return false;
+    if (!d.complete || d.year < kFirstCalendarYear || d.year > kLastCalendarYear) return false;
     if (d.month < 1 || d.month > 12 || d.day < 1) return false;
     return d.day <= DaysInMonth(d.year, d.month);
 }

@@ -1,8 +1,12 @@
-// The calendar: validity (1868..2087), weekday, day class and a 12-character display text.
+// The calendar: validity (1868..2099), weekday, day class and a 12-character display text.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+// The years the calendar knows: from the first of the era calendar to the last of the DOS
+// clock (the equinox formulas of the holiday law hold that far).
+constexpr int16_t kFirstCalendarYear = 1868, kLastCalendarYear = 2099;
 
 // Day classes, also the colours of the day axis.
 enum DayClass : int16_t {
@@ -16,7 +20,7 @@ enum DayClass : int16_t {
 // status in: 1 = display text without era, else era form; out: the day class.
 // selector in: weekday-name set 0, 1, 2 (+10: letter era marks); out: weekday 0 = Sunday.
 // Only the low bytes of status and selector are read and written.
-// A date that is not read as a valid date of 1868..2087 gives kNoSuchDate and leaves
+// A date that is not read as a valid date of 1868..2099 gives kNoSuchDate and leaves
 // selector and displayText as they were.
 // The era marks of the kanji set are the machine's Meiji, Taisho and Showa characters and
 // the program's own Heisei (EBCEh) and Reiwa (EBCFh, JIS 7651h) characters.

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kDriveList = pc98::linear(0x0060, 0x006C);  // device byte (DA/UA) of A:, B: ...
 constexpr int kLastDrive = 16;
 constexpr uint8_t kFloppy = 0x10;  // device byte bit of a floppy disk drive
 constexpr int16_t kNoSuchDrive = 3;
@@ -23,7 +22,7 @@ void GetDriveSpace(int16_t& drive, int32_t& freeBytes, int32_t& totalBytes, int1
         number = r.al() + 1;
         drive = number;
     }
-    const uint8_t device = pc98::peek(kDriveList + number - 1);
+    const uint8_t device = pc98::peek(pc98::map::kDriveList + number - 1);
     if (device == 0) return;
     status = 0;
     if (device & kFloppy) {

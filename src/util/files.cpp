@@ -1,6 +1,8 @@
 // Files through MS-DOS: size, block transfers in 64 KB pieces, directory entries.
 #include "util/files.h"
 
+#include <cstdint>
+
 #include "pc98/pc98.h"
 #include "util/strings.h"
 
@@ -66,6 +68,36 @@ int64_t TransferPieces(uint16_t handle, bool write, uint32_t address, uint32_t c
     return total;
 }
 
+// Opens the file named in the name buffer (access 0 read, 2 read and write); the handle, or -1.
+int32_t OpenPlacedName(uint8_t access) {
+    pc98::Regs r = Dos(0x3D);
+    r.setAl(access);
+    r.ds = kDosWorkSegment;
+    r.dx = kNameOffset;
+    pc98::int21(r);
+    return r.carry ? -1 : r.ax;
+}
+
+// Moves the handle's position to `from` (method 0) or to the end (method 2, from 0); the new
+// position, or -1.
+int64_t SeekFile(uint16_t handle, uint8_t method, int32_t from) {
+    pc98::Regs r = Dos(0x42);
+    r.setAl(method);
+    r.bx = handle;
+    r.cx = uint16_t(uint32_t(from) >> 16);
+    r.dx = uint16_t(from & 0xFFFF);
+    pc98::int21(r);
+    return r.carry ? -1 : int64_t(uint32_t(r.dx) << 16 | r.ax);
+}
+
+// Count bytes moved between the open file at `from` and memory; -1 on failure.
+int64_t TransferAt(uint16_t handle, bool write, uint16_t bufferOffset, uint16_t bufferSegment,
+                   int32_t from, int32_t count) {
+    if (SeekFile(handle, 0, from) < 0) return -1;
+    return TransferPieces(handle, write, pc98::linear(bufferSegment, bufferOffset),
+                          uint32_t(count));
+}
+
 // Reading (write false) or writing count bytes at position of the file; the bytes moved,
 // stored into count too, or 0 on any failure. A count of 0 moves nothing (a DOS write of 0
 // bytes would cut the file at position). Every handle opened is closed again.
@@ -74,31 +106,19 @@ int32_t TransferFileBlock(bool write, const std::string& name, uint16_t bufferOf
     const int32_t wanted = count, from = position;
     count = 0;
     if (wanted <= 0 || from < 0 || !PlaceName(name)) return 0;
-    pc98::Regs r = Dos(0x3D);
-    r.setAl(write ? 2 : 0);
-    r.ds = kDosWorkSegment;
-    r.dx = kNameOffset;
-    pc98::int21(r);
-    if (r.carry && write) {
-        r = Dos(0x3C);
+    int32_t handle = OpenPlacedName(write ? 2 : 0);
+    if (handle < 0 && write) {
+        pc98::Regs r = Dos(0x3C);
         r.cx = 0;
         r.ds = kDosWorkSegment;
         r.dx = kNameOffset;
         pc98::int21(r);
+        handle = r.carry ? -1 : r.ax;
     }
-    if (r.carry) return 0;
-    const uint16_t handle = r.ax;
-    r = Dos(0x42);
-    r.setAl(0);
-    r.bx = handle;
-    r.cx = uint16_t(uint32_t(from) >> 16);
-    r.dx = uint16_t(from & 0xFFFF);
-    pc98::int21(r);
-    int64_t moved = -1;
-    if (!r.carry)
-        moved = TransferPieces(handle, write, pc98::linear(bufferSegment, bufferOffset),
-                               uint32_t(wanted));
-    CloseFile(handle);
+    if (handle < 0) return 0;
+    const int64_t moved =
+        TransferAt(uint16_t(handle), write, bufferOffset, bufferSegment, from, wanted);
+    CloseFile(uint16_t(handle));
     count = moved < 0 ? 0 : int32_t(moved);
     return count;
 }
@@ -119,6 +139,27 @@ int32_t GetFileSize(const std::string& name) {
 int32_t ReadFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t bufferSegment,
                       const int32_t& position, int32_t& count) {
     return TransferFileBlock(false, name, bufferOffset, bufferSegment, position, count);
+}
+
+int32_t OpenForReading(const std::string& name) {
+    return PlaceName(name) ? OpenPlacedName(0) : -1;
+}
+
+int32_t ReadOpenFile(int32_t handle, uint16_t bufferOffset, uint16_t bufferSegment,
+                     int32_t position, int32_t count) {
+    if (handle < 0 || count <= 0 || position < 0) return 0;
+    const int64_t moved =
+        TransferAt(uint16_t(handle), false, bufferOffset, bufferSegment, position, count);
+    return moved < 0 ? 0 : int32_t(moved);
+}
+
+int32_t OpenFileLength(int32_t handle) {
+    const int64_t end = handle < 0 ? -1 : SeekFile(uint16_t(handle), 2, 0);
+    return end < 0 || end > INT32_MAX ? 0 : int32_t(end);
+}
+
+void CloseOpenFile(int32_t handle) {
+    if (handle >= 0) CloseFile(uint16_t(handle));
 }
 
 int32_t WriteFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t bufferSegment,

@@ -26,12 +26,13 @@ size_t AnchorOf(const std::string& pattern) {
     return 0;
 }
 
-// 1-based index of the n-th (overlapping) occurrence inside the host bytes, or 0: the
-// pattern's anchor byte is found with memchr, then its first byte tested and the whole
+}  // namespace
+
+// The pattern's anchor byte is found with memchr, then its first byte tested and the whole
 // pattern compared where it would begin. Starts come in rising order, one per anchor hit,
 // so the count is kept.
-int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
-                        const std::string& pattern) {
+int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std::string& pattern) {
+    if (n < 1 || length < 1 || pattern.empty() || int32_t(pattern.size()) > length) return 0;
     const size_t size = pattern.size(), anchor = AnchorOf(pattern);
     const uint8_t key = uint8_t(pattern[anchor]), head = uint8_t(pattern[0]);
     const uint8_t* last = bytes + (length - int32_t(size) + 1);  // one past the last start
@@ -47,15 +48,13 @@ int32_t FindInHostBytes(int32_t n, const uint8_t* bytes, int32_t length,
     return 0;
 }
 
-}  // namespace
-
 int32_t FindBytes(int32_t n, uint16_t segment, uint16_t offset, int32_t length,
                   const std::string& pattern) {
     const int32_t patternLength = int32_t(pattern.size());
     if (n < 1 || length < 1 || patternLength == 0 || patternLength > length) return 0;
     const uint32_t start = pc98::linear(segment, offset);
     if (const uint8_t* bytes = pc98::farPointer(start, uint32_t(length)))
-        return FindInHostBytes(n, bytes, length, pattern);
+        return FindHostBytes(n, bytes, length, pattern);
     // Not one contiguous stretch of machine memory: byte by byte.
     const uint8_t head = uint8_t(pattern[0]);
     for (int32_t i = 0; i <= length - patternLength; ++i) {

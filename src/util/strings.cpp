@@ -23,7 +23,7 @@ int16_t CharByteClass(const std::string& text, int32_t position) {
 }
 
 // Walks the host bytes with pointers: the tally reads six parts of every record.
-int32_t PartValue(const std::string& text, int32_t start, int32_t length) {
+int32_t PartValue(std::string_view text, int32_t start, int32_t length) {
     const int64_t first = start < 1 ? 1 : start;
     const int64_t end = std::min<int64_t>(int64_t(start) + length, int64_t(text.size()) + 1);
     if (first >= end) return 0;

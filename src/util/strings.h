@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 int16_t IncrementVar(int16_t& v);
 int16_t DecrementVar(int16_t& v);
@@ -12,13 +13,15 @@ int16_t DecrementVar(int16_t& v);
 // segment boundary.
 int32_t FindBytes(int32_t n, uint16_t segment, uint16_t offset, int32_t length,
                   const std::string& pattern);
+// The same search in host bytes already at hand (a host view of machine memory).
+int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std::string& pattern);
 // Shift-JIS and quote aware search from position start; see the comma and bracket rules.
 int32_t FindText(int32_t n, int32_t start, const std::string& text, const std::string& pattern);
 int32_t MatchingBracket(int32_t position, const std::string& text);
 // 0 outside the text, 1 single-byte character, 2 first byte, 3 second byte of a double-byte one.
 int16_t CharByteClass(const std::string& text, int32_t position);
 // Decimal value of bytes start .. start + length - 1 (blanks and tabs skipped, one sign).
-int32_t PartValue(const std::string& text, int32_t start, int32_t length);
+int32_t PartValue(std::string_view text, int32_t start, int32_t length);
 // The bytes from segment:offset up to the first CR, LF or NUL, never past offset FFFFh of
 // the segment (the memory the caller names).
 std::string LineFromMemory(uint16_t segment, uint16_t offset);

@@ -13,7 +13,7 @@
 #include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
-#include "frontend/options.h"
+#include "launcher/options.h"
 #include "web/pagehost.h"
 #include "web/paths.h"
 
@@ -28,7 +28,7 @@ class ReportHost : public pc98::Host {
     void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{0}; }
 };
 
-int run(const frontend::Options& options) {
+int run(const launcher::Options& options) {
     pc98::Machine machine;
     std::filesystem::create_directories(web::kDriveC);
     machine.mount('C', web::kDriveC);
@@ -60,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zuvel_selected_date() {
 int main(int argc, char** argv) {
     int status = 2;
     try {
-        status = run(frontend::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
+        status = run(launcher::parseOptions(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const std::exception& e) {  // refused options, a drive that cannot be made
         std::cerr << "zuvel: " << e.what() << std::endl;
     }

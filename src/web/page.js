@@ -26,7 +26,7 @@
   let tail = params.get('tail') || '';   // the DOS command tail, the fields' options in it
   let log = null;                        // the log's bytes, C:\QOB.LOG
   let run = null;                        // the running program
-  const heldModifiers = new Set();       // host modifier keys held
+  const held = new Set();                // host keys held, by code
   const idleWaiters = [];
   const shown = { first: 0, last: 0, count: 0 };  // canvas updates, performance.now()
 
@@ -67,7 +67,7 @@
       },
     });
     module.FS.mkdirTree('/zuvel/C');
-    module.FS.writeFile('/zuvel/cg.bin', font);
+    module.FS.writeFile('/zuvel-cg.bin', font);  // the working folder, see src/web/paths.h
     if (log) module.FS.writeFile('/zuvel/C/QOB.LOG', log);
     return module;
   }
@@ -93,8 +93,9 @@
       });
     }
     takeKey() { return this.keys.shift() || null; }
-    key(name, down) {
-      this.keys.push({ name, down });
+    // flags: 1 down, 2 a repeat, 4 Shift, 8 Ctrl, 16 Alt (see pagehost.cpp)
+    key(name, flags) {
+      this.keys.push({ name, flags });
       if (this.wake) this.wake();
     }
     show(rgba) {
@@ -193,7 +194,7 @@
   }
 
   function modifierState(name) {
-    return [...heldModifiers].some((code) => MODIFIERS[code] === name);
+    return [...held].some((code) => MODIFIERS[code] === name);
   }
 
   function onKey(event) {
@@ -207,19 +208,23 @@
       return start();
     }
     if (!run) return;
+    const before = modifier && modifierState(modifier);
+    if (down) held.add(event.code); else held.delete(event.code);
     if (modifier) {
-      const before = modifierState(modifier);
-      if (down) heldModifiers.add(event.code); else heldModifiers.delete(event.code);
-      if (modifierState(modifier) !== before) run.key(modifier, down);
-    } else if (down) {
-      run.key(key, true);
+      if (modifierState(modifier) !== before) run.key(modifier, down ? 1 : 0);
+    } else {
+      run.key(key, (down ? 1 : 0) | (event.repeat ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+        (event.ctrlKey ? 8 : 0) | (event.altKey ? 16 : 0));
     }
   }
 
-  function releaseModifiers() {
-    const names = new Set([...heldModifiers].map((code) => MODIFIERS[code]));
-    heldModifiers.clear();
-    if (run) names.forEach((name) => run.key(name, false));
+  // The page lost the keyboard: every key it holds goes up.
+  function releaseKeys() {
+    const codes = [...held];
+    held.clear();
+    if (!run) return;
+    new Set(codes.map((code) => MODIFIERS[code]).filter(Boolean)).forEach((name) => run.key(name, 0));
+    codes.filter((code) => KEYS[code]).forEach((code) => run.key(KEYS[code], 0));
   }
 
   async function logFromSite(url) {
@@ -230,7 +235,7 @@
 
   document.addEventListener('keydown', onKey);
   document.addEventListener('keyup', onKey);
-  window.addEventListener('blur', releaseModifiers);
+  window.addEventListener('blur', releaseKeys);
   window.addEventListener('resize', fit);
   document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dragging'); });
   document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));

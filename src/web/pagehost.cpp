@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,15 @@ namespace {
 // The page's side, Module.zuvelHost in its script (see page.js).
 // Waits up to `ms` milliseconds, less when a key event comes; always gives the browser a turn.
 EM_ASYNC_JS(void, pageWait, (int ms), { await Module.zuvelHost.wait(ms); });
-// The next key event: 1 pressed (also a repeat), 0 released, -1 none; `name` gets its key's
-// name as key scripts spell it, or SHIFT, CTRL, GRPH.
+// The next key event: its kDown, kRepeat, kShift, kCtrl, kAlt flags, or -1 when none waits;
+// `name` gets its key's name as key scripts spell it, or SHIFT, CTRL, GRPH.
 EM_JS(int, pageTakeKey, (char* name, int size), {
     const key = Module.zuvelHost.takeKey();
     if (!key) return -1;
     stringToUTF8(key.name, name, size);
-    return key.down ? 1 : 0;
+    return key.flags;
 });
+constexpr int kDown = 1, kRepeat = 2, kShift = 4, kCtrl = 8, kAlt = 16;
 // Puts 640 x 400 RGBA dots on the canvas.
 EM_JS(void, pageShow, (const uint8_t* rgba, int bytes),
       { Module.zuvelHost.show(HEAPU8.subarray(rgba, rgba + bytes)); });
@@ -51,14 +53,11 @@ class PageHost : public frontend::Interactive {
     void close() override {}
 
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
-        // Keys taken at the last wait have had a whole poll pass to be sensed and acted on.
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-        if (ms > 0 && keysPlayed() && !tookKeys_) pageIdle();
+        if (ms > 0 && keysPlayed() && !machine.strokePending()) pageIdle();
         pageWait(int(ms));
-        tookKeys_ = false;
         char name[16];
-        for (int down; (down = pageTakeKey(name, sizeof name)) >= 0; tookKeys_ = true)
-            key(machine, name, down);
+        for (int flags; (flags = pageTakeKey(name, sizeof name)) >= 0;) key(machine, name, flags);
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
@@ -74,24 +73,36 @@ class PageHost : public frontend::Interactive {
     }
 
   private:
-    // Modifiers read as held; a press and each of the browser's repeats of another key is
-    // one stroke, as in the window.
-    void key(pc98::Machine& machine, const std::string& name, bool down) {
+    // As in the window: modifiers, ESC and RETURN read down from key-down to key-up; a press
+    // and each of the browser's repeats of another key is one stroke, with the modifiers of
+    // its own event.
+    void key(pc98::Machine& machine, const std::string& name, int flags) {
+        const bool down = flags & kDown;
         if (const int bit = modifierBit(name); bit >= 0) {
             machine.setModifier(bit, down);
             return;
         }
-        if (!down) return;
+        const std::optional<pc98::Key> key = hostKey(name);
+        if (!key) return;
+        machine.setHeld(*key, down);
+        if (!down || (flags & kRepeat && pc98::KeyStrokes::readsHeld(*key))) return;
+        const uint8_t modifiers = uint8_t((flags & kShift ? 1 << frontend::keys::kShiftBit : 0) |
+                                          (flags & kCtrl ? 1 << frontend::keys::kCtrlBit : 0) |
+                                          (flags & kAlt ? 1 << kGrphBit : 0));
+        machine.stroke(*key, modifiers);
+    }
+
+    // The machine's key of a name the page sends, by the key scripts' names.
+    static std::optional<pc98::Key> hostKey(const std::string& name) {
         try {
             const std::vector<frontend::Step> steps = frontend::parseKeyScript(name);
             if (steps.size() == 1 && steps[0].kind == frontend::Step::Kind::Key)
-                machine.stroke(steps[0].key);
+                return steps[0].key;
         } catch (const frontend::KeyScriptError&) {
-            // A name the page should not have sent: the key is not on the machine's keyboard.
         }
+        return std::nullopt;  // a name the page should not have sent
     }
 
-    bool tookKeys_ = false;  // the last wait took key events
     pc98::Picture picture_;
     std::vector<uint8_t> rgba_ =
         std::vector<uint8_t>(pc98::Picture::kWidth * pc98::Picture::kHeight * 4);

@@ -1,7 +1,7 @@
 # The web page: the program, the machine and the page's host built with Emscripten into
 # static files in ZUVEL_WEB_OUT: index.html, page.js, page.css, zuvel.js, zuvel.wasm. The
-# font ROM image (zuvel-cg.bin) and the codec tables (sjistable.inc, in ZUVEL_WEB_TABLES)
-# are made by the Linux build's tools beforehand; `make web` does it all.
+# character image (zuvel-cg.bin) and the codec tables (sjistable.inc, in ZUVEL_WEB_TABLES)
+# come from the Linux build beforehand; `make web` does it all.
 set(ZUVEL_WEB_OUT ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "where the page's files go")
 set(ZUVEL_WEB_TABLES ${CMAKE_BINARY_DIR} CACHE PATH "folder of sjistable.inc")
 
@@ -9,16 +9,17 @@ set(ZUVEL_WEB_TABLES ${CMAKE_BINARY_DIR} CACHE PATH "folder of sjistable.inc")
 add_compile_options(-fexceptions)
 include_directories(${CMAKE_SOURCE_DIR}/src)
 
-# The machine without its Linux-only parts: the font ROM from FreeType, the codec from iconv
-# and the PNG writer; src/web has the page's own.
+# The machine without its Linux-only parts, the codec through iconv and the PNG writer;
+# src/web has the page's own.
 file(GLOB WEB_PC98_SOURCES CONFIGURE_DEPENDS src/pc98/*.cpp)
-list(REMOVE_ITEM WEB_PC98_SOURCES ${CMAKE_SOURCE_DIR}/src/pc98/fontrom.cpp
-  ${CMAKE_SOURCE_DIR}/src/pc98/codec.cpp ${CMAKE_SOURCE_DIR}/src/pc98/png.cpp)
+list(REMOVE_ITEM WEB_PC98_SOURCES ${CMAKE_SOURCE_DIR}/src/pc98/codec.cpp
+  ${CMAKE_SOURCE_DIR}/src/pc98/png.cpp)
 file(GLOB WEB_PROGRAM_SOURCES CONFIGURE_DEPENDS
   src/driver/*.cpp src/accesslog/*.cpp src/stats/*.cpp
   src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)
-set(WEB_FRONTEND_SOURCES frontend.cpp interactive.cpp keyscript.cpp options.cpp shownscreen.cpp)
-list(TRANSFORM WEB_FRONTEND_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/frontend/)
+set(WEB_FRONTEND_SOURCES frontend/frontend.cpp frontend/interactive.cpp frontend/keyscript.cpp
+  frontend/shownscreen.cpp launcher/options.cpp)
+list(TRANSFORM WEB_FRONTEND_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
 
 add_executable(zuvel-web ${WEB_SOURCES} ${WEB_PC98_SOURCES} ${WEB_PROGRAM_SOURCES}

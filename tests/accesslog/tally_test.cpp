@@ -282,6 +282,39 @@ TEST_F(TallyTest, MonthLongerThanTheWindowIsTalliedWholeAndTheWindowKeepsItsStar
     EXPECT_EQ(std::memcmp(machine->plane(1, 0), whole.data() + start, 65536), 0);
 }
 
+// Lines of 240 bytes: now and then a record begins short of its charge before the window's
+// end; it is read again whole from the next window, so no charge is lost.
+TEST_F(TallyTest, RecordsCutByTheWindowsEndAreReadWhole) {
+    std::vector<Call> march = Month(1995, 3, 800);
+    for (size_t i = 0; i < march.size(); ++i) {
+        march[i].yen = int32_t(i + 1);
+        march[i].net = std::string(182, 'N');
+    }
+    ASSERT_EQ(Line(march[0]).size(), 240u);
+    writeFile("QOB.LOG", Log(march));
+    tally("1995-03-15", 0);
+    EXPECT_EQ(MonthRecordCount, 800);
+    EXPECT_EQ(BandDayCharge[0][0], 800 * 801 / 2);
+    ExpectTotals(Sum(march));
+}
+
+// Dates without line ends, each record running on to the window's end: the month is read
+// on in proportion to its bytes, not a window a record.
+TEST_F(TallyTest, AMonthWithoutLineEndsIsReadOnceOver) {
+    constexpr int kRecords = 32768;  // 256 KB a month
+    std::string log;
+    for (const char* date : {"95/03/01", "95/04/01", "95/05/01"})
+        for (int i = 0; i < kRecords; ++i) log += date;
+    writeFile("QOB.LOG", log);
+    const int64_t before = accesslog_test::BytesRead();
+    tally("1995-04-10", int32_t(log.size()));
+    const int64_t read = accesslog_test::BytesRead() - before;
+    EXPECT_EQ(MonthStartOffset, 8 * kRecords);
+    EXPECT_EQ(MonthRecordCount, kRecords);
+    EXPECT_EQ(BandDayCalls[0][1], int16_t(kRecords));  // all on the 1st, wrapping as it counts
+    EXPECT_LT(read, 4 * int64_t(log.size()));
+}
+
 TEST_F(TallyTest, LastMonthOfTheLogEndsWithZerosInTheWindow) {
     const std::string log = Log(Month(1995, 3, 10));
     writeFile("QOB.LOG", log);

@@ -110,6 +110,7 @@ TEST_F(CommandLineTest, OptionsAndLogName) {
         EXPECT_EQ(TaxRate, c.tax) << c.tail;
         EXPECT_EQ(UseMachineFont, c.font) << c.tail;
         EXPECT_EQ(LogFileName, c.logName) << c.tail;
+        EXPECT_EQ(CommandLineLogName(), c.logName) << c.tail;  // read again, without the stage
     }
 }
 

@@ -36,6 +36,7 @@ class DisplayTest : public accesslog_test::AccessLogTest {
 };
 
 TEST_F(DisplayTest, SetUpPreparesPaletteModeKeyboardAndGlyphStyles) {
+    setPath("ZUVEL$");
     SetUpDisplay();
     EXPECT_EQ(host.commands, std::vector<std::string>{"ZUVEL$ NTT"});
     const uint16_t palette[8] = {0x000, 0x789, 0xE16, 0xBBB, 0x1F6, 0x4EF, 0xEF0, 0xFFF};

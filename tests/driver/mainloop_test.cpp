@@ -74,6 +74,13 @@ class MainLoopTest : public accesslog_test::AccessLogTest {
             for (pc98::Key k : keys) m.stroke(k);
         };
     }
+    // Keys down together: all but the last held, the last stroked beside them.
+    static PassHost::Step Chord(std::vector<pc98::Key> keys) {
+        return [keys](pc98::Machine& m) {
+            for (size_t i = 0; i + 1 < keys.size(); ++i) m.setHeld(keys[i], true);
+            m.stroke(keys.back());
+        };
+    }
 };
 
 TEST_F(MainLoopTest, TwoKeysOfTheCursorGroupAtOnceDoNothing) {
@@ -83,13 +90,14 @@ TEST_F(MainLoopTest, TwoKeysOfTheCursorGroupAtOnceDoNothing) {
     };
     std::vector<std::string> dates;
     std::vector<int16_t> panels;
-    auto look = [&](pc98::Machine&) {
+    auto look = [&](pc98::Machine& m) {
+        m.releaseKeys();
         dates.push_back(SelectedDate);
         panels.push_back(AltGraphs);
     };
     std::vector<PassHost::Step> steps;
     for (const auto& chord : chords) {
-        steps.push_back(Stroke(chord));
+        steps.push_back(Chord(chord));
         steps.push_back(look);
     }
     steps.push_back(Stroke({kLeft}));  // alone, the key moves the date
@@ -173,7 +181,7 @@ TEST_F(MainLoopTest, ClockAndHourMarkerFollowTheTimeOfDay) {
 }
 
 TEST_F(MainLoopTest, EscHeldWithReturnEndsTheProgram) {
-    PassHost host({Stroke({kReturn, kEsc})});
+    PassHost host({Chord({kReturn, kEsc})});
     EXPECT_EQ(run(host), 0);
     EXPECT_FALSE(host.browserOpened);
     EXPECT_EQ(pc98::peek(0x0500) & 0x20, 0);  // the keyboard flag of the start-up is cleared

@@ -54,11 +54,14 @@ case_ 2026-12-21 "LEFT LEFT HOME" "2026. 12 21"
 case_ 2026-12-21 "SHIFT+UP CTRL+DOWN" "2026. 12 21"
 case_ 2026-12-21 "HELP LEFT" "2026. 12 20"
 case_ 2026-12-21 "INS DEL ROLLUP" "2026. 12 21"
-# The calendar ends with 2087: a move past it keeps the date and the program goes on.
-case_ 2087-12-31 "RIGHT" "2087. 12 31"
-case_ 2087-12-31 "RIGHT LEFT" "2087. 12 30"
-case_ 2087-12-15 "DOWN" "2087. 12 15"
-case_ 2087-12-29 "SHIFT+RIGHT" "2087. 12 29"
+# The calendar runs on through 2099, as the DOS clock does; a move past it keeps the date
+# and the program goes on.
+case_ 2087-12-31 "RIGHT" "2088. 1 1"
+case_ 2095-05-15 "LEFT" "2095. 5 14"
+case_ 2099-12-31 "RIGHT" "2099. 12 31"
+case_ 2099-12-31 "RIGHT LEFT" "2099. 12 30"
+case_ 2099-12-15 "DOWN" "2099. 12 15"
+case_ 2099-12-29 "SHIFT+RIGHT" "2099. 12 29"
 
 # HELP swaps the right-hand panel between the day and the month; twice is the day view again,
 # to the byte; a date move goes back to the day.

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The launcher's host options: usage and version on stdout with status 0; a bad option is
-# refused with status 2 and one line on stderr that names it.
+# The launcher's host options: usage (ending with the keys) and version on stdout with
+# status 0; a bad option is refused with status 2 and one line on stderr that names it.
 # Usage: sh options.sh PATH-TO-ZUVEL BUILD-DIR
 zuvel=$1
 tmp=$(mktemp -d) || exit 1
@@ -10,9 +10,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$zuvel" --help >"$tmp/out" 2>"$tmp/err"; status=$?
 [ "$status" -eq 0 ] || fail "--help exited $status"
 [ -s "$tmp/err" ] && fail "--help wrote to stderr: $(cat "$tmp/err")"
-for option in --display= --mount= --drive= --clock= --keys= --screen= --scale= --report= \
-    --format= --help --version; do
+for option in --log= --date= --display= --mount= --drive= --clock= --keys= --screen= --scale= \
+    --report= --format= --help --version; do
     grep -q -- "$option" "$tmp/out" || fail "--help does not list $option"
+done
+# It ends with the keys.
+sed -n '/^Keys:/,$p' "$tmp/out" >"$tmp/keys"
+for key in Left/Right Shift Ctrl Up/Down Home "End or F1" Enter "Page Down" Esc; do
+    grep -q -- "$key" "$tmp/keys" || fail "--help does not end with the key $key"
 done
 
 "$zuvel" --version >"$tmp/out" 2>"$tmp/err"; status=$?

@@ -47,14 +47,38 @@ wait_reads_as() {
     done
 }
 
-wait_text() {
-    n=0
-    until tmux -L $sock capture-pane -p -t z | grep -q -- "$1"; do
-        n=$((n + 1))
-        [ $n -gt 100 ] && return 1
-        sleep 0.1
-    done
+# No cell that shows text (neither a blank nor a graphics symbol) in its own background's
+# colour: a reverse heading drawn in one colour vanishes. $1 names the screen.
+colours_apart() {
+    tmux -L $sock capture-pane -e -p -t z >"$tmp/colours.txt"
+    perl -CSD -e '
+        my ($fg, $bg, $row, @bad) = ("default", "default", 0);
+        sub colour { my ($codes) = @_; my $c = shift @$codes;
+            return $c == 5 ? "256:" . shift(@$codes) : "rgb:" . join(",", splice(@$codes, 0, 3)); }
+        sub sgr { my @codes = map { $_ eq "" ? 0 : $_ } split /[;:]/, shift, -1;
+            @codes = (0) unless @codes;
+            while (@codes) { my $c = shift @codes;
+                if ($c == 0) { ($fg, $bg) = ("default", "default") }
+                elsif ($c == 38) { $fg = colour(\@codes) } elsif ($c == 48) { $bg = colour(\@codes) }
+                elsif ($c == 39) { $fg = "default" } elsif ($c == 49) { $bg = "default" }
+                elsif ($c >= 30 && $c <= 37) { $fg = "256:" . ($c - 30) }
+                elsif ($c >= 90 && $c <= 97) { $fg = "256:" . ($c - 82) }
+                elsif ($c >= 40 && $c <= 47) { $bg = "256:" . ($c - 40) }
+                elsif ($c >= 100 && $c <= 107) { $bg = "256:" . ($c - 92) } } }
+        while (my $line = <STDIN>) { $row++;
+            while ($line =~ /\G(?:\e\[([\d;:]*)m|(.))/gcs) {
+                if (defined $1) { sgr($1); next }
+                my $c = $2;
+                push @bad, "row $row \"$c\" in $fg on $bg"
+                    if $c !~ /[\s\x{2500}-\x{259F}]/ && $fg eq $bg; } }
+        print join("\n", @bad), "\n" if @bad;
+        exit(@bad ? 1 : 0);' <"$tmp/colours.txt" >"$tmp/unseen.txt" ||
+        fail "$1: text in its background's colour: $(head -5 "$tmp/unseen.txt")"
 }
+
+# Symbols for the graphics where the launcher lets the terminal's pictures be chosen.
+graphics=""
+"$zuvel" --help 2>/dev/null | grep -q -- --terminal-graphics && graphics=--terminal-graphics=symbols
 
 runs=0
 start_zuvel() {
@@ -62,7 +86,7 @@ start_zuvel() {
     runs=$((runs + 1))
     sock=zuvel-e2e-$$-$runs
     tmux -L $sock new-session -d -x 80 -y 25 -s z sh || fail "tmux would not start"
-    tmux -L $sock send-keys -t z "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG; echo ZUVEL-ENDED-\$?" Enter
+    tmux -L $sock send-keys -t z "cd '$tmp' && '$zuvel' --display=terminal $graphics --clock=$clock QOB.LOG; echo ZUVEL-ENDED-\$?" Enter
     wait_reads_as "$tmp/start.txt" || fail "the start screen is not the headless one"
 }
 
@@ -76,11 +100,13 @@ given_back() {
 start_zuvel
 symbols=$(perl -CSD -ne '$n += () = /[\x{2500}-\x{259F}]/g; END { print $n + 0 }' "$tmp/pane.txt")
 [ "$symbols" -ge 100 ] || fail "only $symbols graphics symbols on the start screen"
+colours_apart "the start screen"
 
 tmux -L $sock send-keys -t z Right
 wait_reads_as "$tmp/right.txt" || fail "Right did not move the day"
 tmux -L $sock send-keys -t z Enter
 wait_reads_as "$tmp/browser.txt" || fail "Enter did not open the log browser"
+colours_apart "the log browser"
 tmux -L $sock send-keys -t z Enter
 wait_reads_as "$tmp/right.txt" || fail "Enter did not close the log browser"
 
@@ -110,6 +136,9 @@ done
 start_zuvel
 tmux -L $sock resize-window -t z -x 60 -y 20
 wait_text "please enlarge this terminal" || fail "no request to enlarge a 60 x 20 terminal"
+tmux -L $sock resize-window -t z -x 40 -y 12
+wait_text "^please enlarge this terminal to 80 x 25 *$" ||
+    fail "the request to enlarge is not one whole line in 40 columns"
 tmux -L $sock resize-window -t z -x 80 -y 25
 wait_reads_as "$tmp/start.txt" || fail "the screen did not come back at 80 x 25"
 tmux -L $sock send-keys -t z Escape

@@ -1,13 +1,14 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held), at the default scale and at --scale=1; Esc and SIGTERM (the way a desktop's
-# close reaches SDL as a quit) end it with status 0; without a display it refuses.
+# as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
+# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0; its
+# title names the log; without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
-tools="Xvfb xdotool"
+tools="Xvfb xdotool xkbcomp"
 . "$(dirname "$0")/lib/display.sh"
-mkdir "$tmp/fb"
+. "$(dirname "$0")/lib/xserver.sh"
 xvfb=""
 zpid=""
 trap '[ -n "$zpid" ] && kill $zpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -15,53 +16,7 @@ headless "" start
 headless "RIGHT" right
 headless "RIGHT SHIFT+RIGHT" week
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$tmp/zuvel.err" ] && echo "--- zuvel said:" && cat "$tmp/zuvel.err"
-    exit 1
-}
-
-# A free display number, and the X server on it keeping its screen in $tmp/fb.
-n=90
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=:$n
-i=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-    sleep 0.1
-done
-
-# Starts zuvel in a window with the options $1; sets $window to its X window.
-start_window() {
-    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null \
-        2>"$tmp/zuvel.err" &
-    zpid=$!
-    i=0
-    window=""
-    until [ -n "$window" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "no window named ZUVEL came up"
-        sleep 0.1
-        window=$(xdotool search --name ZUVEL 2>/dev/null | head -1)
-    done
-}
-
-# Waits up to 5 s for zuvel to end; the status must be 0.
-ended_with_0() {
-    i=0
-    while kill -0 $zpid 2>/dev/null; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "$1 did not end the program"
-        sleep 0.1
-    done
-    wait $zpid
-    status=$?
-    zpid=""
-    [ $status -eq 0 ] || fail "$1 ended the program with status $status"
-}
+x_server
 
 # The window's picture at scale $1 becomes the headless picture $2: at most a few cells
 # differ (the running clock moves on while the window is looked at).
@@ -84,9 +39,11 @@ shows() {
 }
 
 start_window ""
-# The title may reach the X server a moment after the window does.
+# The title names the log opened, by its DOS name and host path; it may reach the X server a
+# moment after the window does.
 i=0
-while title=$(xdotool getwindowname "$window" 2>/dev/null); [ "$title" != "ZUVEL - QOB.LOG" ]; do
+want="ZUVEL - QOB.LOG ($(cd "$tmp" && pwd -P)/QOB.LOG)"
+while title=$(xdotool getwindowname "$window" 2>/dev/null); [ "$title" != "$want" ]; do
     i=$((i + 1))
     [ $i -gt 30 ] && fail "window title \"$title\""
     sleep 0.1
@@ -97,6 +54,37 @@ xdotool key Right
 shows 2 right
 xdotool key shift+Right
 shows 2 week
+# Each host key, sent by its own key code (so the side of a modifier is that key's, not the
+# one a tool would pick for the keysym), against the key step it stands for: the window then
+# shows the headless picture of the steps so far. The keys by their names in the X server's
+# keymap; "+" joins a chord.
+xkbcomp -xkb "$DISPLAY" "$tmp/keymap" 2>/dev/null || fail "no keymap from the X server"
+keycodes() {
+    for name in $(echo "$1" | tr + ' '); do
+        code=$(sed -n "s/^ *<$name> *= *\([0-9]*\);.*/\1/p" "$tmp/keymap" | head -1)
+        echo "${code:-?}"
+    done | paste -sd+
+}
+steps="RIGHT SHIFT+RIGHT"
+row=0
+while read -r xkeys step; do
+    row=$((row + 1))
+    steps="$steps $step"
+    headless "$steps" "key$row" </dev/null
+    codes=$(keycodes "$xkeys")
+    case $codes in *'?'*) fail "the keymap lacks a key of $xkeys ($codes)" ;; esac
+    xdotool key "$codes" </dev/null
+    shows 2 "key$row"
+done <<EOF
+RCTL+LEFT CTRL+LEFT
+RTSH+RGHT SHIFT+RIGHT
+END HELP
+FK01 HELP
+KPEN RETURN
+PGDN ROLLUP
+PGUP ROLLDOWN
+RTRN RETURN
+EOF
 xdotool key Escape
 ended_with_0 "Esc"
 
@@ -104,6 +92,13 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
+# SIGHUP, and the window's X connection killed (as xkill does), end it as Esc does too.
+start_window "--scale=1"
+kill -HUP $zpid
+ended_with_0 "SIGHUP"
+start_window "--scale=1"
+xdotool windowkill "$window"
+ended_with_0 "killing the window's client"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
@@ -112,4 +107,9 @@ while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
 status=$?
 [ $status -eq 2 ] || fail "without a display the window run ended with status $status"
 grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
+# The X server going away ends it as Esc does (last: the server is gone then).
+start_window "--scale=1"
+kill $xvfb
+xvfb=""
+ended_with_0 "the loss of the X server"
 echo "window display: all checks passed"

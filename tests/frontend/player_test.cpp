@@ -72,7 +72,7 @@ void standInProgram() {
             recorder->actionMicros.push_back(pc98::current().machineMicros());
             // Acting takes a while and reads no keys; the action count shows in cell 0.
             for (int i = 0; i < 5000; ++i) pc98::out(0x5F, 0);
-            pc98::poke(0xA0000, uint8_t('0' + ++count % 10));
+            pc98::poke(pc98::map::kTextCodes, uint8_t('0' + ++count % 10));
             if (group == 3 && recorder->browserOnReturn) browse();
             if (group == 6 && recorder->waitAfterPageKey) {
                 pc98::Regs r;

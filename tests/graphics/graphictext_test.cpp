@@ -147,7 +147,7 @@ TEST_F(GraphicTextTest, NarrowDoubleByteStraddlesTwoBytes) {
         EXPECT_EQ(lit(1, 38, 50 + r), uint8_t(~byte38));
         EXPECT_EQ(lit(0, 39, 50 + r), 0);
     }
-    EXPECT_FALSE(machine->io.cgDotAccess);  // the CG read ends with dot access off
+    EXPECT_FALSE(machine->display().io.cgDotAccess);  // the CG read ends with dot access off
 }
 
 TEST_F(GraphicTextTest, NormalSizeFromTheCharacterGenerator) {

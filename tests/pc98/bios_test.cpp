@@ -98,18 +98,18 @@ TEST_F(MachineTest, DisplayServicesSwitchWhatIsShown) {
     bios(0x4000);
     EXPECT_TRUE(machine->graphicsShown());
     bios(0x1B01);
-    EXPECT_TRUE(machine->io.cgDotAccess);
+    EXPECT_TRUE(machine->display().io.cgDotAccess);
     bios(0x1B00);
-    EXPECT_FALSE(machine->io.cgDotAccess);
+    EXPECT_FALSE(machine->display().io.cgDotAccess);
 }
 
 // The drive list at 0060:006Ch gives each mounted drive a hard-disk device byte, and the
 // disk BIOS senses exactly those as ready.
 TEST_F(MachineTest, DriveListAndDiskSense) {
     machine->mount('A', folder);
-    EXPECT_EQ(pc98::peek(0x66C + 0), 0x80);  // A:
-    EXPECT_EQ(pc98::peek(0x66C + 1), 0x00);  // B: not mounted
-    EXPECT_EQ(pc98::peek(0x66C + 2), 0x81);  // C:
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 0), 0x80);  // A:
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 1), 0x00);  // B: not mounted
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 2), 0x81);  // C:
     for (uint8_t device : {0x80, 0x81, 0x82, 0x00}) {
         pc98::Regs r;
         r.ax = uint16_t(0x0400 | device);
@@ -127,8 +127,9 @@ TEST_F(MachineTest, MountRefusesWhatIsNotAReadableFolder) {
             machine->mount('D', dir);
             FAIL() << dir;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(dir.string()), std::string::npos) << e.what();
+            // The reason alone: the launcher's line names the drive and the folder once.
+            EXPECT_EQ(std::string(e.what()), "not an existing folder") << dir;
         }
     }
-    EXPECT_EQ(pc98::peek(0x66C + 3), 0x00);
+    EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 3), 0x00);
 }

@@ -61,7 +61,7 @@ TEST_F(ComposerTest, AttributesShapeTheCellOverTheGraphics) {
     CellDots glyph{};
     for (int r = 0; r < 16; ++r) glyph[r] = uint8_t(0x80 >> (r % 8));
     const CellDots none{};
-    machine->io.palette[9] = 0x4A7;
+    machine->display().io.palette[9] = 0x4A7;
     const uint32_t background = 0x44AA77;
     struct Case {
         const char* name;
@@ -89,7 +89,7 @@ TEST_F(ComposerTest, AttributesShapeTheCellOverTheGraphics) {
         const int cell = 80 * 3 + 5;
         paintCell(cell, 9);
         put(cell, 0x56, 0x21, c.attribute);
-        machine->io.mode68VerticalLine = c.verticalMode;
+        machine->display().io.mode68VerticalLine = c.verticalMode;
         pc98::compose(*machine, picture, c.hideBlinking);
         EXPECT_EQ(dotsOf(cell, kWhite), c.expected);
         CellDots unlit = dotsOf(cell, background);
@@ -101,7 +101,7 @@ TEST_F(ComposerTest, AttributesShapeTheCellOverTheGraphics) {
 TEST_F(ComposerTest, TextColoursAreTheEightDigitalColours) {
     const uint32_t expected[8] = {0x000000, 0x0000FF, 0xFF0000, 0xFF00FF,
                                   0x00FF00, 0x00FFFF, 0xFFFF00, 0xFFFFFF};
-    machine->io.palette[0] = 0x888;  // so that black text differs from the background
+    machine->display().io.palette[0] = 0x888;  // so that black text differs from the background
     for (int colour = 0; colour < 8; ++colour) put(colour, 0x00, 0x00, uint8_t(colour << 5 | 5));
     pc98::compose(*machine, picture);
     for (int colour = 0; colour < 8; ++colour) {
@@ -115,7 +115,8 @@ TEST_F(ComposerTest, TextColoursAreTheEightDigitalColours) {
 // Each graphics dot is the palette entry of its plane bits B + 2R + 4G + 8I, levels times 17,
 // taken from the displayed page.
 TEST_F(ComposerTest, GraphicsDotsShowTheirPaletteEntry) {
-    for (int e = 0; e < 16; ++e) machine->io.palette[e] = uint16_t(e << 8 | (15 - e) << 4 | e / 2);
+    for (int e = 0; e < 16; ++e)
+        machine->display().io.palette[e] = uint16_t(e << 8 | (15 - e) << 4 | e / 2);
     for (int e = 0; e < 16; ++e) {
         int x = 100 + 3 * e, y = 200 + e;
         for (int p = 0; p < 4; ++p)
@@ -130,7 +131,7 @@ TEST_F(ComposerTest, GraphicsDotsShowTheirPaletteEntry) {
         EXPECT_EQ(picture.at(101 + 3 * e, 200 + e), 0x00FF00u) << "its neighbour is entry 0";
     }
     EXPECT_EQ(picture.at(15, 10), 0x00FF00u);
-    machine->io.displayPage = 1;
+    machine->display().io.displayPage = 1;
     pc98::compose(*machine, picture);
     EXPECT_EQ(picture.at(15, 10), 0x44BB22u) << "entry 4 of page 1";
     EXPECT_EQ(picture.at(14, 10), 0x00FF00u);
@@ -139,18 +140,18 @@ TEST_F(ComposerTest, GraphicsDotsShowTheirPaletteEntry) {
 // With the graphics display off the picture is black under the text; with the text display off
 // only the graphics show.
 TEST_F(ComposerTest, DisplaysSwitchedOff) {
-    machine->io.palette[0] = 0xFFF;
-    machine->io.palette[15] = 0x123;
+    machine->display().io.palette[0] = 0xFFF;
+    machine->display().io.palette[15] = 0x123;
     paintCell(0, 15);
     put(1, 'A', 0, 0x45);  // reverse red
-    machine->io.graphicsOn = false;
+    machine->display().io.graphicsOn = false;
     pc98::compose(*machine, picture);
     EXPECT_EQ(picture.at(3, 3), 0u);
     EXPECT_EQ(picture.at(600, 300), 0u);
     EXPECT_EQ(picture.at(8, 0), 0xFF0000u);
 
-    machine->io.graphicsOn = true;
-    machine->io.textOn = false;
+    machine->display().io.graphicsOn = true;
+    machine->display().io.textOn = false;
     pc98::compose(*machine, picture);
     EXPECT_EQ(picture.at(3, 3), 0x112233u);
     EXPECT_EQ(picture.at(8, 0), 0xFFFFFFu);

@@ -69,8 +69,9 @@ TEST_F(MachineTest, EndProgramCarriesTheStatus) {
 }
 
 // The PSP holds the command tail (length, bytes, CR) and names an environment with
-// COMSPEC; exec of the command interpreter with "/C" hands the command to the host, and
-// nothing else runs.
+// COMSPEC; exec of the command interpreter with "/C" hands the command to the host when the
+// host's shell would find its program, and nothing else runs; a command whose program the
+// shell would not find runs nothing, and exec still succeeds, as the interpreter itself ran.
 TEST_F(MachineTest, PspAndExecOfTheCommandInterpreter) {
     RecordingHost host;
     machine->setHost(&host);
@@ -87,15 +88,18 @@ TEST_F(MachineTest, PspAndExecOfTheCommandInterpreter) {
     EXPECT_EQ(env, std::string("COMSPEC=A:\\COMMAND.COM\0\0", 24) + env.substr(24));
 
     struct Case {
-        std::string program, tail;
-        bool runs;
+        std::string onPath, program, tail;
+        bool runs, fails;
     } cases[] = {
-        {"A:\\COMMAND.COM", " /C ZUVEL$ NTT", true},
-        {"\\command.com", "/c ZUVEL$ NTT", true},
-        {"A:\\COMMAND.COM", " ZUVEL$ NTT", false},
-        {"A:\\ZUVEL$.EXE", " /C ZUVEL$ NTT", false},
+        {"ZUVEL$", "A:\\COMMAND.COM", " /C ZUVEL$ NTT", true, false},
+        {"ZUVEL$", "\\command.com", "/c ZUVEL$ NTT", true, false},
+        {"ZUVEL$", "A:\\COMMAND.COM", " ZUVEL$ NTT", false, true},
+        {"ZUVEL$", "A:\\ZUVEL$.EXE", " /C ZUVEL$ NTT", false, true},
+        {"", "A:\\COMMAND.COM", " /C ZUVEL$ NTT", false, false},
+        {"ZUVEL", "A:\\COMMAND.COM", " /C ZUVEL$ NTT", false, false},
     };
     for (const Case& c : cases) {
+        setPath(c.onPath);
         host.commands.clear();
         put(pc98::linear(0x2000, 0), c.program + std::string(1, '\0'));
         put(pc98::linear(0x2000, 0x100), std::string(1, char(c.tail.size())) + c.tail + "\r");
@@ -103,7 +107,8 @@ TEST_F(MachineTest, PspAndExecOfTheCommandInterpreter) {
         pc98::pokeWord(pc98::linear(0x2000, 0x202), 0x100);
         pc98::pokeWord(pc98::linear(0x2000, 0x204), 0x2000);
         pc98::Regs r = dos(0x4B00, 0x2000, 0, 0x2000, 0x200);
-        EXPECT_EQ(r.carry, !c.runs) << c.program << c.tail;
+        EXPECT_EQ(r.carry, c.fails) << c.program << c.tail;
+        EXPECT_EQ(r.ax, c.fails ? 0x02 : 0) << c.program << c.tail;
         EXPECT_EQ(host.commands,
                   c.runs ? std::vector<std::string>{"ZUVEL$ NTT"} : std::vector<std::string>{})
             << c.program << c.tail;

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -70,6 +73,32 @@ class DosFilesTest : public testing_support::MachineTest {
         }
         return -1;
     }
+    // Reads the first `n` bytes of the file `name` through a DOS handle, or "error N".
+    std::string readThrough(const std::string& name, uint16_t n) {
+        pc98::Regs r = open(name);
+        if (r.carry) return "error " + std::to_string(r.ax);
+        const uint16_t handle = r.ax;
+        r = read(handle, n);
+        call(0x3E00, "", handle);
+        return bufferText(r.ax);
+    }
+    // What find first and next give for `pattern`: each DOS name with its size.
+    std::vector<std::pair<std::string, uint32_t>> found(const std::string& pattern) {
+        pc98::Regs set;
+        set.ax = 0x1A00;
+        set.ds = kSeg;
+        set.dx = kDta;
+        pc98::int21(set);
+        std::vector<std::pair<std::string, uint32_t>> entries;
+        for (pc98::Regs r = call(0x4E00, pattern); !r.carry; r = call(0x4F00)) {
+            uint8_t dta[0x2B];
+            pc98::copyFromMachine(dta, pc98::linear(kSeg, kDta), sizeof dta);
+            const uint32_t size =
+                dta[0x1A] | dta[0x1B] << 8 | dta[0x1C] << 16 | uint32_t(dta[0x1D]) << 24;
+            entries.emplace_back(reinterpret_cast<const char*>(dta + 0x1E), size);
+        }
+        return entries;
+    }
     int openDescriptors() {
         int n = 0;
         for (auto& e : std::filesystem::directory_iterator("/proc/self/fd")) (void)e, ++n;
@@ -122,6 +151,23 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
     std::filesystem::remove_all(outside);
 }
 
+// The host path of a DOS name is the file an open finds (case-blind, the current drive when
+// none is named); for a name that finds nothing, where it was looked for.
+TEST_F(DosFilesTest, HostPathIsTheFileOpenedOrWhereItWasLookedFor) {
+    writeFile("logs/QOB.log", "x");
+    std::filesystem::create_symlink("/etc/hostname", folder / "link.txt");
+    const std::filesystem::path root = std::filesystem::canonical(folder);
+    const std::pair<std::string, std::filesystem::path> cases[] = {
+        {"c:\\logs\\qob.log", root / "logs/QOB.log"},
+        {"LOGS\\QOB.LOG", root / "logs/QOB.log"},
+        {"C:\\LINK.TXT", root / "LINK.TXT"},
+        {"C:\\LOGS\\NOPE.LOG", root / "LOGS/NOPE.LOG"},
+        {"C:\\NOPE\\\\QOB.LOG", root / "NOPE/QOB.LOG"},
+        {"D:\\QOB.LOG", ""},
+    };
+    for (const auto& [name, host] : cases) EXPECT_EQ(machine->dos().hostPath(name), host) << name;
+}
+
 // A name opened before still meets every change of the folder: a file replaced by a link
 // out, a folder on the way replaced by a link out, a file removed, an exact-case file that
 // appears beside the one found case-blind.
@@ -160,6 +206,113 @@ TEST_F(DosFilesTest, ANameOpenedBeforeSeesTheFolderChange) {
     std::filesystem::remove(folder / "low.txt");
     EXPECT_EQ(readFirst("C:\\LOW.TXT"), "error 2");
     std::filesystem::remove_all(outside);
+}
+
+// Where host names differ only in case, every service takes the same one for a DOS name:
+// the exact name asked for, else the first in byte order, whatever order the folder lists.
+TEST_F(DosFilesTest, OneDosNameIsOneHostFileInEveryService) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;  // made in this order
+        std::string asked;
+        std::string content;  // of the file every service takes
+    } cases[] = {
+        {{{"QOB.LOG", "the March log"}, {"qob.log", "x"}}, "QOB.LOG", "the March log"},
+        {{{"qob.log", "x"}, {"QOB.LOG", "the March log"}}, "QOB.LOG", "the March log"},
+        {{{"qob.log", "x"}, {"QOB.LOG", "the March log"}}, "qob.log", "x"},
+        {{{"qob.log", "lower"}, {"Qob.Log", "mixed case"}}, "QOB.LOG", "mixed case"},
+        {{{"Qob.Log", "mixed case"}, {"qob.log", "lower"}}, "QOB.LOG", "mixed case"},
+        {{{"qob.log", "lower"}, {"qOB.lOG", "upper-ish"}, {"QoB.LoG", "first"}},
+         "QOB.LOG",
+         "first"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string dir = "case" + std::to_string(++n);
+        SCOPED_TRACE(dir + " " + c.asked);
+        for (const auto& [name, bytes] : c.files) writeFile(dir + "/" + name, bytes);
+        const std::string name = "C:\\" + dir + "\\" + c.asked;
+        const uint32_t size = uint32_t(c.content.size());
+        EXPECT_EQ(readThrough(name, 100), c.content);
+        using Found = std::vector<std::pair<std::string, uint32_t>>;
+        EXPECT_EQ(found(name), (Found{{"QOB.LOG", size}}));
+        if (c.asked == "QOB.LOG") {
+            EXPECT_EQ(found("C:\\" + dir + "\\*.*"), (Found{{"QOB.LOG", size}}));
+        }
+        // Replacing the file's bytes through a created handle writes the same host file.
+        pc98::Regs r = call(0x3C00, name, 0, 0);
+        ASSERT_FALSE(r.carry);
+        call(0x3E00, "", r.ax);
+        EXPECT_EQ(found(name), (Found{{"QOB.LOG", 0}}));
+    }
+}
+
+// Names with double-byte characters whose second byte is 5Ch ("\\"), 7Ch ("|") or a
+// lower-case letter: each character is taken whole by the name's parts, its upper-casing,
+// its check for characters DOS refuses and the search pattern.
+TEST_F(DosFilesTest, DoubleByteNamesWhoseSecondBytesLookLikeSigns) {
+    using Found = std::vector<std::pair<std::string, uint32_t>>;
+    struct Case {
+        const char* host;  // UTF-8, below C:
+        const char* dos;   // as the program asks for it
+        const char* name;  // as the search gives it
+        const char* content;
+    } cases[] = {
+        {"ソフト.LOG", "C:\\ソフト.LOG", "ソフト.LOG", "soft"},   // 835Ch, 8367h ("g")
+        {"表/予定.LOG", "C:\\表\\予定.LOG", "予定.LOG", "plan"},  // 955Ch, 975Ch
+        {"能/十構.log", "C:\\能\\十構.LOG", "十構.LOG", "ten"},   // the host's in lower case
+        {"ポッ.TXT", "C:\\ポッ.TXT", "ポッ.TXT", "pot"},          // 837Ch, 8362h ("b")
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        writeFile(c.host, c.content);
+        const std::string dos = pc98::sjis(c.dos);
+        EXPECT_EQ(readThrough(dos, 10), c.content);
+        EXPECT_EQ(found(dos), (Found{{pc98::sjis(c.name), uint32_t(std::strlen(c.content))}}));
+    }
+    EXPECT_EQ(found("C:\\*.*"),
+              (Found{{pc98::sjis("ソフト.LOG"), 4}, {pc98::sjis("ポッ.TXT"), 3}}));
+    pc98::Regs r = call(0x3C00, pc98::sjis("C:\\表\\構ソ.LOG"), 0, 0);
+    ASSERT_FALSE(r.carry);
+    call(0x3E00, "", r.ax);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "表" / "構ソ.LOG"));
+}
+
+// A FIFO, a socket or any other name that is no regular file or folder is not found by any
+// service, also where a regular file stood when the name was opened before; no call waits.
+TEST_F(DosFilesTest, NoFileButARegularOneIsFoundAndNoOpenWaits) {
+    const auto fifo = folder / "PIPE.LOG";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    writeFile("QOB.LOG", "a log");
+    ASSERT_EQ(readThrough("C:\\QOB.LOG", 5), "a log");
+    std::filesystem::remove(folder / "QOB.LOG");
+    ASSERT_EQ(::mkfifo((folder / "QOB.LOG").c_str(), 0644), 0);
+    const int descriptors = openDescriptors();
+
+    // Runs one call; should it wait for a writer or reader, one comes, and the test fails.
+    auto unwaited = [&](const std::filesystem::path& pipe, auto f) {
+        auto result = std::async(std::launch::async, f);
+        if (result.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the call waited on " << pipe;
+            const int other = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+            result.wait();
+            ::close(other);
+        }
+        return result.get();
+    };
+    for (const char* name : {"C:\\PIPE.LOG", "C:\\QOB.LOG"}) {
+        const auto pipe = folder / (name + 3);
+        for (uint8_t access : {0, 1, 2}) {
+            pc98::Regs r = unwaited(pipe, [&] { return open(name, access); });
+            EXPECT_TRUE(r.carry) << name << " access " << int(access);
+            EXPECT_EQ(r.ax, 2) << name << " access " << int(access);
+        }
+        pc98::Regs created = unwaited(pipe, [&] { return call(0x3C00, name, 0, 0); });
+        EXPECT_TRUE(created.carry) << name;
+        EXPECT_EQ(created.ax, 2) << name;
+        EXPECT_TRUE(found(name).empty()) << name;
+    }
+    EXPECT_TRUE(found("C:\\*.*").empty());
+    EXPECT_EQ(openDescriptors(), descriptors);
 }
 
 // Access 0 gives a handle that cannot write, and the host file is opened read-only, so a

@@ -50,8 +50,8 @@ TEST_F(DrawTest, LinesIncludeBothEndsAndFollowTheLine) {
             long cross = long(c.x2 - c.x1) * (y - c.y1) - long(c.y2 - c.y1) * (x - c.x1);
             EXPECT_LE(2 * std::abs(cross), std::max(dx, dy)) << x << "," << y;
         }
-        EXPECT_EQ(machine->io.penX, c.x2);
-        EXPECT_EQ(machine->io.penY, c.y2);
+        EXPECT_EQ(machine->display().io.penX, c.x2);
+        EXPECT_EQ(machine->display().io.penY, c.y2);
     }
 }
 
@@ -85,8 +85,8 @@ TEST_F(DrawTest, UprightAndLevelLinesAreTheirDots) {
             pattern();
             pc98::graphicsLine(c.x1, c.y1, c.x2, c.y2, colour);
             EXPECT_TRUE(planes() == expected);
-            EXPECT_EQ(machine->io.penX, c.x2);
-            EXPECT_EQ(machine->io.penY, c.y2);
+            EXPECT_EQ(machine->display().io.penX, c.x2);
+            EXPECT_EQ(machine->display().io.penY, c.y2);
         }
     }
 }
@@ -97,12 +97,12 @@ TEST_F(DrawTest, PointAndLineToMoveThePen) {
     pc98::graphicsLineTo(14, 12, 1);
     EXPECT_EQ(dots(), (std::vector<Dot>{
                           {10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {14, 11}, {14, 12}}));
-    EXPECT_EQ(machine->io.penX, 14);
-    EXPECT_EQ(machine->io.penY, 12);
+    EXPECT_EQ(machine->display().io.penX, 14);
+    EXPECT_EQ(machine->display().io.penY, 12);
     pc98::graphicsPoint(-3, 500, 1);  // off the screen: no dot, but the pen moves
     EXPECT_EQ(dots().size(), 7u);
-    EXPECT_EQ(machine->io.penX, -3);
-    EXPECT_EQ(machine->io.penY, 500);
+    EXPECT_EQ(machine->display().io.penX, -3);
+    EXPECT_EQ(machine->display().io.penY, 500);
 }
 
 // A filled box covers both corners and everything between, whichever corners are given.
@@ -119,8 +119,8 @@ TEST_F(DrawTest, BoxFillsBetweenCornersInAnyOrder) {
         for (int y = 10; y <= 14; ++y)
             for (int x = 5; x <= 17; ++x) expected.emplace_back(x, y);
         EXPECT_EQ(dots(), expected);
-        EXPECT_EQ(machine->io.penX, c.x2);
-        EXPECT_EQ(machine->io.penY, c.y2);
+        EXPECT_EQ(machine->display().io.penX, c.x2);
+        EXPECT_EQ(machine->display().io.penY, c.y2);
     }
 }
 

@@ -8,7 +8,8 @@ using testing_support::MachineTest;
 
 namespace {
 
-constexpr uint32_t kHead = 0x524, kTail = 0x526, kCount = 0x528;
+constexpr uint32_t kHead = pc98::map::kKeyBufferHead, kTail = pc98::map::kKeyBufferTail,
+                   kCount = pc98::map::kKeyBufferCount;
 
 uint8_t keyState(int group) {
     pc98::Regs r;
@@ -41,8 +42,9 @@ struct ScriptHost : pc98::Host {
 
 }  // namespace
 
-// A stroke reads down once, in its own group only, then up; the read counts and reaches
-// the host before the matrix is read, so a key pressed there is seen by that read.
+// A stroke reads down once, in its own group only, then up; it stays in force for the
+// settling reads (the next stroke waits meanwhile). The read counts and reaches the host
+// before the matrix is read, so a key pressed there is seen by that read.
 TEST_F(MachineTest, StrokeReadsDownOnceThroughTheKeyStateService) {
     ScriptHost host;
     machine->setHost(&host);
@@ -50,13 +52,18 @@ TEST_F(MachineTest, StrokeReadsDownOnceThroughTheKeyStateService) {
     EXPECT_TRUE(machine->strokePending());
     EXPECT_EQ(keyState(6), 0);
     EXPECT_EQ(keyState(7), 0x08);
-    EXPECT_FALSE(machine->strokePending());
     EXPECT_EQ(keyState(7), 0);
+    for (int i = 0; i < pc98::KeyStrokes::kSettleReads; ++i) {
+        EXPECT_TRUE(machine->strokePending());
+        EXPECT_EQ(keyState(7), 0);
+    }
+    EXPECT_FALSE(machine->strokePending());
 
     host.onRead = {{0, 0}};
     EXPECT_EQ(keyState(0), 0x01);
-    EXPECT_EQ(machine->keyStateReads(), 4);
-    EXPECT_EQ(host.groups, (std::vector<int>{6, 7, 7, 0}));
+    EXPECT_EQ(machine->keyStateReads(), 4 + pc98::KeyStrokes::kSettleReads);
+    EXPECT_EQ(host.groups.front(), 6);
+    EXPECT_EQ(host.groups.back(), 0);
 }
 
 TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
@@ -65,9 +72,13 @@ TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
     EXPECT_EQ(keyState(14), 0x11);
     EXPECT_EQ(keyState(14), 0x11);
     machine->setModifier(0, false);
-    machine->stroke({14, 1});
-    EXPECT_EQ(keyState(14), 0x12);
-    EXPECT_EQ(keyState(14), 0x10);
+    machine->stroke({14, 1});  // CAPS, with CTRL held: CTRL at every read, CAPS at one
+    std::vector<int> seen;
+    for (int i = 0; i < 4 * pc98::KeyStrokes::kSettleReads; ++i) {
+        const uint8_t state = keyState(14);
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0x10, 0x12, 0x10}));
 }
 
 // The key buffer lives in the work area: words from 0502h, head and tail pointers running
@@ -78,7 +89,7 @@ TEST_F(MachineTest, KeyBufferPointersRunRoundAndDropWhenFull) {
     for (int i = 0; i < 17; ++i) machine->stroke({0, 0});
     EXPECT_EQ(pc98::peek(kCount), 16);
     EXPECT_EQ(pc98::peekWord(kTail), 0x502);  // wrapped after 0520h
-    EXPECT_EQ(pc98::peekWord(0x502), pc98::Machine::keyWord({0, 0}));
+    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBuffer), pc98::Machine::keyWord({0, 0}));
     EXPECT_EQ(pc98::Machine::keyWord({0, 0}), 0x001B);
     EXPECT_EQ(pc98::Machine::keyWord({3, 4}), 0x1C0D);
     for (int i = 0; i < 15; ++i) waitForKey();

@@ -32,11 +32,11 @@ TEST_F(MachineTest, ModeFlipFlopAndPagePorts) {
     EXPECT_TRUE(machine->verticalLineMode());
     pc98::out(0x68, 0x0B);  // another flip-flop leaves this one
     EXPECT_TRUE(machine->verticalLineMode());
-    EXPECT_TRUE(machine->io.cgDotAccess);
+    EXPECT_TRUE(machine->display().io.cgDotAccess);
     pc98::out(0x68, 0x01);
     pc98::out(0x68, 0x0A);
     EXPECT_FALSE(machine->verticalLineMode());
-    EXPECT_FALSE(machine->io.cgDotAccess);
+    EXPECT_FALSE(machine->display().io.cgDotAccess);
 
     uint64_t shown = machine->displayGeneration();
     pc98::out(0xA4, 0x01);

@@ -79,6 +79,33 @@ TEST_F(StatsTest, SharesAreRoundedApartAndSetTheBars) {
     }
 }
 
+TEST_F(StatsTest, SharesBeyondTheirRangeKeepTheBarsInThePanel) {
+    // Negative durations of a hostile log give shares below 0 and above 100: the figures say
+    // so, the bars end at the axis and at the 100 % width.
+    const struct {
+        int32_t seconds, night;
+        const char *dayShare, *nightShare;
+        int fullBarY;  // a dot row of the bar drawn at 100 %
+    } cases[] = {
+        {1000, -500, " 150", " -50", 152},
+        {-1000, 500, " 150", " -50", 152},
+        {-1000, -3000, "-200", " 300", 168},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        fresh();
+        SetDay(1, c.seconds, c.night, 0, 3, 1, 30, 10);
+        ShowStatistics(9);
+        EXPECT_EQ(text(62, 9, 4), c.dayShare);
+        EXPECT_EQ(text(62, 10, 4), c.nightShare);
+        for (int y : {152, 168, 360}) {
+            for (int x = 0; x < 415; ++x) ASSERT_EQ(dot(x, y), 0) << x << "," << y;
+            for (int x = 415 + 80; x < 640; ++x) ASSERT_EQ(dot(x, y), 0) << x << "," << y;
+        }
+        EXPECT_NE(dot(415 + 79, c.fullBarY), 0);
+    }
+}
+
 TEST_F(StatsTest, PeriodHeadingAndColour) {
     const struct {
         const char* date;

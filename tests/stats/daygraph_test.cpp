@@ -79,6 +79,32 @@ TEST_F(DayGraphTest, WeekdaysColouredByDayClass) {
     }
 }
 
+TEST_F(DayGraphTest, AxisOfMonthsOfOtherCenturies) {
+    // Months that a two-digit year would take for a month of 1980..2079, or that lie past
+    // it: each shows its own weekdays, holidays and length.
+    const struct {
+        const char* date;
+        int16_t days;
+        std::vector<std::pair<int, int>> colours;  // day, colour
+    } cases[] = {
+        {"1930-01-15", 31, {{1, 2}, {2, 7}, {4, 5}, {5, 2}, {6, 7}}},
+        {"1900-02-01", 28, {{3, 5}, {4, 2}, {5, 7}}},
+        {"2085-01-01", 31, {{1, 2}, {2, 7}, {6, 5}, {7, 2}, {8, 2}, {9, 7}}},
+        {"2095-05-15", 31, {{1, 2}, {2, 7}, {3, 2}, {4, 2}, {5, 2}, {6, 7}, {7, 5}}},
+        {"2099-12-31", 31, {{26, 5}, {27, 2}, {31, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        fresh();
+        SelectedDate = c.date;
+        ShowStatistics(1);
+        EXPECT_EQ(MonthLength, c.days);
+        for (const auto& [day, colour] : c.colours) {
+            EXPECT_EQ(weekdayColours(day), std::set<int>{colour}) << day;
+        }
+    }
+}
+
 TEST_F(DayGraphTest, OddDaysShowADotEvenDaysTheirNumber) {
     ShowStatistics(1);
     std::vector<std::vector<uint8_t>> drawn;
@@ -92,12 +118,15 @@ TEST_F(DayGraphTest, OddDaysShowADotEvenDaysTheirNumber) {
 TEST_F(DayGraphTest, ScaleStepsAndBarHeights) {
     const struct {
         int32_t largest;
-        int32_t scale;
-        int top;  // of the largest bar at x = 58; -1: no bar above the baseline
+        const char* scale;  // the top label
+        int top;            // of the largest bar at x = 58; -1: no bar above the baseline
     } cases[] = {
-        {0, 250, -1},      {250, 250, 220},       {251, 300, 239},         {310, 300, 216},
-        {311, 400, 246},   {780, 750, 215},       {781, 1000, 245},        {1000, 1000, 220},
-        {1001, 1100, 230}, {123456, 123500, 220}, {1234567, 1234600, 220},
+        {0, "   250", -1},           {250, "   250", 220},      {251, "   300", 239},
+        {310, "   300", 216},        {311, "   400", 246},      {780, "   750", 215},
+        {781, "  1000", 245},        {1000, "  1000", 220},     {1001, "  1100", 230},
+        {123456, "123500", 220},     {999899, "999900", 220},   {999900, " 1000k", 220},
+        {1234567, " 1235k", 220},    {99999399, "99999k", 220}, {99999400, "  100M", 220},
+        {2147483647, " 2147M", 220},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.largest);
@@ -105,7 +134,17 @@ TEST_F(DayGraphTest, ScaleStepsAndBarHeights) {
         scale(c.largest);
         EXPECT_EQ(topmost(58, 2), c.top);
         const auto drawn = drawnText(0, 3, 210);
-        EXPECT_EQ(drawn, expectedText(0, 3, 210, FormatField(6, c.scale, " ")));
+        EXPECT_EQ(drawn, expectedText(0, 3, 210, c.scale));
+    }
+}
+
+TEST_F(DayGraphTest, LabelsOfAScaleOfMillionsShareTheirUnit) {
+    scale(1234567);  // full scale 1234600 yen
+    const char* labels[] = {" 1235k", "  988k", "  741k", "  494k", "  247k"};
+    std::vector<std::vector<uint8_t>> drawn;
+    for (int k = 0; k < 5; ++k) drawn.push_back(drawnText(0, 3, 210 + 24 * k));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(drawn[k], expectedText(0, 3, 210 + 24 * k, labels[k])) << k;
     }
 }
 
@@ -140,6 +179,15 @@ TEST_F(DayGraphTest, BarsOfADay) {
     for (int dx = 0; dx < 8; ++dx) EXPECT_EQ(dot(x + dx, 336), 3) << dx;
     // Days without charge still get their baseline piece, to the month's last day.
     expectDots({{34, 336, 3}, {34 + 8 * 29 + 7, 336, 3}, {34 + 8 * 30, 336, 0}, {34, 335, 0}});
+}
+
+TEST_F(DayGraphTest, NegativeChargesDrawNothingBelowTheBaseline) {
+    for (int b = 0; b < 3; ++b) BandDayCharge[b][3] = -5000;  // a hostile log's day
+    ShowStatistics(1);
+    const auto axis = block(0, 40, 337, 30);
+    scale(240, 4);
+    EXPECT_EQ(block(0, 40, 337, 30), axis);
+    for (int dx = 0; dx < 8; ++dx) EXPECT_EQ(dot(50 + dx, 336), 3) << dx;
 }
 
 }  // namespace

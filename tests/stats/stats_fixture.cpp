@@ -5,6 +5,7 @@
 
 #include "accesslog/tally.h"
 #include "driver/driver.h"
+#include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "pc98/pc98.h"
 #include "textscreen/output.h"
@@ -13,11 +14,8 @@ namespace stats_test {
 
 void StatsTest::SetUp() {
     MachineTest::SetUp();
-    ResetProgramState();
-    ResetTextOutput();
-    ResetGraphicText();
+    ResetProgram();
     SetPrintAttribute(-1);  // as the program leaves it between writes
-    ClearTally();
     setToday(1995, 1, 1);
     SelectedDate = "1995-06-01";
     SelectedDay = 1;
@@ -43,7 +41,7 @@ std::string StatsTest::text(int column, int row, int n) {
 }
 
 uint8_t StatsTest::attributeByte(int column, int row) {
-    return pc98::peek(0xA2000 + 2 * (80 * row + column));
+    return pc98::peek(pc98::map::kTextAttributes + 2 * (80 * row + column));
 }
 
 int StatsTest::textColour(int column, int row) {

@@ -115,7 +115,7 @@ TEST_F(Glyphs, LoadingSwapsWithTheMachinesPatternsOnce) {
         EXPECT_EQ(holdsBlanks(), !s.generatorHoldsDrawings) << s.mode;
         // The table holds what the generator does not.
         EXPECT_EQ(RecordGlyph(GlyphTable(), 40) == drawings[40], !s.generatorHoldsDrawings);
-        EXPECT_FALSE(machine->io.cgDotAccess);
+        EXPECT_FALSE(machine->display().io.cgDotAccess);
     }
     // The machine's own patterns go back as they were, whatever they are.
     Glyph own{};
@@ -133,7 +133,7 @@ TEST_F(Glyphs, SolidBlocksLeaveTheLoadStateAlone) {
     solid.fill(0xFFFF);
     for (uint16_t c : AllCodes()) EXPECT_EQ(inGenerator(c), solid) << std::hex << c;
     EXPECT_EQ(UserGlyphsLoaded(), 0);
-    EXPECT_FALSE(machine->io.cgDotAccess);
+    EXPECT_FALSE(machine->display().io.cgDotAccess);
 }
 
 TEST_F(Glyphs, LoadedGlyphsShowInTextCells) {

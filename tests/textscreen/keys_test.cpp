@@ -12,6 +12,19 @@ namespace {
 
 using Keys = testing_support::MachineTest;
 
+// Keys down together: all but the last held, the last stroked while they are.
+void pressTogether(const std::vector<pc98::Key>& keys) {
+    if (keys.empty()) return;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) pc98::current().setHeld(keys[i], true);
+    pc98::current().stroke(keys.back());
+}
+
+// Every key up, and the stroke in force over.
+void letGo() {
+    pc98::current().releaseKeys();
+    for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);
+}
+
 TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
     struct Case {
         std::vector<pc98::Key> strokes;
@@ -34,10 +47,10 @@ TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
     for (const auto& c : cases) {
         for (int bit = 0; bit < 8; ++bit) machine->setModifier(bit, false);
         for (int bit : c.modifiers) machine->setModifier(bit, true);
-        for (pc98::Key k : c.strokes) machine->stroke(k);
+        pressTogether(c.strokes);
         EXPECT_EQ(KeySense(int16_t(c.group), int16_t(c.mask)), c.expect)
             << "group " << c.group << " mask " << c.mask;
-        for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);  // let the strokes go
+        letGo();
     }
 }
 
@@ -55,14 +68,14 @@ TEST_F(Keys, AKeyDownInOneReadingOnlyCountsAsDown) {
 }
 
 TEST_F(Keys, KeyboardFlagSetsAndClearsBitFive) {
-    pc98::poke(0x500, 0x83);
+    pc98::poke(pc98::map::kKeyboardFlags, 0x83);
     SetKeyboardFlag(0);
     SetKeyboardFlag(0);
-    EXPECT_EQ(pc98::peek(0x500), 0xA3);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0xA3);
     SetKeyboardFlag(1);
-    EXPECT_EQ(pc98::peek(0x500), 0x83);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0x83);
     SetKeyboardFlag(-1);
-    EXPECT_EQ(pc98::peek(0x500), 0x83);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyboardFlags), 0x83);
 }
 
 TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
@@ -70,17 +83,17 @@ TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
     machine->stroke({0, 0});
     ResetKeyboard();
     EXPECT_EQ(pc98::in(0x02), 0xFD);
-    EXPECT_TRUE(machine->io.interruptsEnabled);
-    EXPECT_EQ(pc98::peek(0x528), 0);
+    EXPECT_TRUE(machine->display().io.interruptsEnabled);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);
 }
 
 TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
     machine->stroke({0, 0});
     machine->stroke({3, 4});
-    EXPECT_EQ(pc98::peek(0x528), 2);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 2);
     FlushKeyBuffer();
-    EXPECT_EQ(pc98::peek(0x528), 0);
-    EXPECT_EQ(pc98::peekWord(0x526), pc98::peekWord(0x524));
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);
+    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBufferTail), pc98::peekWord(pc98::map::kKeyBufferHead));
     pc98::Regs r;
     r.ax = 0x0B00;
     pc98::int21(r);
@@ -91,7 +104,7 @@ TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
                     "B\x30"
                     "C",
                     5));  // an odd last byte is dropped
-    EXPECT_EQ(pc98::peek(0x528), 2);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 2);
     for (char expect : {'A', 'B'}) {
         r.ax = 0x0700;
         pc98::int21(r);
@@ -101,7 +114,7 @@ TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
     pc98::int21(r);
     EXPECT_EQ(r.al(), 0x00);
     PutKeyWords(std::string(40, 'x'));
-    EXPECT_EQ(pc98::peek(0x528), 16);
+    EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 16);
 }
 
 TEST_F(Keys, FirstKeyCodeScansGroupByGroup) {
@@ -127,9 +140,9 @@ TEST_F(Keys, FirstKeyCodeScansGroupByGroup) {
         {{{7, 6}, {7, 1}}, 'S'},   // a lower bit wins
     };
     for (const auto& c : cases) {
-        for (pc98::Key k : c.strokes) machine->stroke(k);
+        pressTogether(c.strokes);
         EXPECT_EQ(FirstKeyCode(), c.expect) << c.strokes.size();
-        for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);
+        letGo();
     }
 }
 

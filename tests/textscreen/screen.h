@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "driver/reset.h"
 #include "pc98/machine.h"
 #include "support/fixture.h"
 #include "textscreen/glyphs.h"
@@ -14,9 +15,7 @@ class TextScreenTest : public testing_support::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        ResetTextOutput();
-        ResetRegions();
-        ResetUserGlyphs();
+        ResetProgram();
     }
     using Cell = std::pair<int, int>;  // byte 0, byte 1
     Cell cell(int column, int row) {

@@ -27,10 +27,11 @@ TEST_P(DayClassTest, ClassAndWeekday) {
     }
 }
 
-// Validity: the years 1868..2087, month lengths with the leap-year rule.
+// Validity: the years 1868..2099, month lengths with the leap-year rule.
 INSTANTIATE_TEST_SUITE_P(Validity, DayClassTest,
                          ::testing::Values(DayCase{"1868-01-01", 3, 3}, DayCase{"1867-12-31", 0, 0},
-                                           DayCase{"2087-12-31", 7, 3}, DayCase{"2088-01-01", 0, 0},
+                                           DayCase{"2087-12-31", 7, 3}, DayCase{"2088-01-01", 3, 4},
+                                           DayCase{"2099-12-31", 7, 4}, DayCase{"2100-01-01", 0, 0},
                                            DayCase{"2000-02-29", 7, 2}, DayCase{"1900-02-29", 0, 0},
                                            DayCase{"1996-02-30", 0, 0}, DayCase{"2026-04-31", 0, 0},
                                            DayCase{"2026-13-01", 0, 0}, DayCase{"2026-00-10", 0, 0},
@@ -64,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"1995-09-23", 3, 6}, DayCase{"2012-09-22", 3, 6}, DayCase{"1960-03-20", 3, 0},
         DayCase{"1960-03-21", 7, 1}, DayCase{"1979-09-24", 3, 1}, DayCase{"1979-09-23", 2, 0},
         DayCase{"2026-03-20", 3, 5}, DayCase{"2026-09-23", 3, 3}, DayCase{"1948-09-23", 3, 4},
+        DayCase{"2088-03-20", 3, 6}, DayCase{"2099-09-21", 3, 1}, DayCase{"2088-09-22", 3, 3},
+        DayCase{"2099-03-20", 3, 5}, DayCase{"2099-09-23", 3, 3}, DayCase{"2099-09-22", 3, 2},
         // Substitute holidays: none before 1973-04-12, the Monday until 2006, then the
         // first day that is not a holiday.
         DayCase{"1970-05-04", 7, 1}, DayCase{"1973-04-30", 2, 1}, DayCase{"1995-01-16", 2, 1},
@@ -145,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"2019-05-01", 0, 11, "R. 1. 5/ 1We"},
                       DisplayCase{"2026-12-20", 0, 1, "\xEB\xCF 8.12/20Su"},
                       DisplayCase{"2087-12-31", 0, 16, "R.69.12/31\x90\x85"},
+                      DisplayCase{"2099-12-31", 0, 11, "R.81.12/31Th"},
                       DisplayCase{"2005-01-01", 1, 2, "2005. 1/ 1\x93\x79"}));
 
 TEST(DayInfoTest, ReadsAndWritesOnlyTheLowBytes) {

@@ -68,13 +68,14 @@ TEST_F(FilesTest, ReadFileBlockGivesWhatTheFileHolds) {
     } cases[] = {{0, 1000, 1000}, {900, 16384, 100}, {1000, 16, 0},   {5000, 16, 0},
                  {10, 0, 0},      {-1, 10, 0},       {0, 65536, 1000}};
     for (const Case& c : cases) {
-        for (uint32_t i = 0; i < 1100; ++i) pc98::poke(0xA8000 + i, 0xEE);
+        for (uint32_t i = 0; i < 1100; ++i) pc98::poke(pc98::map::kPlaneB + i, 0xEE);
         int32_t count = c.count;
         EXPECT_EQ(ReadFileBlock("QOB.LOG", 0, 0xA800, c.position, count), c.expected) << c.position;
         EXPECT_EQ(count, c.expected);
         for (int32_t i = 0; i < c.expected; ++i)
-            ASSERT_EQ(pc98::peek(0xA8000 + uint32_t(i)), uint8_t(bytes[c.position + i]));
-        EXPECT_EQ(pc98::peek(0xA8000 + uint32_t(c.expected)), 0xEE);  // nothing more written
+            ASSERT_EQ(pc98::peek(pc98::map::kPlaneB + uint32_t(i)), uint8_t(bytes[c.position + i]));
+        EXPECT_EQ(pc98::peek(pc98::map::kPlaneB + uint32_t(c.expected)),
+                  0xEE);  // nothing more written
     }
     int32_t count = 10;
     EXPECT_EQ(ReadFileBlock("MISSING.LOG", 0, 0xA800, 0, count), 0);
@@ -89,7 +90,7 @@ TEST_F(FilesTest, ReadFileBlockInPiecesOverSegments) {
     int32_t count = 65536;
     EXPECT_EQ(ReadFileBlock("BIG.LOG", 0, 0xA800, 10, count), 65536);
     for (uint32_t i = 0; i < 65536; ++i)
-        ASSERT_EQ(pc98::peek(0xA8000 + i), uint8_t(bytes[10 + i])) << i;
+        ASSERT_EQ(pc98::peek(pc98::map::kPlaneB + i), uint8_t(bytes[10 + i])) << i;
     // More than 128 KB into conventional memory, from an odd offset.
     count = 131072 + 7;
     std::string large = Pattern(140000);

@@ -22,8 +22,8 @@ TEST_F(MemoryTest, FindBytesKeepsTheWholeKeyInside) {
         int32_t expected;
     } cases[] = {{16379, 16379}, {16380, 0}, {1, 1}};
     for (const Case& c : cases) {
-        for (uint32_t i = 0; i < 16400; ++i) pc98::poke(0xA8000 + i, 'x');
-        Put(0xA8000 + uint32_t(c.keyIndex) - 1, key);
+        for (uint32_t i = 0; i < 16400; ++i) pc98::poke(pc98::map::kPlaneB + i, 'x');
+        Put(pc98::map::kPlaneB + uint32_t(c.keyIndex) - 1, key);
         EXPECT_EQ(FindBytes(1, 0xA800, 0, 16384, key), c.expected) << c.keyIndex;
     }
 }
@@ -36,7 +36,7 @@ TEST_F(MemoryTest, FindBytesCountsOverlappingOccurrences) {
     } cases[] = {{1, 4, "aa", 1}, {2, 4, "aa", 2}, {3, 4, "aa", 3},  {4, 4, "aa", 0},
                  {0, 4, "aa", 0}, {1, 0, "a", 0},  {1, 4, "", 0},    {1, 1, "aa", 0},
                  {1, 4, "ab", 0}, {1, 5, "ab", 4}, {1, 4, "aaaa", 1}};
-    for (uint32_t base : {0x20000u, 0xA8000u}) {  // flat memory and a graphics plane
+    for (uint32_t base : {0x20000u, pc98::map::kPlaneB}) {  // flat memory and a graphics plane
         Put(base, "aaaab");
         for (const Case& c : cases)
             EXPECT_EQ(FindBytes(c.n, uint16_t(base >> 4), 0, c.length, c.pattern), c.expected)
@@ -54,7 +54,7 @@ TEST_F(MemoryTest, FindBytesCountsMatchesOfPatternsWithPunctuationInside) {
     } cases[] = {{1, 8, "a-a", 2}, {2, 8, "a-a", 4}, {3, 8, "a-a", 0}, {2, 5, "a-a", 0},
                  {1, 8, "-a-", 1}, {3, 8, "-a-", 5}, {4, 8, "-a-", 0}, {1, 8, "b\r", 0},
                  {1, 9, "b\r", 8}, {1, 8, "a-b", 6}};
-    for (uint32_t base : {0x20000u, 0xA8000u}) {
+    for (uint32_t base : {0x20000u, pc98::map::kPlaneB}) {
         Put(base, "-a-a-a-b\r");
         for (const Case& c : cases)
             EXPECT_EQ(FindBytes(c.n, uint16_t(base >> 4), 0, c.length, c.pattern), c.expected)
@@ -65,12 +65,12 @@ TEST_F(MemoryTest, FindBytesCountsMatchesOfPatternsWithPunctuationInside) {
 TEST_F(MemoryTest, FindBytesRunsAcrossSegmentsAndBanks) {
     // From the last conventional byte into the graphics planes: not one host stretch.
     Put(0x9FFFE, "ab");
-    Put(0xA8000 - 2, "cd");  // the text and gap memory before the planes
-    Put(0xA8000, "ef");
+    Put(pc98::map::kPlaneB - 2, "cd");  // the text and gap memory before the planes
+    Put(pc98::map::kPlaneB, "ef");
     EXPECT_EQ(FindBytes(1, 0xA7FF, 0x000E, 4, "def"), 2);
     EXPECT_EQ(FindBytes(1, 0x9FFF, 0x000E, 4, "ab"), 1);
     // Within the 64 KB log window, over the plane boundary B to R at offset 8000h.
-    Put(0xA8000 + 0x7FFE, "KEY!");
+    Put(pc98::map::kPlaneB + 0x7FFE, "KEY!");
     EXPECT_EQ(FindBytes(1, 0xA800, 0x7000, 0x2000, "KEY!"), 0x0FFF);
     // Offsets beyond FFFFh of the segment go on linearly.
     Put(0x2FFFF, "xy");
@@ -102,7 +102,7 @@ TEST_F(MemoryTest, LineFromMemoryStopsAtLineEndsAndTheSegmentEnd) {
         EXPECT_EQ(LineFromMemory(0x3000, 0), c.expected);
     }
     // No end byte before offset FFFFh: the line ends with the segment.
-    for (uint32_t i = 0; i < 0x20; ++i) pc98::poke(0xA8000 + 0xFFF0 + i, 'z');
+    for (uint32_t i = 0; i < 0x20; ++i) pc98::poke(pc98::map::kPlaneB + 0xFFF0 + i, 'z');
     EXPECT_EQ(LineFromMemory(0xA800, 0xFFF0), std::string(16, 'z'));
     Put(0x4FFFE,
         "q\x82"

@@ -15,3 +15,13 @@ headless() {
     (cd "$tmp" && "$zuvel" --display=none --clock=$clock ${1:+--keys="$1"} --screen="$tmp/$2" \
         QOB.LOG >/dev/null 2>&1) || { echo "FAIL: headless run with keys '$1'"; exit 1; }
 }
+
+# wait_text TEXT: waits up to 10 s for the pane z of the tmux server $sock to show TEXT.
+wait_text() {
+    n=0
+    until tmux -L $sock capture-pane -p -t z | grep -q -- "$1"; do
+        n=$((n + 1))
+        [ $n -gt 100 ] && return 1
+        sleep 0.1
+    done
+}

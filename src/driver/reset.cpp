@@ -1,0 +1,19 @@
+#include "driver/reset.h"
+
+#include "accesslog/tally.h"
+#include "driver/driver.h"
+#include "graphics/graphictext.h"
+#include "graphics/pages.h"
+#include "textscreen/glyphs.h"
+#include "textscreen/output.h"
+#include "textscreen/region.h"
+
+void ResetProgram() {
+    ResetProgramState();
+    ResetTextOutput();
+    ResetRegions();
+    ResetPages();
+    ResetGraphicText();
+    ResetUserGlyphs();
+    ClearTally();
+}

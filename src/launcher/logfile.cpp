@@ -1,0 +1,141 @@
+// The log given with --log, and its last record's day.
+#include "launcher/logfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string_view>
+
+#include "pc98/pc98.h"
+#include "util/calendar.h"
+#include "util/strings.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kLastDrive = 'P';  // the machine mounts A: to P:
+
+// Why the host file name `name` (UTF-8) has no DOS form; empty when it has one.
+std::string whyNoDosName(const std::string& name) {
+    const std::string sjis = pc98::sjis(name);
+    if (pc98::utf8(sjis) != name) return "has characters Shift-JIS lacks";
+    size_t base = 0, extension = 0;
+    bool dot = false;
+    for (size_t i = 0; i < sjis.size(); ++i) {
+        const uint8_t b = uint8_t(sjis[i]);
+        const size_t width = IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
+        if (width == 1 && b == '.') {
+            if (dot || i == 0) return "is not of the form NAME.EXT";
+            dot = true;
+            continue;
+        }
+        if (width == 1 && (b <= ' ' || std::strchr("\"*+,/:;<=>?[\\]|", b)))
+            return std::string("holds '") + char(b) + "', which DOS names cannot";
+        (dot ? extension : base) += width;
+        i += width - 1;
+    }
+    if (base == 0 || base > 8 || extension > 3)
+        return "does not fit DOS's 8.3 names (up to 8 bytes, a dot, up to 3)";
+    return "";
+}
+
+// The date a log line begins with, YY/MM/DD; none when it begins otherwise.
+std::optional<StartDate> recordDate(std::string_view line) {
+    auto two = [&](size_t at) {
+        const bool digits = at + 1 < line.size() && line[at] >= '0' && line[at] <= '9' &&
+                            line[at + 1] >= '0' && line[at + 1] <= '9';
+        return digits ? (line[at] - '0') * 10 + (line[at + 1] - '0') : -1;
+    };
+    const int year = two(0), month = two(3), day = two(6);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || line[2] != '/' || line[5] != '/')
+        return std::nullopt;
+    StartDate date{false, year >= 80 ? 1900 + year : 2000 + year, month, day};
+    if (day > DaysInMonth(date.year, month)) return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+LogDrive logDrive(const Options& options) {
+    const std::string arg = "--log=" + options.log.string();
+    std::error_code failed;
+    const fs::file_status status = fs::status(options.log, failed);
+    if (!fs::exists(status)) throw OptionError(arg + ": no such file");
+    if (fs::is_directory(status))
+        throw OptionError(arg + ": a folder, not a log (mount a folder with --mount=X:DIR)");
+    const std::string name = options.log.filename().string();
+    if (const std::string why = whyNoDosName(name); !why.empty())
+        throw OptionError(arg + ": the name " + why +
+                          "; rename the file, or mount its folder with --mount=X:DIR");
+    if (options.tail.find(':') != std::string::npos)
+        throw OptionError(arg + ": the DOS command tail names a log as well (X:NAME); give one");
+    std::set<char> taken = {'C'};
+    for (const Mount& m : options.mounts) taken.insert(m.drive);
+    char drive = 'A';
+    while (taken.contains(drive)) ++drive;
+    if (drive > kLastDrive)
+        throw OptionError(arg + ": every drive letter A: to P: is mounted already");
+    return {{drive, fs::absolute(options.log).parent_path()}, std::string(1, drive) + ":\\" + name};
+}
+
+std::optional<StartDate> lastRecordDate(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    std::streamoff end = in.tellg();
+    if (!in || end < 0) return std::nullopt;
+    constexpr std::streamoff kBlock = 65536;
+    constexpr size_t kDateBytes = 8;  // "YY/MM/DD"
+    std::string carry;  // the first bytes of the line that runs on into the block read before
+    while (end > 0) {
+        const std::streamoff n = std::min(kBlock, end);
+        end -= n;
+        std::string block(size_t(n), '\0');
+        in.seekg(end);
+        if (!in.read(block.data(), n)) return std::nullopt;
+        block += carry;
+        for (size_t stop = block.size();;) {  // the line that ends at `stop` (before its LF)
+            const size_t newline = stop == 0 ? std::string::npos : block.rfind('\n', stop - 1);
+            if (newline == std::string::npos && end > 0) {
+                carry = block.substr(0, std::min(stop, kDateBytes));
+                break;
+            }
+            const size_t start = newline == std::string::npos ? 0 : newline + 1;
+            if (auto date = recordDate(std::string_view(block).substr(start, stop - start)))
+                return date;
+            if (newline == std::string::npos) break;
+            stop = newline;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string whyUnreadable(const fs::path& log) {
+    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    char byte;
+    const ssize_t got = ::read(fd, &byte, 1);
+    const int error = errno;
+    ::close(fd);
+    return got < 0 ? std::strerror(error) : "";
+}
+
+std::string notFoundLine(const std::string& dosName, const fs::path& hostPath) {
+    if (hostPath.empty())
+        return dosName +
+               ": no folder is mounted as its drive (add --mount=" + dosName.substr(0, 1) + ":DIR)";
+    std::error_code failed;
+    if (fs::is_regular_file(hostPath, failed) && fs::file_size(hostPath, failed) == 0)
+        return dosName + " is " + hostPath.string() + ", which is empty";
+    return dosName + ": looked for " + hostPath.string() +
+           " (its letters in any case) and found no file there";
+}
+
+}  // namespace launcher

@@ -1,0 +1,38 @@
+// The log as the launcher meets it: a host file given with --log, and the day of its last
+// record for --date=last.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "launcher/options.h"
+
+namespace launcher {
+
+// --log=PATH: the log's folder on a drive letter of its own, and the log's DOS name there.
+struct LogDrive {
+    Mount mount;
+    std::string dosName;  // "A:\QOB.LOG", UTF-8
+};
+
+// The drive and DOS name for options.log: the first letter from A: that no --mount takes
+// (C: is always taken). Throws OptionError when PATH is no readable file, its name has no
+// DOS form (8.3, no blanks or DOS's special characters, Shift-JIS characters only), the DOS
+// tail names a log of its own, or every letter is taken.
+LogDrive logDrive(const Options& options);
+
+// The day of the log's last record: read from the end of the file back to the last line
+// that begins with a record's date (YY/MM/DD; years 80..99 are 1980..1999, the rest 2000..).
+// None when the file cannot be read or no line begins so.
+std::optional<StartDate> lastRecordDate(const std::filesystem::path& log);
+
+// Why the host file `log` cannot be read (the reason the host gives on opening it or reading
+// its first byte); empty when it can.
+std::string whyUnreadable(const std::filesystem::path& log);
+
+// The line that follows the program's own not-found message: the DOS name (UTF-8) and the
+// host path that was looked for (empty: the name's drive is not mounted).
+std::string notFoundLine(const std::string& dosName, const std::filesystem::path& hostPath);
+
+}  // namespace launcher

@@ -1,0 +1,305 @@
+// Host option parsing.
+#include "launcher/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace launcher {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& arg, const std::string& why) {
+    throw OptionError(shownArgument(arg) + ": " + why);
+}
+
+// The decimal number of exactly `width` digits at `pos`, or -1.
+int digitsAt(std::string_view text, size_t pos, size_t width) {
+    if (pos + width > text.size()) return -1;
+    int value = 0;
+    for (size_t i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+constexpr int kFirstYear = 1980, kLastYear = 2099;  // the DOS clock's years
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// YYYY-MM at the start of `text`; fills year and month, false when out of range.
+bool parseYearMonth(std::string_view text, int& year, int& month) {
+    year = digitsAt(text, 0, 4);
+    month = digitsAt(text, 5, 2);
+    return text.size() >= 7 && text[4] == '-' && year >= kFirstYear && year <= kLastYear &&
+           month >= 1 && month <= 12;
+}
+
+bool validDay(std::string_view text, size_t pos, int year, int month, int& day) {
+    day = digitsAt(text, pos, 2);
+    return day >= 1 && day <= daysInMonth(year, month);
+}
+
+pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
+    const std::string form = "wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DDTHH:MM:SS.hh";
+    if ((v.size() != 19 && v.size() != 22) || v[7] != '-' || v[10] != 'T' || v[13] != ':' ||
+        v[16] != ':' || (v.size() == 22 && v[19] != '.'))
+        refuse(arg, form);
+    pc98::DateTime t;
+    if (!parseYearMonth(v, t.year, t.month) || !validDay(v, 8, t.year, t.month, t.day))
+        refuse(arg, "no such date (years " + std::to_string(kFirstYear) + " to " +
+                        std::to_string(kLastYear) + ")");
+    t.hour = digitsAt(v, 11, 2);
+    t.minute = digitsAt(v, 14, 2);
+    t.second = digitsAt(v, 17, 2);
+    t.hundredths = v.size() == 22 ? digitsAt(v, 20, 2) : 0;
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+        t.second > 59 || t.hundredths < 0)
+        refuse(arg, "no such time of day; " + form);
+    return t;
+}
+
+// A year (YYYY), a month (YYYY-MM) or a day (YYYY-MM-DD).
+std::string parseReport(const std::string& arg, std::string_view v) {
+    int year = 0, month = 0, day = 0;
+    if ((v.size() != 4 && v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
+        refuse(arg, "wants YYYY, YYYY-MM or YYYY-MM-DD");
+    if (v.size() == 4) {
+        if (!parseYearMonth(std::string(v) + "-01", year, month))
+            refuse(arg, "no such year (years " + std::to_string(kFirstYear) + " to " +
+                            std::to_string(kLastYear) + ")");
+    } else if (!parseYearMonth(v, year, month) ||
+               (v.size() == 10 && !validDay(v, 8, year, month, day))) {
+        refuse(arg, "no such month or day");
+    }
+    return std::string(v);
+}
+
+char parseDrive(const std::string& arg, std::string_view v) {
+    if (v.empty() || !std::isalpha(static_cast<unsigned char>(v[0])))
+        refuse(arg, "a drive is a letter A to Z");
+    return char(std::toupper(static_cast<unsigned char>(v[0])));
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string tail;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += words[i];
+    }
+    return tail;
+}
+
+StartDate parseDate(const std::string& arg, std::string_view v) {
+    StartDate d;
+    if (v == "last") {
+        d.last = true;
+        return d;
+    }
+    if (v.size() != 10 || v[7] != '-') refuse(arg, "wants YYYY-MM-DD or last");
+    if (!parseYearMonth(v, d.year, d.month) || !validDay(v, 8, d.year, d.month, d.day))
+        refuse(arg, "no such date (years " + std::to_string(kFirstYear) + " to " +
+                        std::to_string(kLastYear) + ")");
+    return d;
+}
+
+// The DOS command line reads "/tmp/calls" as the option /T and more, so a tail word that
+// names an existing host file or folder by its host path is refused, not read that way.
+void refuseHostPath(const std::string& word) {
+    if (!word.starts_with('/') && !word.starts_with("./") && !word.starts_with("../")) return;
+    std::error_code failed;
+    if (!std::filesystem::exists(std::filesystem::path(word), failed)) return;
+    refuse(word,
+           "a host path in the DOS command tail, where DOS would read it as options; "
+           "give a log as --log=PATH, a folder as --mount=X:DIR");
+}
+
+}  // namespace
+
+std::string shownArgument(std::string_view argument) {
+    constexpr size_t kMost = 80, kKept = kMost - 3;  // characters; "..." makes up the rest
+    size_t characters = 0, cut = 0;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        if ((uint8_t(argument[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+        if (++characters == kKept + 1) cut = i;
+        if (characters > kMost) return std::string(argument.substr(0, cut)) + "...";
+    }
+    return std::string(argument);
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::set<std::string> seen;
+    std::set<char> mounted;
+    std::vector<std::string> tail;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            tail.insert(tail.end(), args.begin() + long(i) + 1, args.end());
+            break;
+        }
+        if (!arg.starts_with("--")) {
+            tail.push_back(arg);
+            continue;
+        }
+        const size_t eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
+        const bool hasValue = eq != std::string::npos;
+        const std::string_view value =
+            hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
+        const bool flag = name == "help" || name == "version";
+        static const std::set<std::string> kNames = {
+            "display", "mount", "drive",  "clock",  "date", "log",     "keys",
+            "screen",  "scale", "report", "format", "help", "version", "terminal-graphics"};
+        if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
+        if (flag && hasValue) refuse(arg, "takes no value");
+        if (!flag && !hasValue) refuse(arg, "needs a value: --" + name + "=...");
+        if (name != "mount" && !seen.insert(name).second) refuse(arg, "given twice");
+
+        if (name == "help") {
+            o.help = true;
+        } else if (name == "version") {
+            o.version = true;
+        } else if (name == "display") {
+            if (value == "auto")
+                o.display = Display::Auto;
+            else if (value == "window")
+                o.display = Display::Window;
+            else if (value == "terminal")
+                o.display = Display::Terminal;
+            else if (value == "none")
+                o.display = Display::None;
+            else
+                refuse(arg, "wants auto, window, terminal or none");
+        } else if (name == "mount") {
+            if (value.size() < 3 || value[1] != ':')
+                refuse(arg, "wants X:DIR, e.g. --mount=A:/logs");
+            Mount m{parseDrive(arg, value), std::filesystem::path(value.substr(2))};
+            if (!mounted.insert(m.drive).second)
+                refuse(arg, std::string("drive ") + m.drive + ": is mounted twice");
+            o.mounts.push_back(m);
+        } else if (name == "drive") {
+            if (value.size() != 1 && !(value.size() == 2 && value[1] == ':'))
+                refuse(arg, "wants one drive letter, e.g. --drive=A");
+            o.drive = parseDrive(arg, value);
+        } else if (name == "clock") {
+            o.clock = parseClock(arg, value);
+        } else if (name == "date") {
+            o.date = parseDate(arg, value);
+        } else if (name == "log") {
+            if (value.empty()) refuse(arg, "wants the log's host path");
+            o.log = value;
+        } else if (name == "keys") {
+            try {
+                o.keys = frontend::parseKeyScript(std::string(value));
+            } catch (const frontend::KeyScriptError& e) {
+                refuse(arg, e.what());
+            }
+        } else if (name == "screen") {
+            if (value.empty()) refuse(arg, "wants a file name prefix");
+            // A folder alone would give hidden files named ".png", ".txt" ...
+            if (value.back() == '/')
+                refuse(arg, "wants a file name prefix, not a folder: DIR/NAME");
+            o.screenPrefix = value;
+        } else if (name == "scale") {
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 1 ||
+                n > 16)
+                refuse(arg, "wants a whole number 1 to 16");
+            o.scale = n;
+        } else if (name == "terminal-graphics") {
+            using frontend::TerminalGraphics;
+            static const std::map<std::string_view, TerminalGraphics> kKinds = {
+                {"auto", TerminalGraphics::Auto},
+                {"sixels", TerminalGraphics::Sixels},
+                {"kitty", TerminalGraphics::Kitty},
+                {"iterm", TerminalGraphics::Iterm},
+                {"symbols", TerminalGraphics::Symbols}};
+            const auto kind = kKinds.find(value);
+            if (kind == kKinds.end()) refuse(arg, "wants auto, sixels, kitty, iterm or symbols");
+            o.terminalGraphics = kind->second;
+        } else if (name == "report") {
+            o.report = parseReport(arg, value);
+        } else {  // format
+            if (value == "text")
+                o.format = ReportFormat::Text;
+            else if (value == "json")
+                o.format = ReportFormat::Json;
+            else if (value == "csv")
+                o.format = ReportFormat::Csv;
+            else
+                refuse(arg, "wants text, json or csv");
+        }
+    }
+    for (const std::string& word : tail) refuseHostPath(word);
+    o.tail = joined(tail);
+
+    const bool snaps = std::any_of(o.keys.begin(), o.keys.end(),
+                                   [](const Step& s) { return s.kind == Step::Kind::Snap; });
+    if (seen.contains("format") && !o.report)
+        throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
+    if (o.date && o.clock)
+        throw OptionError("--date: --clock sets the DOS date as well; give one of the two");
+    if (snaps && o.screenPrefix.empty())
+        throw OptionError("--keys: SNAP needs --screen=PREFIX to name the screen files");
+    if (o.drive != 'C' && !mounted.contains(o.drive))
+        throw OptionError(std::string("--drive=") + o.drive + ": no folder is mounted as " +
+                          o.drive + ": (add --mount=" + o.drive + ":DIR)");
+    return o;
+}
+
+std::string usageText() {
+    return "usage: zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]\n"
+           "\n"
+           "Host options (anywhere before a bare --):\n"
+           "  --log=PATH           the host file PATH is the log (its folder is mounted on a\n"
+           "                       free drive letter and the DOS tail given its DOS name)\n"
+           "  --date=YYYY-MM-DD|last  open on that date, or on the log's last record's day\n"
+           "  --display=auto|window|terminal|none  where the screen is shown (auto)\n"
+           "  --mount=X:DIR        DOS drive X: is the host folder DIR (repeatable;\n"
+           "                       C: is the current folder unless mounted otherwise)\n"
+           "  --drive=X            the current DOS drive (C)\n"
+           "  --clock=YYYY-MM-DDTHH:MM:SS[.hh]\n"
+           "                       the DOS clock starts there (the host's local time);\n"
+           "                       with --display=none it stands still\n"
+           "  --keys=\"STEP ...\"    key script: [SHIFT+][CTRL+]KEY, SNAP or WAIT=MS, where KEY\n"
+           "                       is ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN\n"
+           "                       INS DEL\n"
+           "  --screen=PREFIX      write the screen files PREFIX.png .txt .vram .gvram\n"
+           "                       (SNAP: PREFIX-1.*, PREFIX-2.*, ...)\n"
+           "  --scale=N            window: each machine dot is N x N pixels (2)\n"
+           "  --terminal-graphics=auto|sixels|kitty|iterm|symbols\n"
+           "                       terminal: pictures through a graphics protocol, or text\n"
+           "                       and symbols (auto: what the terminal offers)\n"
+           "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
+           "  --report=YYYY        print every month of the year instead\n"
+           "  --format=text|json|csv  the report's form (text)\n"
+           "  --help, --version    this text, the version\n"
+           "\n"
+           "Every other argument, and all after a bare --, is the DOS command tail:\n"
+           "/M target, /B basic charge, /T tax rate, /F machine font, and the log file\n"
+           "X:NAME (QOB.LOG). Example: zuvel --log=$HOME/calls/QOB.LOG /m20000\n"
+           "\n"
+           "Exit status: 0 after ESC and the usage text, 1 when the log is not found (or a\n"
+           "report's log cannot be read), 2 for a bad host option.\n"
+           "\n"
+           "Keys:\n"
+           "  Left/Right            a day back/on (Shift: a week, Ctrl: first/last day)\n"
+           "  Up/Down               a month back/on; in the log browser, one record\n"
+           "  Home                  back to today; in the browser, the first record\n"
+           "  End or F1             right panel: the selected day or the whole month\n"
+           "  Enter                 open the log browser, close it again\n"
+           "  Page Down/Page Up     browser: a page on/back\n"
+           "  Esc                   end ZUVEL; in the browser, close it\n";
+}
+
+}  // namespace launcher

@@ -1,0 +1,52 @@
+// The keyboard: the key matrix read by the key-state service and the BIOS key buffer in
+// the work area, read by the DOS wait-for-key services.
+#pragma once
+
+#include <cstdint>
+
+#include "pc98/keystrokes.h"
+
+namespace pc98 {
+
+class Memory;
+
+class Keyboard {
+  public:
+    explicit Keyboard(Memory& memory);
+    void reset();  // no key held or stroked, the key buffer empty
+
+    // A key goes down or up (a press is also a stroke: stroke() it too).
+    void setHeld(Key key, bool down) { strokes_.setHeld(key, down); }
+    bool held(Key key) const { return strokes_.held(key); }
+    void setModifier(int bit, bool down) { setHeld({KeyStrokes::kModifierGroup, bit}, down); }
+    uint8_t heldModifiers() const { return strokes_.heldModifiers(); }
+    // Every key up and every waiting stroke dropped: the host lost the keyboard.
+    void releaseAll() { strokes_.releaseAll(); }
+    // One key stroke, carrying the group 14 state `modifiers`, queued behind the strokes
+    // before it (see KeyStrokes); its key word (scan code << 8 | character) goes into the key
+    // buffer. False when dropped: too many strokes wait.
+    bool stroke(Key key, uint8_t modifiers);
+    bool strokePending() const { return strokes_.pending(); }  // waiting, or sensed and in force
+    uint64_t droppedStrokes() const { return strokes_.dropped(); }
+    static uint16_t keyWord(Key key);  // the key word a stroke of `key` queues
+
+    // The key-state service: counts the read, then what INT 18h 04h reports.
+    int stateReads() const { return stateReads_; }
+    void countStateRead() { ++stateReads_; }
+    uint8_t readGroup(int group);
+
+    // The BIOS key buffer in the work area (map::kKeyBuffer).
+    void resetBuffer();
+    void queueWord(uint16_t word);  // dropped when the buffer is full
+    // The DOS wait-for-key services: the stroke in force has been taken in hand; the oldest
+    // word, or false when none waits.
+    bool takeWord(uint16_t& word);
+    int bufferCount() const;
+
+  private:
+    Memory& memory_;
+    int stateReads_ = 0;
+    KeyStrokes strokes_;  // held keys and the strokes to come
+};
+
+}  // namespace pc98

@@ -1,0 +1,70 @@
+// The report's nets in the screen's ranking order: longest month time first, the net seen
+// later first when times are equal, however the time is made up.
+#include "driver/report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "accesslog/fixture.h"
+
+namespace {
+
+// A record of March 1995 on the 7th: the start hour, the connection seconds and the net.
+std::string Record(int hour, int seconds, const std::string& net) {
+    char line[100];
+    std::snprintf(line, sizeof line, "95/03/07     %02d:00:00 %02d:%02d:%02d       10   %s\r\n",
+                  hour, seconds / 3600, seconds / 60 % 60, seconds % 60, net.c_str());
+    return line;
+}
+
+class ReportTest : public accesslog_test::AccessLogTest {
+  protected:
+    // The names of the CSV report's net rows, in order.
+    std::vector<std::string> rankedNames(const std::string& log) {
+        writeFile("QOB.LOG", log);
+        machine->setCommandTail("");
+        std::istringstream csv(MakeReport("1995-03", ReportFormat::kCsv));
+        std::vector<std::string> names;
+        for (std::string line; std::getline(csv, line);) {
+            if (line.rfind("net,", 0) != 0) continue;
+            const size_t name = line.find(',', 4) + 1;
+            names.push_back(line.substr(name, line.find(',', name) - name));
+        }
+        return names;
+    }
+};
+
+TEST_F(ReportTest, NetsRankAsTheScreenRanksThem) {
+    const struct {
+        const char* what;
+        std::string log;
+        std::vector<std::string> ranked;
+    } cases[] = {
+        {"equal times: the later net first",
+         Record(9, 600, "A") + Record(10, 600, "B"),
+         {"B", "A"}},
+        {"three equal times",
+         Record(9, 300, "A") + Record(10, 300, "B") + Record(11, 300, "C"),
+         {"C", "B", "A"}},
+        {"equal times of one and of two calls",
+         Record(9, 300, "A") + Record(10, 600, "B") + Record(11, 300, "A"),
+         {"B", "A"}},
+        {"the longer time first, whatever the order",
+         Record(9, 100, "A") + Record(10, 900, "B") + Record(11, 500, "C"),
+         {"B", "C", "A"}},
+        {"nets without time last, the later first",
+         Record(9, 0, "A") + Record(10, 0, "B") + Record(11, 60, "C"),
+         {"C", "B", "A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearTally();
+        EXPECT_EQ(rankedNames(c.log), c.ranked);
+    }
+}
+
+}  // namespace

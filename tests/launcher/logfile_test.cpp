@@ -1,0 +1,144 @@
+// The log given with --log, its last record's day, and the launcher's lines about a log.
+#include "launcher/logfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher/options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zuvel-logfile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return folder / name;
+    }
+    fs::path folder;
+};
+
+// The log's folder goes on the first letter no --mount takes (C: is always taken), and the
+// DOS tail keeps its options.
+TEST_F(LogFileTest, TheLogGetsAFreeLetterAndItsDosName) {
+    write("qob.log", "x");
+    write("ソフト.LOG", "x");
+    struct Case {
+        std::vector<std::string> args;
+        std::string dosName;
+    } cases[] = {
+        {{"--log=" + (folder / "qob.log").string()}, "A:\\qob.log"},
+        {{"--mount=A:/", "--log=" + (folder / "qob.log").string(), "/T5"}, "B:\\qob.log"},
+        {{"--mount=A:/", "--mount=B:/", "--log=" + (folder / "ソフト.LOG").string()},
+         "D:\\ソフト.LOG"},
+    };
+    for (const Case& c : cases) {
+        const launcher::LogDrive drive = launcher::logDrive(launcher::parseOptions(c.args));
+        EXPECT_EQ(drive.dosName, c.dosName) << c.args.back();
+        EXPECT_EQ(drive.mount.drive, c.dosName[0]);
+        EXPECT_EQ(drive.mount.dir, folder);
+    }
+}
+
+// What cannot be given to DOS as the log is refused with one line that names --log.
+TEST_F(LogFileTest, WhatDosCannotNameIsRefused) {
+    for (const char* name : {"calls-2026.log", "a.b.log", ".log", "my calls.log", "what?.log",
+                             "qob.logs", "x+y.log", "☎.log"})
+        write(name, "x");
+    fs::create_directory(folder / "dir.log");
+    std::vector<std::string> allTaken;
+    for (char d = 'A'; d <= 'P'; ++d) allTaken.push_back(std::string("--mount=") + d + ":/");
+    allTaken.push_back("--log=" + (folder / "qob.log").string());
+    write("qob.log", "x");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--log=" + (folder / "nosuch.log").string()}, ": no such file"},
+        {{"--log=" + (folder / "dir.log").string()}, ": a folder, not a log"},
+        {{"--log=" + (folder / "calls-2026.log").string()}, "does not fit DOS's 8.3 names"},
+        {{"--log=" + (folder / "qob.logs").string()}, "does not fit DOS's 8.3 names"},
+        {{"--log=" + (folder / "a.b.log").string()}, "is not of the form NAME.EXT"},
+        {{"--log=" + (folder / ".log").string()}, "is not of the form NAME.EXT"},
+        {{"--log=" + (folder / "my calls.log").string()}, "holds ' '"},
+        {{"--log=" + (folder / "what?.log").string()}, "holds '?'"},
+        {{"--log=" + (folder / "x+y.log").string()}, "holds '+'"},
+        {{"--log=" + (folder / "☎.log").string()}, "has characters Shift-JIS lacks"},
+        {{"--log=" + (folder / "qob.log").string(), "c:\\other.log"},
+         "the DOS command tail names a log as well"},
+        {allTaken, "every drive letter A: to P: is mounted already"},
+    };
+    for (const auto& [args, why] : cases) {
+        try {
+            launcher::logDrive(launcher::parseOptions(args));
+            ADD_FAILURE() << args.back() << ": accepted";
+        } catch (const launcher::OptionError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("--log=", 0), 0u) << what;
+            EXPECT_NE(what.find(why), std::string::npos) << what;
+        }
+    }
+}
+
+// The last line that begins with a record's date gives the day, however far back it lies
+// and whatever follows it; the years 80..99 are the 1900s.
+TEST_F(LogFileTest, LastRecordDateIsReadFromTheEnd) {
+    const std::string record = "95/03/07     23:41:05 00:18:32      240   NET[00-0000-0000]\r\n";
+    const std::string junk(70000, 'x');  // more than one block read, with no line end
+    struct Case {
+        std::string bytes;
+        int year, month, day;  // 0: none
+    } cases[] = {
+        {record, 1995, 3, 7},
+        {record + "95/03/09 09:00:00\r\n" + "trailer line\r\n\r\n", 1995, 3, 9},
+        {"26/12/21" + junk + "\r\n" + junk, 2026, 12, 21},
+        {record + "95/02/30 bad day\r\n95/13/01 bad month\r\n9x/03/01\r\n 95/03/08\r\n", 1995, 3,
+         7},
+        {"80/01/01\n79/12/31", 2079, 12, 31},
+        {"no records\r\n" + junk, 0, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto date = launcher::lastRecordDate(write("QOB.LOG", c.bytes));
+        SCOPED_TRACE(c.bytes.substr(0, 40));
+        ASSERT_EQ(date.has_value(), c.year != 0);
+        if (!date) continue;
+        EXPECT_FALSE(date->last);
+        EXPECT_EQ(date->year, c.year);
+        EXPECT_EQ(date->month, c.month);
+        EXPECT_EQ(date->day, c.day);
+    }
+    EXPECT_FALSE(launcher::lastRecordDate(folder / "nosuch.log"));
+}
+
+TEST_F(LogFileTest, UnreadableAndNotFoundAreSaidPlainly) {
+    const fs::path log = write("QOB.LOG", "95/03/07\r\n");
+    EXPECT_EQ(launcher::whyUnreadable(log), "");
+    EXPECT_NE(launcher::whyUnreadable(folder / "nosuch.log"), "");
+    EXPECT_NE(launcher::whyUnreadable(folder), "");  // a folder reads as an error
+    if (geteuid() != 0) {                            // root reads what the mode forbids
+        chmod(log.c_str(), 0);
+        EXPECT_NE(launcher::whyUnreadable(log), "");
+    }
+
+    write("EMPTY.LOG", "");
+    EXPECT_EQ(launcher::notFoundLine("C:\\EMPTY.LOG", folder / "EMPTY.LOG"),
+              "C:\\EMPTY.LOG is " + (folder / "EMPTY.LOG").string() + ", which is empty");
+    EXPECT_EQ(launcher::notFoundLine("C:\\NOSUCH.LOG", folder / "NOSUCH.LOG"),
+              "C:\\NOSUCH.LOG: looked for " + (folder / "NOSUCH.LOG").string() +
+                  " (its letters in any case) and found no file there");
+    EXPECT_EQ(launcher::notFoundLine("D:\\QOB.LOG", ""),
+              "D:\\QOB.LOG: no folder is mounted as its drive (add --mount=D:DIR)");
+}
+
+}  // namespace
