@@ -1,6 +1,5 @@
 // The headless frontend: nothing is shown; the key script plays, the screen files are
 // written, and the run ends with ESC.
-#include <optional>
 #include <utility>
 
 #include "frontend/frontend.h"
@@ -31,31 +30,19 @@ class Headless : public Frontend {
         writeScreenFiles(machine, prefix_ + "-" + std::to_string(number), readBack_);
     }
 
-    // The script is done: the last screen once, then ESC, paced like a key step: once an
-    // ESC has been reported, the next one comes only after the program has made
-    // KeyPlayer::kSettleReads more key-state reads (it may be waiting for ESC to come up).
-    // `force`: the program waits for a stroke, so one is queued now.
+    // The script is done: the last screen once, then ESC, one stroke at a time: the next
+    // comes once the machine has let the one before go (the program may be waiting for ESC
+    // to come up). `force`: the program waits for a stroke, so one is queued now.
     void finish(pc98::Machine& machine, bool force) {
         if (!lastScreenWritten_ && !prefix_.empty()) writeScreenFiles(machine, prefix_, readBack_);
         lastScreenWritten_ = true;
-        const int reads = machine.keyStateReads();
-        if (escOnItsWay_ && !machine.strokePending()) {
-            escOnItsWay_ = false;
-            escReportedAt_ = reads;
-        }
-        if (force || (!escOnItsWay_ &&
-                      (!escReportedAt_ || reads - *escReportedAt_ >= KeyPlayer::kSettleReads))) {
-            machine.stroke(keys::kEsc);
-            escOnItsWay_ = true;
-        }
+        if (force || !machine.strokePending()) machine.stroke(keys::kEsc);
     }
 
-    std::string prefix_;                // screen file prefix; empty: no files
-    TextReadBack readBack_;             // for the .txt files
-    KeyPlayer player_;                  // the key script
-    bool lastScreenWritten_ = false;    // PREFIX.* written after the script
-    bool escOnItsWay_ = false;          // an ESC stroked and not yet reported
-    std::optional<int> escReportedAt_;  // key-state read count when the last ESC was reported
+    std::string prefix_;              // screen file prefix; empty: no files
+    TextReadBack readBack_;           // for the .txt files
+    KeyPlayer player_;                // the key script
+    bool lastScreenWritten_ = false;  // PREFIX.* written after the script
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "frontend/interactive.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "pc98/composer.h"
 
@@ -9,9 +10,6 @@ namespace frontend {
 
 namespace {
 
-// Keys a person typed ahead while the program was busy: more are dropped, so that a held
-// key stops soon after it is let go.
-constexpr size_t kMostQueuedSteps = 2;
 // A screen that has not changed for kQuietAfter is looked at every kQuietTick only: the
 // program's clock moves once a second, and each look costs a wake-up and a comparison of
 // the screen. Input ends a sleep at once whatever its length.
@@ -33,24 +31,25 @@ int Interactive::run(pc98::Machine& machine, void (*program)()) {
     startGeneration_ = machine.displayGeneration();
     struct Closer {
         Interactive& self;
-        ~Closer() { self.close(); }
-    } closer{*this};
+        pc98::Machine& machine;
+        ~Closer() {
+            self.close();
+            if (const uint64_t dropped = machine.droppedStrokes())
+                std::fprintf(stderr, "zuvel: %llu keys were dropped: more than %zu waited\n",
+                             static_cast<unsigned long long>(dropped),
+                             pc98::KeyStrokes::kMostWaiting);
+        }
+    } closer{*this, machine};
     return Frontend::run(machine, program);
 }
 
-void Interactive::queueStep(pc98::Machine& machine, const Step& step) {
-    if (!step.shift && !step.ctrl && player_.finished() && steps_.empty())
-        machine.stroke(step.key);  // nothing to hold around it: at once, as the window does
-    else if (steps_.size() < kMostQueuedSteps)
-        steps_.push_back(step);
-}
-
-void Interactive::nextStep() {
-    if (!player_.finished()) return;
-    if (steps_.empty() && ending_) steps_.push_back(Step{.key = keys::kEsc});
-    if (steps_.empty()) return;
-    player_ = KeyPlayer({steps_.front()}, nullptr);
-    steps_.pop_front();
+void Interactive::endingStroke(pc98::Machine& machine) {
+    if (!ending_) return;
+    if (!keysLetGo_) {
+        machine.releaseKeys();
+        keysLetGo_ = true;
+    }
+    if (!machine.strokePending()) machine.stroke(keys::kEsc, 0);
 }
 
 void Interactive::ensureOpen(pc98::Machine& machine) {
@@ -101,30 +100,38 @@ void Interactive::sleepToTick(pc98::Machine& machine) {
 
 void Interactive::keyStateRead(pc98::Machine& machine, int group) {
     ensureOpen(machine);
-    nextStep();
     player_.keyStateRead(machine, group);
-    // A step in hand is played at the program's own pace, without sleeps between its reads.
-    const bool playing = !player_.finished() || !steps_.empty();
-    if (passEnded(group) && !playing) {
+    endingStroke(machine);
+    // Script steps and waiting strokes are played at the program's own pace, without sleeps.
+    const bool playing = !player_.finished() || machine.strokePending();
+    if (!passEnded(group)) return;
+    if (playing) {
+        keepAlive(machine);
+    } else {
         sleepToTick(machine);
         marker_ = group;
     }
 }
 
-void Interactive::idle(pc98::Machine& machine) {
-    if (!opened_ && machine.displayGeneration() == startGeneration_) return;
-    ensureOpen(machine);
-    // Long work between key reads keeps the screen and the input moving, at full speed.
+void Interactive::keepAlive(pc98::Machine& machine) {
     if (Clock::now() - lastWake_ < kLongestBusy) return;
     presentIfChanged(machine);
     wait(machine, Clock::duration::zero());
     lastWake_ = Clock::now();
 }
 
+void Interactive::idle(pc98::Machine& machine) {
+    if (!opened_ && machine.displayGeneration() == startGeneration_) return;
+    ensureOpen(machine);
+    // Long work between key reads keeps the screen and the input moving, at full speed.
+    keepAlive(machine);
+}
+
 void Interactive::needStroke(pc98::Machine& machine) {
     ensureOpen(machine);
-    nextStep();
     if (player_.needStroke(machine)) return;
+    endingStroke(machine);
+    if (machine.strokePending()) return;
     presentIfChanged(machine);
     // Nothing changes on the screen but the blink phase while the program waits.
     wait(machine, kTick * 5);

@@ -9,16 +9,16 @@
 // pair). The screen is shown at those moments, when what it holds changed or the blink
 // phase of a blinking cell did.
 //
-// Keys. A key script (--keys) plays first. Keys given as steps (the terminal's, whose
-// modifiers come only with a key) are played one at a time with the script's pacing, so
-// that the modifiers are held around the stroke; without modifiers they are stroked at
-// once. Ending "as ESC does" (the window closed, a signal) plays ESC steps until the
-// program ends.
+// Keys. A key script (--keys) plays first. The window and the terminal put their keys into
+// the machine's keyboard as they come (see pc98::KeyStrokes): while strokes wait there the
+// program runs without sleeps, showing the screen and taking input every kLongestBusy, so a
+// long burst of keys neither freezes the screen nor waits behind sleeps. Ending "as ESC
+// does" (the window closed, a signal) lets every key go and strokes ESC until the program
+// ends. Strokes dropped for a full queue are counted in one line on stderr at the end.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "frontend/frontend.h"
@@ -50,9 +50,6 @@ class Interactive : public Frontend {
     virtual void present(pc98::Machine& machine, bool hideBlinking) = 0;
 
     bool opened() const { return opened_; }
-    // Plays a key with its modifiers held around it (after the script and earlier steps);
-    // a key without modifiers is stroked at once when no step is in hand.
-    void queueStep(pc98::Machine& machine, const Step& step);
     // Ends the program the way ESC does.
     void endAsEsc() { ending_ = true; }
     // Shows the screen at the next chance even if it did not change.
@@ -65,15 +62,17 @@ class Interactive : public Frontend {
     bool passEnded(int group);
     void presentIfChanged(pc98::Machine& machine);
     void sleepToTick(pc98::Machine& machine);
-    // Starts the next queued step once the player is done with the last one.
-    void nextStep();
+    // Strokes ESC when ending, one at a time.
+    void endingStroke(pc98::Machine& machine);
+    // Shows the screen and takes input when busy for kLongestBusy without a sleep.
+    void keepAlive(pc98::Machine& machine);
     bool blinkHiddenNow() const;
 
     std::string screenPrefix_;                // SNAP files
     TextReadBack readBack_;                   // for the SNAP .txt files
-    KeyPlayer player_;                        // the script, then one queued step at a time
-    std::deque<Step> steps_;                  // keys waiting for the player
+    KeyPlayer player_;                        // the script
     bool ending_ = false;                     // ESC is played until the program ends
+    bool keysLetGo_ = false;                  // ending: every key has been let go
     bool opened_ = false;                     // open() has run
     uint64_t startGeneration_ = 0;            // displayGeneration() when the run began
     uint64_t seenGeneration_ = ~uint64_t(0);  // displayGeneration() at the last look

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -31,7 +33,14 @@ constexpr std::array<NamedKey, 12> kKeyNames{{
     {"DEL", keys::kDel},
 }};
 
+constexpr const char* kKeyList = "ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN INS DEL";
 constexpr int kLongestWaitMs = 86'400'000;  // a day
+
+std::optional<pc98::Key> namedKey(std::string_view name) {
+    for (const NamedKey& k : kKeyNames)
+        if (name == k.name) return k.key;
+    return std::nullopt;
+}
 
 std::string upper(std::string_view text) {
     std::string out(text);
@@ -62,6 +71,22 @@ Step parseStep(const std::string& word) {
         step.milliseconds = ms;
         return step;
     }
+    for (auto [prefix, kind] :
+         {std::pair{"HOLD=", Step::Kind::Hold}, std::pair{"RELEASE=", Step::Kind::Release}}) {
+        if (!text.starts_with(prefix)) continue;
+        const std::string_view name = std::string_view(text).substr(std::strlen(prefix));
+        step.kind = kind;
+        if (name == "SHIFT" || name == "CTRL") {
+            step.key = {pc98::KeyStrokes::kModifierGroup,
+                        name == "SHIFT" ? keys::kShiftBit : keys::kCtrlBit};
+            return step;
+        }
+        if (const std::optional<pc98::Key> key = namedKey(name)) {
+            step.key = *key;
+            return step;
+        }
+        refuse(word, std::string(prefix) + " takes one key: " + kKeyList + ", SHIFT or CTRL");
+    }
     std::string_view rest = text;
     for (;;) {
         if (rest.starts_with("SHIFT+") && !step.shift) {
@@ -74,16 +99,14 @@ Step parseStep(const std::string& word) {
             break;
         }
     }
-    for (const NamedKey& k : kKeyNames) {
-        if (rest == k.name) {
-            step.key = k.key;
-            return step;
-        }
+    if (const std::optional<pc98::Key> key = namedKey(rest)) {
+        step.key = *key;
+        return step;
     }
     if (rest.empty()) refuse(word, "a key must follow the modifiers");
-    refuse(word,
-           "not a key (ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN INS DEL, "
-           "optionally after SHIFT+ and CTRL+), nor SNAP or WAIT=MS");
+    refuse(word, std::string("not a key (") + kKeyList +
+                     ", optionally after SHIFT+ and CTRL+), nor SNAP, WAIT=MS, HOLD=KEY or "
+                     "RELEASE=KEY");
 }
 
 }  // namespace
@@ -99,79 +122,108 @@ std::vector<Step> parseKeyScript(const std::string& script) {
 KeyPlayer::KeyPlayer(std::vector<Step> steps, Snap snap)
     : steps_(std::move(steps)), snap_(std::move(snap)) {}
 
-void KeyPlayer::setModifiers(pc98::Machine& machine, bool down) {
-    if (current_.shift) machine.setModifier(keys::kShiftBit, down);
-    if (current_.ctrl) machine.setModifier(keys::kCtrlBit, down);
+void KeyPlayer::keyStateRead(pc98::Machine& machine, int) {
+    play(machine, false);
 }
 
-bool KeyPlayer::beginNextKey(pc98::Machine& machine) {
-    while (next_ < steps_.size()) {
-        const Step& step = steps_[next_++];
-        switch (step.kind) {
-            case Step::Kind::Snap:
-                snap_(machine, ++snaps_);
+bool KeyPlayer::needStroke(pc98::Machine& machine) {
+    return play(machine, true);
+}
+
+bool KeyPlayer::play(pc98::Machine& machine, bool force) {
+    for (;;) {
+        switch (phase_) {
+            case Phase::Stroked:
+                if (machine.strokePending()) return false;
+                phase_ = inWait_ ? Phase::Waiting : Phase::Between;
                 break;
-            case Step::Kind::Wait:
-                machine.advanceMicros(uint64_t(step.milliseconds) * 1000);
+            case Phase::Settling:
+                if (!force && machine.keyStateReads() - mark_ < kSettleReads) return false;
+                phase_ = Phase::Between;
                 break;
-            case Step::Kind::Key:
-                current_ = step;
-                setModifiers(machine, true);
-                phase_ = Phase::ModifiersDown;
-                mark_ = machine.keyStateReads();
-                return true;
+            case Phase::Waiting:
+                if (repeatInWait(machine)) return force;
+                break;
+            case Phase::Between:
+                if (next_ < steps_.size()) {
+                    if (begin(machine, steps_[next_++]) && force) return true;
+                } else if (!held_.empty()) {
+                    while (!held_.empty()) release(machine, held_.back());
+                } else {
+                    return false;
+                }
+                break;
         }
+    }
+}
+
+bool KeyPlayer::begin(pc98::Machine& machine, const Step& step) {
+    const uint8_t modifiers =
+        uint8_t(machine.heldModifiers() | (step.shift ? 1 << keys::kShiftBit : 0) |
+                (step.ctrl ? 1 << keys::kCtrlBit : 0));
+    switch (step.kind) {
+        case Step::Kind::Snap:
+            snap_(machine, ++snaps_);
+            return false;
+        case Step::Kind::Wait:
+            waitStartMicros_ = machine.machineMicros();
+            waitMs_ = step.milliseconds;
+            if (machine.clock().runs()) machine.moveClock(uint64_t(step.milliseconds));
+            phase_ = Phase::Waiting;
+            return false;
+        case Step::Kind::Key:
+            strokeKey(machine, step.key, modifiers);
+            return true;
+        case Step::Kind::Hold:
+            if (machine.held(step.key)) return false;
+            machine.setHeld(step.key, true);
+            held_.push_back(step.key);
+            if (step.key.group == pc98::KeyStrokes::kModifierGroup) return false;
+            if (!pc98::KeyStrokes::readsHeld(step.key)) {
+                repeating_ = step.key;
+                heldMs_ = 0;
+                repeatDueMs_ = kFirstRepeatMs;
+            }
+            strokeKey(machine, step.key, modifiers);
+            return true;
+        case Step::Kind::Release:
+            release(machine, step.key);
+            return false;
     }
     return false;
 }
 
-void KeyPlayer::keyStateRead(pc98::Machine& machine, int group) {
-    const int reads = machine.keyStateReads();
-    switch (phase_) {
-        case Phase::Between:
-            beginNextKey(machine);
-            break;
-        case Phase::ModifiersDown:
-            // The stroke goes in just before a read of its own group, which reports it.
-            if (reads - mark_ >= kSettleReads && group == current_.key.group) {
-                machine.stroke(current_.key);
-                phase_ = Phase::Stroked;
-                mark_ = reads;
-            } else if (reads - mark_ >= kUnreadReads) {
-                endStep(machine);  // the program polls without reading this key's group
-            }
-            break;
-        case Phase::Stroked:
-            if (!machine.strokePending()) {
-                phase_ = Phase::Settling;
-                mark_ = reads;
-            } else if (reads - mark_ >= kUnreadReads) {
-                endStep(machine);  // stroked while the program waited, then not read
-            }
-            break;
-        case Phase::Settling:
-            if (reads - mark_ >= kSettleReads) endStep(machine);
-            break;
-    }
-}
-
-void KeyPlayer::endStep(pc98::Machine& machine) {
-    setModifiers(machine, false);
-    phase_ = Phase::Between;
-    beginNextKey(machine);
-}
-
-bool KeyPlayer::needStroke(pc98::Machine& machine) {
-    // The program has taken the stroke in hand, if any, and waits for the next one.
-    if (phase_ == Phase::Stroked || phase_ == Phase::Settling)
-        endStep(machine);
-    else if (phase_ == Phase::Between)
-        beginNextKey(machine);
-    if (phase_ == Phase::Between) return false;
-    machine.stroke(current_.key);
+void KeyPlayer::strokeKey(pc98::Machine& machine, pc98::Key key, uint8_t modifiers) {
+    machine.stroke(key, modifiers);
     phase_ = Phase::Stroked;
+}
+
+void KeyPlayer::release(pc98::Machine& machine, pc98::Key key) {
+    auto same = [&](pc98::Key k) { return k.group == key.group && k.bit == key.bit; };
+    std::erase_if(held_, same);
+    if (repeating_ && same(*repeating_)) repeating_.reset();
+    machine.setHeld(key, false);
+    phase_ = Phase::Settling;
     mark_ = machine.keyStateReads();
-    return true;
+}
+
+bool KeyPlayer::repeatInWait(pc98::Machine& machine) {
+    const uint64_t waited = machine.machineMicros() - waitStartMicros_;
+    const int64_t dueInWaitMs = repeatDueMs_ - heldMs_;
+    if (repeating_ && dueInWaitMs <= waitMs_) {
+        const uint64_t due = uint64_t(dueInWaitMs) * 1000;
+        if (waited < due) machine.advanceMicros(due - waited);
+        repeatDueMs_ += kRepeatMs;
+        inWait_ = true;
+        strokeKey(machine, *repeating_, machine.heldModifiers());
+        return true;
+    }
+    const uint64_t length = uint64_t(waitMs_) * 1000;
+    if (waited < length) machine.advanceMicros(length - waited);
+    heldMs_ += waitMs_;
+    inWait_ = false;
+    phase_ = Phase::Between;
+    return false;
 }
 
 }  // namespace frontend

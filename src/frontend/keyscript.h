@@ -3,7 +3,9 @@
 // exactly one action of the program.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,12 +21,13 @@ constexpr pc98::Key kEsc{0, 0}, kReturn{3, 4}, kRollUp{6, 6}, kRollDown{6, 7}, k
 constexpr int kShiftBit = 0, kCtrlBit = 4;  // group 14
 }  // namespace keys
 
-// One step of a script: a key chord, a snapshot of the screen, or a pause.
+// One step of a script: a key chord, a snapshot of the screen, a pause, or a key going down
+// or up.
 struct Step {
-    enum class Kind { Key, Snap, Wait } kind = Kind::Key;
-    pc98::Key key;         // Key: the key stroked
-    bool shift = false;    // Key: SHIFT held around the stroke
-    bool ctrl = false;     // Key: CTRL held around the stroke
+    enum class Kind { Key, Snap, Wait, Hold, Release } kind = Kind::Key;
+    pc98::Key key;         // Key: the key stroked; Hold, Release: the key (SHIFT, CTRL too)
+    bool shift = false;    // Key: SHIFT with the stroke
+    bool ctrl = false;     // Key: CTRL with the stroke
     int milliseconds = 0;  // Wait: how far machine time moves on
 };
 
@@ -32,54 +35,67 @@ struct KeyScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses a script: steps separated by blanks, each SNAP, WAIT=MS, or [SHIFT+][CTRL+]KEY with
-// KEY one of ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN INS DEL, case-blind.
-// Throws KeyScriptError naming the bad step and why.
+// Parses a script: steps separated by blanks, each SNAP, WAIT=MS, HOLD=KEY, RELEASE=KEY, or
+// [SHIFT+][CTRL+]KEY with KEY one of ESC RETURN UP DOWN LEFT RIGHT HOME HELP ROLLUP ROLLDOWN
+// INS DEL (HOLD and RELEASE also take SHIFT and CTRL), case-blind. Throws KeyScriptError
+// naming the bad step and why.
 std::vector<Step> parseKeyScript(const std::string& script);
 
-// Plays a script into a machine from inside the Host hooks. Pacing: a key step puts its
-// modifiers down; after kSettleReads more key-state reads (at least one full pass of the
-// program's poll, so every read of the pass sees them) the key is stroked at the next read
-// of its group; once the machine
-// has reported the stroke, the player waits kSettleReads more reads (the program reads keys
-// again only when it has finished acting and is back polling), then lifts the modifiers and
-// starts the next step. WAIT moves machine time on and nothing else: with a standing clock
-// the DOS time does not move.
+// Plays a script into a machine from inside the Host hooks, one step once the program has
+// done with the one before. A key step is one stroke, with its modifiers and the held ones;
+// the next step begins once the machine has let the stroke go (the program has sensed it and
+// is back polling). HOLD puts a key down (a key other than a modifier is also stroked, as a
+// press is); RELEASE lets it up, and the next step waits kSettleReads key-state reads, for
+// the program to see it up. WAIT moves machine time on (and the DOS clock, when it runs);
+// while a repeating key (not ESC, RETURN or a modifier; the last held) is down, it is
+// stroked again at the typematic times: kFirstRepeatMs after its press, then every
+// kRepeatMs, counted in the machine time that WAIT steps let pass while it is held. So
+// HOLD=RIGHT WAIT=1000 gives repeats at 500, 540, ... 980 ms: 13 strokes after the press.
+// The program's own work during a WAIT counts towards it; a repeat that falls due while the
+// program still acts on the one before comes once it has done. At the script's end, every
+// key the script holds goes up.
 class KeyPlayer {
   public:
-    static constexpr int kSettleReads = 16;
-    // A key whose group the program has not read in this many reads (it polls other groups
-    // only, as the main screen does not read ROLL UP) ends its step without a stroke.
-    static constexpr int kUnreadReads = 64 * kSettleReads;
+    static constexpr int kSettleReads = pc98::KeyStrokes::kSettleReads;
+    static constexpr int kFirstRepeatMs = 500, kRepeatMs = 40;
     // Called for each SNAP with its number, 1, 2, ... in script order.
     using Snap = std::function<void(pc98::Machine&, int number)>;
 
     KeyPlayer(std::vector<Step> steps, Snap snap);
-    // From Host::keyStateRead, with the group about to be read: moves the script on by the
-    // pacing rule. The key is stroked just before a read of its own group.
+    // From Host::keyStateRead: moves the script on as far as the program lets it.
     void keyStateRead(pc98::Machine& machine, int group);
-    // From Host::needStroke: the program waits for a stroke and none is queued. Ends the step
-    // in hand and strokes the next key at once; false when the script has no key left.
+    // From Host::needStroke: the program waits for a stroke and none is queued. Ends what
+    // waits for the program and plays on up to the next stroke; false when the script has
+    // no stroke left.
     bool needStroke(pc98::Machine& machine);
     // Every step has been played and the program is back polling.
     bool finished() const { return phase_ == Phase::Between && next_ == steps_.size(); }
 
   private:
-    enum class Phase { Between, ModifiersDown, Stroked, Settling };
-    // Runs SNAP and WAIT steps up to the next key step, puts its modifiers down; false when
-    // the script has ended.
-    bool beginNextKey(pc98::Machine& machine);
-    void setModifiers(pc98::Machine& machine, bool down);
-    // Lifts the modifiers of the step in hand and begins the next step.
-    void endStep(pc98::Machine& machine);
+    enum class Phase { Between, Stroked, Settling, Waiting };
+    // Plays on until a step waits for the program; `force`: the program waits for a stroke,
+    // so nothing waits for it and the first stroke ends the call. True when it stroked.
+    bool play(pc98::Machine& machine, bool force);
+    bool begin(pc98::Machine& machine, const Step& step);  // true: it stroked
+    bool repeatInWait(pc98::Machine& machine);             // true: it stroked a repeat
+    void strokeKey(pc98::Machine& machine, pc98::Key key, uint8_t modifiers);
+    void release(pc98::Machine& machine, pc98::Key key);
 
     std::vector<Step> steps_;
     Snap snap_;
     size_t next_ = 0;               // index of the next step to begin
-    Step current_;                  // the key step in hand (not Between)
     Phase phase_ = Phase::Between;  // where the step in hand stands
-    int mark_ = 0;                  // key-state read count at the phase's start
+    bool inWait_ = false;           // a Stroked phase is a repeat within a WAIT
+    int mark_ = 0;                  // Settling: key-state read count at its start
     int snaps_ = 0;                 // SNAP steps taken so far
+    std::vector<pc98::Key> held_;   // keys the script holds
+    // The repeating key, if one is held: the WAIT time it has been held before the WAIT in
+    // hand, and the held time at which its next repeat falls due.
+    std::optional<pc98::Key> repeating_;
+    int64_t heldMs_ = 0, repeatDueMs_ = 0;
+    // The WAIT in hand: machine time at its start, and its length.
+    uint64_t waitStartMicros_ = 0;
+    int waitMs_ = 0;
 };
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead. The
+// texture that is uploaded only when the picture changed. Where there is no graphics
+// processor, or OpenGL runs on the processor only, the changed rows are blitted into the
+// window's surface instead. The
 // window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
 // shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
@@ -9,12 +10,14 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -108,7 +111,8 @@ class Window : public Interactive {
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
         watchForTheEnd();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (hasGraphicsProcessor())
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -279,6 +283,19 @@ class Window : public Interactive {
         throw FrontendError(why);
     }
 
+    // Whether the machine has a graphics processor to draw with (a DRM render node we may
+    // use). Without one OpenGL can only be a software one, and making its renderer just to
+    // find that out would hold the first frame back by over 100 ms.
+    static bool hasGraphicsProcessor() {
+        std::error_code failed;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed)) {
+            if (entry.path().filename().string().starts_with("renderD") &&
+                ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it
     // keeps a dozen threads busy for every frame, where SDL's own blitter costs a fraction.
     bool drawsOnTheProcessor() const {
@@ -318,7 +335,7 @@ class Window : public Interactive {
                     wholeNext_ = true;
                     invalidate();
                 }
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseModifiers(machine);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys(machine);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -332,8 +349,10 @@ class Window : public Interactive {
         }
     }
 
-    // Modifiers read as held (either of a pair); a press and each of the desktop's repeats
-    // of another key is one stroke.
+    // Keys as SDL reports them: modifiers held while either of a pair is down; another key
+    // held from its key-down to its key-up, its press and each of the desktop's repeats a
+    // stroke carrying the event's own modifiers (ESC's and RETURN's repeats are no strokes:
+    // they read down while held anyway).
     void key(pc98::Machine& machine, const SDL_KeyboardEvent& event) {
         const SDL_Scancode sc = event.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
@@ -342,13 +361,22 @@ class Window : public Interactive {
             machine.setModifier(bit, isHeld(bit));
             return;
         }
-        if (!down) return;
         for (const HostKey& k : kHostKeys) {
-            if (k.scancode == sc) {
-                machine.stroke(k.key);
-                return;
-            }
+            if (k.scancode != sc) continue;
+            machine.setHeld(k.key, down);
+            if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(k.key)))
+                machine.stroke(k.key, modifiersOf(event.keysym.mod));
+            return;
         }
+    }
+
+    // The group 14 state of SDL's modifier bits.
+    static uint8_t modifiersOf(uint16_t mod) {
+        uint8_t bits = 0;
+        if (mod & KMOD_SHIFT) bits |= 1 << keys::kShiftBit;
+        if (mod & KMOD_CTRL) bits |= 1 << keys::kCtrlBit;
+        if (mod & KMOD_ALT) bits |= 1 << kGrphBit;
+        return bits;
     }
 
     bool isHeld(int bit) const {
@@ -357,9 +385,10 @@ class Window : public Interactive {
         return false;
     }
 
-    void releaseModifiers(pc98::Machine& machine) {
+    // The window lost the keyboard: whatever is held goes up (its key-ups go elsewhere).
+    void releaseKeys(pc98::Machine& machine) {
         held_ = {};
-        for (int bit : {keys::kShiftBit, keys::kCtrlBit, kGrphBit}) machine.setModifier(bit, false);
+        machine.releaseKeys();
     }
 
     int scale_;                         // --scale, 0: default or what fits

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "pc98/pc98.h"
 #include "standin_poll.h"
@@ -21,7 +23,6 @@ class StandIn : public frontend::Interactive {
   public:
     using Interactive::endAsEsc;
     using Interactive::Interactive;
-    using Interactive::queueStep;
     int opens = 0, closes = 0, sleeps = 0, presents = 0;
     std::function<void(StandIn&, pc98::Machine&, int wait)> input;  // called at each wait
 
@@ -44,6 +45,8 @@ struct Program {
     int escsToEnd = 1;       // ESC strokes it takes to end (2: a list open first)
     std::string actions;     // "S" SHIFT, "C" CTRL, then group.bit, per key acted on
     bool waitFirst = false;  // waits for a key stroke (DOS 07h) before polling
+    bool slowMoves = false;  // each move takes a while and shows on the screen
+    int moves = 0;           // keys acted on
 };
 Program* program = nullptr;
 
@@ -70,6 +73,11 @@ void standInProgram() {
             if (!(cursor >> bit & 1)) continue;
             program->actions += std::string(mods & 1 ? "S" : "") + (mods & 0x10 ? "C" : "") + "7." +
                                 std::to_string(bit) + " ";
+            ++program->moves;
+            if (program->slowMoves) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+                pc98::poke(0xA0002, uint8_t(program->moves));
+            }
         }
     }
 }
@@ -110,24 +118,47 @@ TEST_F(InteractiveTest, NothingOpensForAProgramThatOnlyEnds) {
     EXPECT_EQ(frontend.closes, 1);
 }
 
-// A key with modifiers is one action that sees them; one without is stroked at once.
-// Keys typed ahead while one is played wait their turn, two at the most.
-TEST_F(InteractiveTest, KeysWithModifiersHoldThemAroundTheirStroke) {
+// Keys are acted on one at a time, in order, each with the modifiers of its own event,
+// however many are typed ahead while the program is busy.
+TEST_F(InteractiveTest, KeysTypedAheadComeInOrderWithTheirModifiers) {
     prog.lastPass = 100000;
     StandIn frontend(frontend::Settings{});
     frontend.input = [](StandIn& f, pc98::Machine& m, int wait) {
-        if (wait == 1) f.queueStep(m, {.key = frontend::keys::kRight});
-        if (wait == 5) {  // typed ahead: two wait their turn, more are dropped
-            f.queueStep(m, {.key = frontend::keys::kLeft, .shift = true});
-            f.queueStep(m, {.key = frontend::keys::kUp, .ctrl = true});
-            f.queueStep(m, {.key = frontend::keys::kDown, .shift = true, .ctrl = true});
-            f.queueStep(m, {.key = frontend::keys::kHome});
+        namespace keys = frontend::keys;
+        if (wait == 1) m.stroke(keys::kRight, 0);
+        if (wait == 5) {
+            m.stroke(keys::kLeft, 0x01);
+            m.stroke(keys::kUp, 0x10);
+            m.stroke(keys::kDown, 0x11);
+            m.stroke(keys::kHome, 0);
+            m.stroke(keys::kRight, 0);
         }
-        if (wait == 8) f.queueStep(m, {.key = frontend::keys::kDown, .shift = true, .ctrl = true});
         if (wait == 60) f.endAsEsc();
     };
     EXPECT_EQ(run(frontend), 0);
-    EXPECT_EQ(prog.actions, "7.4 S7.3 C7.2 SC7.5 ");
+    EXPECT_EQ(prog.actions, "7.4 S7.3 C7.2 SC7.5 7.6 7.4 ");
+}
+
+// A paste of 10,000 keys is played through, every key one move, and the screen is shown
+// while it plays.
+TEST_F(InteractiveTest, ALongBurstIsPlayedThroughWithTheScreenShown) {
+    constexpr int kKeys = 10000;
+    prog.lastPass = 1000000;
+    prog.slowMoves = true;
+    StandIn frontend(frontend::Settings{});
+    int presentsBefore = -1, presentsAfter = -1;
+    frontend.input = [&](StandIn& f, pc98::Machine& m, int wait) {
+        if (wait == 1) {
+            for (int i = 0; i < kKeys; ++i) m.stroke(frontend::keys::kRight, 0);
+            presentsBefore = f.presents;
+        } else if (wait > 1 && !m.strokePending() && presentsAfter < 0) {
+            presentsAfter = f.presents;
+            f.endAsEsc();
+        }
+    };
+    EXPECT_EQ(run(frontend), 0);
+    EXPECT_EQ(prog.moves, kKeys);
+    EXPECT_GE(presentsAfter - presentsBefore, 5);
 }
 
 // Ending as ESC does presses ESC again until the program has ended, a list open or not.
@@ -147,8 +178,8 @@ TEST_F(InteractiveTest, AWaitForAStrokeTakesTheKeyThatComes) {
     prog.waitFirst = true;
     prog.lastPass = 5;
     StandIn frontend(frontend::Settings{});
-    frontend.input = [](StandIn& f, pc98::Machine& m, int wait) {
-        if (wait == 2) f.queueStep(m, {.key = frontend::keys::kReturn});
+    frontend.input = [](StandIn&, pc98::Machine& m, int wait) {
+        if (wait == 2) m.stroke(frontend::keys::kReturn);
     };
     EXPECT_EQ(run(frontend), 0);
     EXPECT_EQ(prog.actions.substr(0, 4), "key ");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/keyscript.h"
 #include "frontend/termkeys.h"
 
 namespace {
@@ -50,10 +51,10 @@ TEST(TerminalKeys, HostKeysInTheirCommonForms) {
         const TermInput in = readTermKey(c.bytes + "\x1b[B", true);
         ASSERT_EQ(in.kind, TermInput::Kind::Key);
         EXPECT_EQ(in.length, c.bytes.size());
-        EXPECT_EQ(in.step.key.group, c.key.group);
-        EXPECT_EQ(in.step.key.bit, c.key.bit);
-        EXPECT_EQ(in.step.shift, c.shift);
-        EXPECT_EQ(in.step.ctrl, c.ctrl);
+        EXPECT_EQ(in.key.group, c.key.group);
+        EXPECT_EQ(in.key.bit, c.key.bit);
+        EXPECT_EQ(bool(in.modifiers & 0x01), c.shift);
+        EXPECT_EQ(bool(in.modifiers & 0x10), c.ctrl);
     }
 }
 
@@ -63,8 +64,8 @@ TEST(TerminalKeys, LoneEscAndCutSequences) {
     EXPECT_EQ(readTermKey("\x1b", true).kind, TermInput::Kind::Incomplete);
     const TermInput esc = readTermKey("\x1b", false);
     ASSERT_EQ(esc.kind, TermInput::Kind::Key);
-    EXPECT_EQ(esc.step.key.group, keys::kEsc.group);
-    EXPECT_EQ(esc.step.key.bit, keys::kEsc.bit);
+    EXPECT_EQ(esc.key.group, keys::kEsc.group);
+    EXPECT_EQ(esc.key.bit, keys::kEsc.bit);
     EXPECT_EQ(esc.length, 1u);
     for (std::string cut : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[["}) {
         SCOPED_TRACE(::testing::PrintToString(cut));
