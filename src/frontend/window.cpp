@@ -1,6 +1,7 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead. The
+// texture that is uploaded only when the picture changed. Where there is no graphics
+// processor, or OpenGL runs on the processor only, the changed rows are blitted into the
+// window's surface instead. The
 // window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
 // shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
@@ -9,12 +10,14 @@
 
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -28,6 +31,10 @@ namespace {
 constexpr int kDefaultScale = 2;
 constexpr int kUnknownScreenFits = 16;  // --scale's largest
 constexpr int kWakeUpMs = 20;           // see Window::close
+
+// The video subsystem that windowTrouble found working, kept up for the window to take:
+// taking it down and up again at once fails now and then to reach the X server again.
+bool videoFromProbe = false;
 
 struct HostKey {
     SDL_Scancode scancode;
@@ -104,7 +111,8 @@ class Window : public Interactive {
     }
 
     void openWindow(pc98::Machine&) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+        if (!std::exchange(videoFromProbe, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fail("no video");
         videoUp_ = true;
         // SDL falls back to drivers that show nothing when no display can be reached.
         const std::string driver = SDL_GetCurrentVideoDriver();
@@ -122,7 +130,8 @@ class Window : public Interactive {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (hasGraphicsProcessor())
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -293,6 +302,19 @@ class Window : public Interactive {
         throw FrontendError(why);
     }
 
+    // Whether the machine has a graphics processor to draw with (a DRM render node we may
+    // use). Without one OpenGL can only be a software one, and making its renderer just to
+    // find that out would hold the first frame back by over 100 ms.
+    static bool hasGraphicsProcessor() {
+        std::error_code failed;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed)) {
+            if (entry.path().filename().string().starts_with("renderD") &&
+                ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it
     // keeps a dozen threads busy for every frame, where SDL's own blitter costs a fraction.
     bool drawsOnTheProcessor() const {
@@ -434,8 +456,11 @@ std::string windowTrouble() {
         return why;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11" || driver == "wayland") {
+        videoFromProbe = true;
+        return "";
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver == "x11" || driver == "wayland") return "";
     return "SDL opened its " + driver + " driver instead";
 }
 
