@@ -64,10 +64,10 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target zuvel_fuzz
 	sh fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
-# What CI checks before the tests: every C++ file as .clang-format has it, and the include
-# layers (.ci/layers.sh).
+# What CI checks before the tests: every C++ file as .clang-format has it (.ci/format.sh),
+# and the include layers (.ci/layers.sh).
 lint: deps
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	sh .ci/format.sh
 	sh .ci/layers.sh
 
 sanitize: deps
