@@ -11,7 +11,7 @@ PUPPETEER = $(BUILD)/web-test
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
            libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
-           clang-format \
+           clang-format sqlite3 \
            man-db desktop-file-utils dpkg-dev python3 emscripten node-acorn chromium
 
 .PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint web web-serve
