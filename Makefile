@@ -45,7 +45,9 @@ sample: run-build
 run: sample
 	$(BUILD)/zuvel --mount=C:$(abspath $(dir $(SAMPLE)))
 
-test: build
+# The format and the include layers are checked first, so that no test run passes a tree
+# that CI would turn away.
+test: lint build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark figures, then the whole-process ones; both go into bench/results.md.

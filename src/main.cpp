@@ -61,8 +61,9 @@ int setUpDos(pc98::Machine& machine, const launcher::Options& options, const std
         try {
             machine.mount(m.drive, m.dir);
         } catch (const std::exception& e) {
-            return refuse(std::string("--mount=") + m.drive + ":" + m.dir.string() + ": " +
-                          e.what());
+            return refuse(
+                launcher::shownArgument(std::string("--mount=") + m.drive + ":" + m.dir.string()) +
+                ": " + e.what());
         }
         cMounted = cMounted || m.drive == 'C';
     }

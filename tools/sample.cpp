@@ -8,12 +8,16 @@
 // 10 yen a unit: about 3 minutes on working days from 08:00 to 21:59, 4 to 5 minutes at night
 // and on Sundays and holidays, shorter units for the nets far away. So a month costs about
 // 4000 to 9000 yen, under the program's default target. With --size the log comes to about
-// that many bytes, still ending on the end date: a smaller size takes fewer days (down to the
-// end date's few lines), a larger one calls more often on the days before the N years.
+// that many bytes, still ending on the end date. With --years as well, the calls of the N
+// years are denser (or sparser) to make the size. Without it, a smaller size takes fewer
+// days (down to the end date's few lines) and a larger one keeps the three years at the usual
+// pace and calls more often on the days before them, back to 1980: a big log whose latest
+// months are like a user's.
 // Shift-JIS, CR LF, in date order; the same arguments always give the same bytes.
 // Exit status: 0 written, 1 the file could not be written, 2 bad arguments.
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +130,10 @@ void dayRecords(int64_t n, double callsPerDay, uint64_t seed, const NetTails& ta
     const Date d = civil(n);
     const bool cheap = cheapAllDay(d, n);
     const bool busy = random.below(10) == 0;  // twice the calls, longer ones
-    const int calls = int(callsPerDay * (busy ? 2 : 1) * (random.below(1000) + 550) / 1000.0);
+    const double expected = callsPerDay * (busy ? 2 : 1) * (random.below(1000) + 550) / 1000.0;
+    int calls = int(expected);
+    // A sparse log: a day expecting less than one call has one with that chance.
+    if (calls == 0 && random.below(1000) < int(expected * 1000)) calls = 1;
     std::vector<int> starts;
     for (int i = 0; i < calls; ++i) {
         int pick = random.below(kHourTotal);
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
     std::optional<Date> end;
     std::string out;
     uint64_t years = 3, seed = 1995;
+    bool yearsGiven = false;
     std::optional<uint64_t> size;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
         }
         if (name == "--years" && (number = parseNumber(value, 1, 50))) {
             years = *number;
+            yearsGiven = true;
             continue;
         }
         if (name == "--size" && (number = parseNumber(value, 1, uint64_t(1) << 40))) {
@@ -243,13 +252,30 @@ int main(int argc, char** argv) {
             bytes += days.back().size();
         }
     };
-    // The N years at the usual pace (fewer days when the size is reached sooner); for a
-    // larger size, the days before them back to 1980 at the pace that makes up the rest.
-    addDays(last, usual, kCallsPerDay);
-    if (size && bytes < *size && usual > earliest)
-        addDays(usual - 1, earliest,
-                std::max(kCallsPerDay,
-                         double(*size - bytes) / kRecordBytes / double(usual - earliest)));
+    if (size && yearsGiven) {
+        // The pace of the N years, from the usual one, corrected by the bytes each try gives
+        // (a day's calls are whole, so the bytes are not quite in proportion to the pace).
+        constexpr int kTries = 6;
+        const uint64_t wanted = *size;
+        size.reset();
+        double pace = kCallsPerDay;
+        for (int i = 0; i < kTries; ++i) {
+            days.clear();
+            bytes = 0;
+            addDays(last, usual, pace);
+            const double ratio = double(wanted) / double(std::max<uint64_t>(bytes, 1));
+            if (std::abs(ratio - 1) < 0.02) break;
+            pace *= ratio;
+        }
+    } else {
+        // The N years at the usual pace (fewer days when the size is reached sooner); for a
+        // larger size, the days before them back to 1980 at the pace that makes up the rest.
+        addDays(last, usual, kCallsPerDay);
+        if (size && bytes < *size && usual > earliest)
+            addDays(usual - 1, earliest,
+                    std::max(kCallsPerDay,
+                             double(*size - bytes) / kRecordBytes / double(usual - earliest)));
+    }
     const int64_t first = last + 1 - int64_t(days.size());
     std::error_code failed;  // a folder that cannot be made shows as the file not written
     if (std::filesystem::path(out).has_parent_path())

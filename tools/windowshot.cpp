@@ -1,15 +1,18 @@
 // zuvel-windowshot: how much a window on an X screen differs from a screen picture.
 //
-//   zuvel-windowshot SCREEN.xwd X Y SCALE PICTURE.png
+//   zuvel-windowshot SCREEN.xwd X Y SCALE PICTURE.png [TOLERANCE]
 //
 // Reads the X screen dump (as Xvfb keeps it with -fbdir, or xwd -root writes it), takes the
 // window's 640 x 400 dots at (X, Y), each SCALE x SCALE screen pixels (their top-left pixel
 // read), and prints how many of the 2000 text cells (8 x 16 dots) differ in any dot from
-// PICTURE.png (--display=none --screen). For the tests of the window frontend.
+// PICTURE.png (--display=none --screen). For the tests of the window frontend, and of the
+// terminal's pictures: TOLERANCE (0 unless given) is how far each of a dot's red, green and
+// blue may be off, as sixels give colours in whole percents.
 #include <png.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -87,21 +90,28 @@ std::vector<uint32_t> pictureDots(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "usage: zuvel-windowshot SCREEN.xwd X Y SCALE PICTURE.png\n";
+    if (argc != 6 && argc != 7) {
+        std::cerr << "usage: zuvel-windowshot SCREEN.xwd X Y SCALE PICTURE.png [TOLERANCE]\n";
         return 2;
     }
     try {
         const std::vector<uint32_t> window =
             windowDots(argv[1], std::stoi(argv[2]), std::stoi(argv[3]), std::stoi(argv[4]));
         const std::vector<uint32_t> picture = pictureDots(argv[5]);
+        const int tolerance = argc == 7 ? std::stoi(argv[6]) : 0;
+        auto near = [tolerance](uint32_t a, uint32_t b) {
+            for (int shift : {16, 8, 0})
+                if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > tolerance)
+                    return false;
+            return true;
+        };
         int cells = 0;
         for (int cell = 0; cell < 2000; ++cell) {
             const int x0 = cell % 80 * 8, y0 = cell / 80 * 16;
             bool differs = false;
             for (int y = y0; y < y0 + 16 && !differs; ++y)
                 for (int x = x0; x < x0 + 8 && !differs; ++x)
-                    differs = window[y * kWidth + x] != picture[y * kWidth + x];
+                    differs = !near(window[y * kWidth + x], picture[y * kWidth + x]);
             cells += differs;
         }
         std::cout << cells << "\n";

@@ -59,9 +59,9 @@ std::string NotListedNote(int32_t count) {
 }
 
 AttributeCode RowCode(int16_t row) {
-    if (row == kListRows) return RowDay[row] == selectedDay ? 7 : 4;
-    const AttributeCode code = RowDay[row] == RowDay[row + 1] ? 7 : 1007;
-    return RowDay[row] == selectedDay ? code : AttributeCode(code - 3);
+    if (row == kListRows) return RowDay[row] == selectedDay ? attr::kWhite : attr::kGreen;
+    const AttributeCode underline = RowDay[row] == RowDay[row + 1] ? 0 : attr::kUnderline;
+    return AttributeCode(underline + (RowDay[row] == selectedDay ? attr::kWhite : attr::kGreen));
 }
 
 void ColourRows() {
@@ -168,21 +168,21 @@ void BrowseLog() {
     LogLines.assign(kMaxLines + 1, std::string());
     RowDay.fill(0);
     total = top = 0;
-    ClearScreen(30);
+    ClearScreen(clear::kGraphicsOff);
     uint16_t segment = kScreenStore, size = 0;
     ScreenAreaStore(0xB0, 0, 0, 79, 24, segment, size);
     DefineRegion(0, 0, 79, kListRows, 0);
     DefineRegion(0, 1, 79, kListRows, 3);
-    SetPrintAttribute(15);
+    SetPrintAttribute(attr::kCyan + attr::kReverse);
     Locate(0, 0);
     SetPadWidth(80);
     PrintPlain(Heading());
-    SetPrintAttribute(16);
+    SetPrintAttribute(attr::kYellow + attr::kReverse);
     SetPadWidth(80);
     Locate(0, 24);
     PrintText("  ZUVEL ");
     PrintPlain(KeyHelp());
-    SetPrintAttribute(-1);
+    SetPrintAttribute(attr::kKeep);
     selectedDay = int16_t(PartValue(SelectedDate, 9, 2));
 
     top = ReadRecords(MonthKey(SelectedDate));
@@ -196,8 +196,8 @@ void BrowseLog() {
 
     BrowseKeys();
 
-    SetPrintAttribute(-1);
-    ClearScreen(31);
+    SetPrintAttribute(attr::kKeep);
+    ClearScreen(clear::kGraphicsOn);
     segment = kScreenStore;
     ScreenAreaStore(0, 0, 0, 0, 0, segment, size);
     while (ReturnOrEscDown()) {

@@ -170,7 +170,7 @@ uint8_t* WindowBytes() {
 
 int32_t FindMonthStart(const std::string& key) {
     const LogKeptOpen log;
-    ClearScreen(11);
+    ClearScreen(clear::kPlanes + clear::kPlaneB);
     const int32_t month = MonthAt(reinterpret_cast<const uint8_t*>(key.data()));
     const int32_t from = Bisect(month);
     const int32_t found = SearchForward(key, month, from);

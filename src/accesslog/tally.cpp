@@ -149,11 +149,11 @@ void ShowProgressLabels(int32_t monthStart) {
     static const std::string calls = pc98::sjis("通信回数  ＝");
     static const std::string position = pc98::sjis("位置 Byte ＝");
     static const std::string volume = pc98::sjis("容量 Byte ＝");
-    SetPrintAttribute(106);
+    SetPrintAttribute(attr::kYellow + attr::kBlink);
     Locate(12, 14);
     PrintPlain(tallying);
-    SetPrintAttribute(-1);
-    FillAttributes(4, 20, 35, 20, 5);
+    SetPrintAttribute(attr::kKeep);
+    FillAttributes(4, 20, 35, 20, attr::kCyan);
     Locate(9, 16);
     PrintText(calls);
     Locate(9, 17);
@@ -192,7 +192,7 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
         window = WindowBytes();
     };
@@ -253,7 +253,7 @@ void ClearTally() {
 void TallyMonth() {
     SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
     const std::string key = MonthKey(SelectedDate);
-    ShowStatistics(1);
+    ShowStatistics(modes::kDayAxis);
     Locate(1, 11);
     PrintPlain("****");
     Locate(31, 11);
@@ -266,7 +266,7 @@ void TallyMonth() {
     if (monthStart < 0) {
         Locate(12, 14);
     } else {
-        ClearScreen(13);
+        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
@@ -275,10 +275,12 @@ void TallyMonth() {
 
     SetDrawPage(0);
     for (int16_t row = 13; row <= 20; ++row) {
-        SetPrintAttribute(7);
+        SetPrintAttribute(attr::kWhite);
         Locate(4, row);
         SetPadWidth(31);
         PrintPlain("");
     }
-    for (int16_t mode : {6, 5, 7, 9, 20}) ShowStatistics(mode);
+    for (int16_t mode : {modes::kMonthHours, modes::kDayHours, modes::kDayRanking,
+                         modes::kDayBreakdown, modes::kDayBars})
+        ShowStatistics(mode);
 }

@@ -99,7 +99,7 @@ void DrawTitleScreen() {
     const std::string total = pc98::sjis("合計");
     const std::string name = "ZUVEL";
 
-    SetPrintAttribute(-2);
+    SetPrintAttribute(attr::kKeepNextRow);
     SetGlyphStyle(GlyphStyleA);
     for (int16_t row = 3; row <= 6; ++row) {
         PrintAt(46, row, std::string(12, ' '));
@@ -119,7 +119,7 @@ void DrawTitleScreen() {
     PlainAt(67, 6, "****");
     for (int16_t row = 12; row <= 21; ++row) PlainAt(37, row, "**********");
 
-    SetPrintAttribute(5);
+    SetPrintAttribute(attr::kCyan);
     PlainAt(43, 22, total);
     PrintAt(50, 22, "0");
     PrintAt(77, 22, "0");
@@ -130,19 +130,19 @@ void DrawTitleScreen() {
     PrintAt(int16_t(77 - int(size.size())), 0, size);
     PrintAt(65, 22, "0");
 
-    SetPrintAttribute(6);
+    SetPrintAttribute(attr::kYellow);
     PlainAt(46, 3, "****");
     SetGlyphStyle(GlyphStyleA);
     PrintAt(51, 3, FormatField(6, MonthlyTarget, " "));
 
-    FillAttributes(37, 9, 77, 9, 2);
-    FillAttributes(37, 10, 77, 10, 5);
-    FillAttributes(48, 11, 77, 11, 6);
-    FillAttributes(48, 12, 77, 21, 4);
-    FillAttributes(14, 2, 18, 2, 6);
-    FillAttributes(20, 2, 21, 2, 5);
-    FillAttributes(19, 2, 19, 2, 105);
-    SetPrintAttribute(-1);
+    FillAttributes(37, 9, 77, 9, attr::kRed);
+    FillAttributes(37, 10, 77, 10, attr::kCyan);
+    FillAttributes(48, 11, 77, 11, attr::kYellow);
+    FillAttributes(48, 12, 77, 21, attr::kGreen);
+    FillAttributes(14, 2, 18, 2, attr::kYellow);
+    FillAttributes(20, 2, 21, 2, attr::kCyan);
+    FillAttributes(19, 2, 19, 2, attr::kCyan + attr::kBlink);
+    SetPrintAttribute(attr::kKeep);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void SetUpDisplay() {
     SetDisplayMode();
     SetDrawPage(0);
     RunChildCommand();
-    ClearScreen(1);
+    ClearScreen(clear::kText);
     pc98::out(0x68, 0x00);  // attribute bit 4 shows as a vertical line
     static constexpr int16_t kPalette[7] = {0x789, 0xE16, 0xBBB, 0x1F6, 0x4EF, 0xEF0, 0xFFF};
     for (int16_t entry = 1; entry <= 7; ++entry)

@@ -54,6 +54,18 @@ bool DateIsValid(const std::string& date, int16_t& weekday) {
     return status != 0;
 }
 
+// The three areas saved fresh from the title screen, in their order on the area stack:
+// SaveLevel = n, then RestoreArea brings back area n, the next one n - 1 ...
+struct Area {
+    int16_t x1, y1, x2, y2;
+};
+constexpr Area kSavedAreas[] = {
+    {0, 2, 34, 10},   // the hour graphs
+    {37, 9, 77, 22},  // the net ranking and the breakdown
+    {0, 12, 34, 22},  // the day graph
+};
+constexpr int16_t kListArea = 2, kDayGraphArea = 3;  // area 1: the hour graphs
+
 void StripBand(int colour) {
     pc98::graphicsBox(0, 379, 636, 381, colour);
 }
@@ -62,7 +74,7 @@ void Tally() {
     StripBand(0);
     TallyMonth();
     TalliedDate = SelectedDate;
-    ShowStatistics(0);
+    ShowStatistics(modes::kBudget);
 }
 
 void BeforePolling() {
@@ -81,8 +93,8 @@ void ShowClock() {
     if (hour != ShownHour) {
         ShownHour = hour;
         int16_t column = hour < 8 ? int16_t(hour + 22) : int16_t(hour - 2);
-        FillAttributes(6, 11, 29, 11, 4000);
-        FillAttributes(column, 11, column, 11, 2002);
+        FillAttributes(6, 11, 29, 11, attr::kSecret);
+        FillAttributes(column, 11, column, 11, attr::kRed + attr::kVerticalLine);
     }
 }
 
@@ -122,33 +134,33 @@ void SearchDate(Action action) {
 // tally is due.
 bool Redraw(Action action) {
     SetGlyphStyle(GlyphStyleA);
-    SaveLevel = 2;
+    SaveLevel = kListArea;
     RestoreArea();
     if (action != Action::kHelp) {
         if (TalliedDate.substr(0, 7) != SelectedDate.substr(0, 7)) {
-            SaveLevel = 3;
+            SaveLevel = kDayGraphArea;  // all three, for the tally to draw afresh
             RestoreArea();
             RestoreArea();
             RestoreArea();
             return true;
         }
-        RestoreArea();
-        ShowStatistics(6);
-        ShowStatistics(5);
+        RestoreArea();  // the hour graph area
+        ShowStatistics(modes::kMonthHours);
+        ShowStatistics(modes::kDayHours);
     }
     if (AltGraphs != 0) {
-        ShowStatistics(8);
-        ShowStatistics(10);
+        ShowStatistics(modes::kMonthRanking);
+        ShowStatistics(modes::kMonthBreakdown);
     } else {
-        ShowStatistics(7);
-        ShowStatistics(9);
+        ShowStatistics(modes::kDayRanking);
+        ShowStatistics(modes::kDayBreakdown);
     }
-    ShowStatistics(0);
+    ShowStatistics(modes::kBudget);
     return false;
 }
 
 [[noreturn]] void Exit() {
-    ClearScreen(3);
+    ClearScreen(clear::kText + clear::kGraphics);
     LoadUserGlyphs(0);
     ResetKeyboard();
     SetKeyboardFlag(1);
@@ -204,9 +216,7 @@ Action Poll() {
 void ZuvelMain() {
     ReadCommandLine();
     SetUpDisplay();
-    SaveArea(0, 2, 34, 10);
-    SaveArea(37, 9, 77, 22);
-    SaveArea(0, 12, 34, 22);
+    for (const Area& area : kSavedAreas) SaveArea(area.x1, area.y1, area.x2, area.y2);
     SelectedDate = TodayDate();
     AltGraphs = 0;
     MonthStartOffset = GetFileSize(LogFileName);

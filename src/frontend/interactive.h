@@ -72,7 +72,7 @@ class Interactive : public Frontend {
     TextReadBack readBack_;                   // for the SNAP .txt files
     KeyPlayer player_;                        // the script
     bool ending_ = false;                     // ESC is played until the program ends
-    bool keysLetGo_ = false;                     // ending: every key has been let go
+    bool keysLetGo_ = false;                  // ending: every key has been let go
     bool opened_ = false;                     // open() has run
     uint64_t startGeneration_ = 0;            // displayGeneration() when the run began
     uint64_t seenGeneration_ = ~uint64_t(0);  // displayGeneration() at the last look

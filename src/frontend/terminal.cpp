@@ -20,6 +20,7 @@
 
 #include "frontend/interactive.h"
 #include "frontend/termkeys.h"
+#include "frontend/termprobe.h"
 #include "frontend/termscreen.h"
 
 namespace frontend {
@@ -29,6 +30,7 @@ namespace {
 constexpr int kColumns = 80, kRows = 25;
 constexpr auto kLoneEsc = std::chrono::milliseconds(30);    // an ESC with nothing after it
 constexpr auto kWokenAfter = std::chrono::milliseconds(1);  // a poll that waited for input
+constexpr auto kAskFor = std::chrono::milliseconds(500);    // the longest wait for answers
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // The kitty keyboard protocol: asked whether it is there (the answer is CSI ? flags u), our
@@ -101,24 +103,20 @@ void onCrash(int sig) {
 
 class Terminal : public Interactive {
   public:
-    explicit Terminal(const Settings& settings) : Interactive(settings) {
-        const char* colorterm = std::getenv("COLORTERM");
-        const bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 ||
-                                              std::strcmp(colorterm, "24bit") == 0);
-        screen_ = std::make_unique<SymbolScreen>(settings.readBack, trueColour);
-    }
+    explicit Terminal(const Settings& settings)
+        : Interactive(settings), readBack_(settings.readBack), asked_(settings.terminalGraphics) {}
     ~Terminal() override { close(); }
 
     void runCommand(const std::string& command) override {
         const bool held = gTaken;
-        giveBack();
+        release();
         Interactive::runCommand(command);
         if (held) take();
     }
 
     void console(const std::string& utf8) override {
         const bool held = gTaken;
-        giveBack();
+        release();
         Interactive::console(utf8);
         if (held) take();
     }
@@ -144,10 +142,11 @@ class Terminal : public Interactive {
         (void)atExitSet;
         installed_ = true;
         take();
+        chooseScreen();
     }
 
     void close() override {
-        giveBack();
+        release();
         if (!installed_) return;
         installed_ = false;
         for (size_t i = 0; i < kEndSignals.size(); ++i)
@@ -190,7 +189,8 @@ class Terminal : public Interactive {
         }
         if (gResized) {
             gResized = 0;
-            screen_->forget();
+            if (pictures()) chooseScreen();
+            if (screen_) screen_->forget();
             invalidate();
         }
         lastLook_ = looked;
@@ -202,11 +202,11 @@ class Terminal : public Interactive {
     }
 
     void present(pc98::Machine& machine, bool hideBlinking) override {
-        if (!gTaken) return;
+        if (!gTaken || !screen_) return;
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
             (size.ws_col < kColumns || size.ws_row < kRows)) {
-            askToEnlarge(size.ws_col, size.ws_row);
+            askToEnlarge();
             return;
         }
         const std::string out =
@@ -231,17 +231,97 @@ class Terminal : public Interactive {
         writeAll(kEnter, sizeof kEnter - 1);
         popKeyboard();
         writeAll(kAskKeyboard, sizeof kAskKeyboard - 1);
-        screen_->forget();
+        if (screen_) screen_->forget();
         invalidate();
+    }
+
+    // Gives the terminal back, what the screen left in it first.
+    void release() {
+        if (gTaken && screen_) {
+            const std::string out = screen_->leaving();
+            writeAll(out.data(), out.size());
+        }
+        giveBack();
+    }
+
+    bool pictures() const {
+        return mode_ == TerminalGraphics::Sixels || mode_ == TerminalGraphics::Kitty ||
+               mode_ == TerminalGraphics::Iterm;
+    }
+
+    // How the terminal shows the screen: as asked, or (auto) as its environment and its
+    // answers tell; for pictures, its size in cells and pixels. Asked again after a resize.
+    void chooseScreen() {
+        TermGeometry geometry;
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+            geometry.columns = size.ws_col;
+            geometry.rows = size.ws_row;
+            if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+                geometry.cellWidth = size.ws_xpixel / size.ws_col;
+                geometry.cellHeight = size.ws_ypixel / size.ws_row;
+            }
+        }
+        if (mode_ == TerminalGraphics::Auto) {
+            mode_ = asked_;
+            if (mode_ == TerminalGraphics::Auto)
+                mode_ = graphicsFromEnvironment(
+                    [](const char* name) -> const char* { return std::getenv(name); });
+            if (mode_ != TerminalGraphics::Symbols &&
+                (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0)) {
+                const TermAnswers answers = ask();
+                mode_ = chooseGraphics(mode_, answers);
+                if (geometry.cellWidth == 0 && answers.width > 0 && answers.height > 0) {
+                    cellWidth_ = answers.width / geometry.columns;
+                    cellHeight_ = answers.height / geometry.rows;
+                }
+            }
+        }
+        if (geometry.cellWidth == 0) {  // the cell's size does not change with the window's
+            geometry.cellWidth = cellWidth_;
+            geometry.cellHeight = cellHeight_;
+        }
+        cellWidth_ = geometry.cellWidth;
+        cellHeight_ = geometry.cellHeight;
+        if (pictures()) {
+            screen_ = std::make_unique<PictureScreen>(mode_, geometry);
+        } else {
+            const char* colorterm = std::getenv("COLORTERM");
+            const bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                  std::strcmp(colorterm, "24bit") == 0);
+            screen_ = std::make_unique<SymbolScreen>(readBack_, trueColour);
+        }
+    }
+
+    // Puts kProbe to the terminal and reads its answers, until the last comes or kAskFor
+    // passes; what else comes meanwhile is kept as typed input.
+    TermAnswers ask() {
+        writeAll(kProbe.data(), kProbe.size());
+        std::string heard;
+        TermAnswers answers;
+        const auto until = Clock::now() + kAskFor;
+        while (!answers.done && Clock::now() < until) {
+            pollfd in{STDIN_FILENO, POLLIN, 0};
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            if (poll(&in, 1, int(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) break;
+            heard.append(buffer, size_t(n));
+            answers = readAnswers(heard);
+        }
+        pending_ += answers.other;
+        if (!pending_.empty() && pending_[0] == '\x1b') escAt_ = Clock::now();
+        return answers;
     }
 
     // Gives the terminal back and stops as a job does; takes it again once continued.
     void suspend() {
         gSuspend = 0;
         const bool held = gTaken;
-        giveBack();
-        struct sigaction stop {
-        }, mine{};
+        release();
+        struct sigaction stop = {};
+        struct sigaction mine = {};
         stop.sa_handler = SIG_DFL;
         sigemptyset(&stop.sa_mask);
         sigaction(SIGTSTP, &stop, &mine);
@@ -262,13 +342,11 @@ class Terminal : public Interactive {
         keys_.reportReleases();
     }
 
-    void askToEnlarge(int columns, int rows) {
-        std::string text = "ZUVEL: please enlarge this terminal to 80 x 25 (it is " +
-                           std::to_string(columns) + " x " + std::to_string(rows) + ")";
-        text.resize(std::min(text.size(), size_t(columns)));
-        const std::string out = "\x1b[0m\x1b[2J\x1b[H" + text;
+    // One short line, whole in a pane of 40 columns; a narrower one wraps it.
+    void askToEnlarge() {
+        const std::string out = "\x1b[0m\x1b[2J\x1b[Hplease enlarge this terminal to 80 x 25";
         writeAll(out.data(), out.size());
-        screen_->forget();
+        if (screen_) screen_->forget();
     }
 
     // Reads what input is there; `arrival`: the earliest it can have come.
@@ -304,13 +382,17 @@ class Terminal : public Interactive {
     bool haveSaved_ = false;  // gSaved holds the terminal's own mode
     bool inputOpen_ = true;   // stdin has not ended
     std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previous_{};
-    std::string pending_;                 // input bytes not yet read as keys
-    TermKeys keys_;                       // what the keys do in the machine's keyboard
-    Clock::time_point arrival_;           // the earliest the last bytes read can have come
-    Clock::time_point lastLook_;          // when the input was last seen
-    bool keysLost_ = false;               // keys may have gone up while stopped
-    Clock::time_point escAt_;             // when the ESC that begins pending_ came
-    std::unique_ptr<TermScreen> screen_;  // what the terminal shows, and how
+    std::string pending_;         // input bytes not yet read as keys
+    TermKeys keys_;               // what the keys do in the machine's keyboard
+    Clock::time_point arrival_;   // the earliest the last bytes read can have come
+    Clock::time_point lastLook_;  // when the input was last seen
+    bool keysLost_ = false;       // keys may have gone up while stopped
+    Clock::time_point escAt_;     // when the ESC that begins pending_ came
+    TextReadBack readBack_;       // the program's reading of its text cells
+    TerminalGraphics asked_;      // --terminal-graphics
+    TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
+    int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
+    std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend.h"
 #include "frontend/screenfiles.h"
 #include "pc98/composer.h"
 #include "pc98/machine.h"
@@ -23,6 +24,48 @@ class TermScreen {
     // What the terminal shows is unknown (cleared, resized, taken back): the next update
     // draws everything.
     virtual void forget() = 0;
+    // What the terminal is to get before it is given back.
+    virtual std::string leaving() const { return ""; }
+};
+
+// The terminal's size in cells, and of one cell in pixels (0 when unknown).
+struct TermGeometry {
+    int columns = 80, rows = 25;
+    int cellWidth = 0, cellHeight = 0;
+};
+
+// Picture modes: the machine's whole composed picture, text included, at the largest whole
+// scale that fits the terminal's pixels above its last row (a picture that reached the last
+// row would scroll the screen), from the top-left cell. After a change only the changed
+// part is sent: for sixels and iTerm2 images each band of changed cell rows (from the first
+// to the last changed column), for the kitty protocol each changed tile of 8 x 4 cells.
+class PictureScreen : public TermScreen {
+  public:
+    PictureScreen(TerminalGraphics protocol, TermGeometry geometry);
+    std::string update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) override;
+    void forget() override;
+    std::string leaving() const override;  // kitty: the images deleted
+    int scale() const { return scale_; }
+
+  private:
+    // A part of the scaled picture, in its pixels, and the cell its top-left stands in.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+        int column = 0, row = 0;
+    };
+    Area whole() const;
+    std::vector<Area> changedBands() const;
+    std::vector<Area> changedTiles() const;
+    std::string send(const Area& area, int tile);
+    std::vector<uint32_t> pixels(const Area& area) const;
+    bool changed(int x0, int y0, int x1, int y1) const;
+
+    TerminalGraphics protocol_;
+    TermGeometry geometry_;
+    int scale_ = 1;
+    pc98::Picture picture_;        // the composed picture
+    std::vector<uint32_t> shown_;  // the picture the terminal shows; empty: unknown
+    bool cleared_ = false;         // the terminal's screen was cleared since forget()
 };
 
 // One cell of the terminal in symbols mode.

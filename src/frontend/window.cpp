@@ -1,6 +1,7 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead. The
+// texture that is uploaded only when the picture changed. Where there is no graphics
+// processor, or OpenGL runs on the processor only, the changed rows are blitted into the
+// window's surface instead. The
 // window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
 // shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
@@ -9,12 +10,14 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -103,7 +106,8 @@ class Window : public Interactive {
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
         watchForTheEnd();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (hasGraphicsProcessor())
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -272,6 +276,19 @@ class Window : public Interactive {
             std::string("--display=window: ") + what + (*sdl ? std::string(": ") + sdl : "");
         close();
         throw FrontendError(why);
+    }
+
+    // Whether the machine has a graphics processor to draw with (a DRM render node we may
+    // use). Without one OpenGL can only be a software one, and making its renderer just to
+    // find that out would hold the first frame back by over 100 ms.
+    static bool hasGraphicsProcessor() {
+        std::error_code failed;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed)) {
+            if (entry.path().filename().string().starts_with("renderD") &&
+                ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+                return true;
+        }
+        return false;
     }
 
     // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it

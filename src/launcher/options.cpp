@@ -13,7 +13,7 @@ namespace launcher {
 namespace {
 
 [[noreturn]] void refuse(const std::string& arg, const std::string& why) {
-    throw OptionError(arg + ": " + why);
+    throw OptionError(shownArgument(arg) + ": " + why);
 }
 
 // The decimal number of exactly `width` digits at `pos`, or -1.
@@ -124,6 +124,17 @@ void refuseHostPath(const std::string& word) {
 
 }  // namespace
 
+std::string shownArgument(std::string_view argument) {
+    constexpr size_t kMost = 80, kKept = kMost - 3;  // characters; "..." makes up the rest
+    size_t characters = 0, cut = 0;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        if ((uint8_t(argument[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+        if (++characters == kKept + 1) cut = i;
+        if (characters > kMost) return std::string(argument.substr(0, cut)) + "...";
+    }
+    return std::string(argument);
+}
+
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     std::set<std::string> seen;
@@ -194,6 +205,9 @@ Options parseOptions(const std::vector<std::string>& args) {
             }
         } else if (name == "screen") {
             if (value.empty()) refuse(arg, "wants a file name prefix");
+            // A folder alone would give hidden files named ".png", ".txt" ...
+            if (value.back() == '/')
+                refuse(arg, "wants a file name prefix, not a folder: DIR/NAME");
             o.screenPrefix = value;
         } else if (name == "scale") {
             int n = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/frontend.h"
@@ -56,6 +57,10 @@ struct OptionError : std::runtime_error {
 // bare "--", every other argument the DOS command tail. Throws OptionError with one line
 // naming the option (or the tail word) and why it is refused.
 Options parseOptions(const std::vector<std::string>& args);
+
+// An argument as a refusal repeats it: up to 80 characters whole, a longer one cut to its
+// first 77 characters and "...".
+std::string shownArgument(std::string_view argument);
 
 // The host usage text (--help).
 std::string usageText();

@@ -48,9 +48,10 @@ class Dos {
     // No drive mounted, every file closed, no search, C: current, an empty command tail.
     void reset();
 
-    // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with a reason
-    // when it is not a readable folder. The drive list at 0060:006Ch gives the mounted
-    // drives the hard-disk device bytes 80h, 81h, ... in letter order.
+    // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with the reason
+    // alone (the caller names the drive and the folder) when it is not a readable folder. The drive
+    // list at 0060:006Ch gives the mounted drives the hard-disk device bytes 80h, 81h, ... in
+    // letter order.
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
     static constexpr size_t kCommandTailMax = 126;  // bytes a command tail holds

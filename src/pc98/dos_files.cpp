@@ -197,11 +197,10 @@ OpenFile::~OpenFile() {
 
 void Dos::mount(char drive, const fs::path& dir) {
     char letter = upper(drive);
-    std::string what = std::string(1, drive) + ": cannot be " + dir.string() + ": ";
-    if (letter < 'A' || letter > 'P') throw std::runtime_error(what + "drives are A: to P:");
+    if (letter < 'A' || letter > 'P') throw std::runtime_error("drives are A: to P:");
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error(what + "not an existing folder");
-    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error(what + "not readable");
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error("not an existing folder");
+    if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error("not readable");
     drives_[letter] = fs::canonical(dir, ec);
     resolvedFiles_.clear();
     updateDriveList();

@@ -7,9 +7,74 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pc98 {
+
+namespace {
+
+// A picture ready for libpng's simplified writer.
+struct Prepared {
+    png_image image{};
+    std::vector<uint8_t> colours;  // the colour map, RGB a colour; empty: not mapped
+    std::vector<uint8_t> bytes;    // the pixels as colour indices, or RGB
+    const uint8_t* colourMap() const { return colours.empty() ? nullptr : colours.data(); }
+};
+
+template <class Fail>
+Prepared prepare(int width, int height, const std::vector<uint32_t>& pixels, Fail fail) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+        throw fail("the picture is not width x height pixels");
+    Prepared out;
+    // A picture of at most 256 colours (every screen: the palette has 16) is written as
+    // palette indices, a third of the bytes to compress; any other as RGB.
+    std::vector<uint8_t>& colours = out.colours;
+    std::vector<uint8_t>& bytes = out.bytes;
+    bytes.resize(pixels.size());
+    std::unordered_map<uint32_t, uint8_t> indexOf;
+    uint32_t last = 0;  // the colour of the pixel before, and its index: runs are the rule
+    uint8_t lastIndex = 0;
+    for (size_t n = 0; n < pixels.size() && indexOf.size() <= 256; ++n) {
+        const uint32_t p = pixels[n];
+        if (n == 0 || p != last) {
+            auto [at, added] = indexOf.try_emplace(p, uint8_t(indexOf.size()));
+            if (added && indexOf.size() <= 256)
+                colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            last = p;
+            lastIndex = at->second;
+        }
+        bytes[n] = lastIndex;
+    }
+    const bool mapped = indexOf.size() <= 256;
+    if (!mapped) {
+        colours.clear();
+        bytes.resize(pixels.size() * 3);
+        for (size_t n = 0; n < pixels.size(); ++n) {
+            uint32_t p = pixels[n];
+            bytes[3 * n] = uint8_t(p >> 16);
+            bytes[3 * n + 1] = uint8_t(p >> 8);
+            bytes[3 * n + 2] = uint8_t(p);
+        }
+    }
+    png_image& image = out.image;
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = mapped ? PNG_FORMAT_RGB_COLORMAP : PNG_FORMAT_RGB;
+    image.colormap_entries = mapped ? png_uint_32(colours.size() / 3) : 0;
+    // Fast compression (no row filters, a low level): the pictures are written while the
+    // user waits.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    return out;
+}
+
+std::string messageOf(const png_image& image) {
+    return image.message[0] != 0 ? image.message : "the PNG encoder failed";
+}
+
+}  // namespace
 
 void writePng(const std::filesystem::path& path, const Picture& picture) {
     writePng(path, Picture::kWidth, Picture::kHeight, picture.pixels);
@@ -20,30 +85,36 @@ void writePng(const std::filesystem::path& path, int width, int height,
     auto fail = [&path](const std::string& reason) {
         return std::runtime_error("cannot write " + path.string() + ": " + reason);
     };
-    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
-        throw fail("the picture is not width x height pixels");
-    std::vector<uint8_t> rgb(pixels.size() * 3);
-    for (size_t n = 0; n < pixels.size(); ++n) {
-        uint32_t p = pixels[n];
-        rgb[3 * n] = uint8_t(p >> 16);
-        rgb[3 * n + 1] = uint8_t(p >> 8);
-        rgb[3 * n + 2] = uint8_t(p);
-    }
+    Prepared png = prepare(width, height, pixels, fail);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw fail(std::strerror(errno));
-
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGB;
     std::string reason;
-    if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) == 0)
-        reason = image.message[0] != 0 ? image.message : "the PNG encoder failed";
-    png_image_free(&image);
+    if (png_image_write_to_stdio(&png.image, file, 0, png.bytes.data(), 0, png.colourMap()) == 0)
+        reason = messageOf(png.image);
+    png_image_free(&png.image);
     if (std::fflush(file) != 0 && reason.empty()) reason = std::strerror(errno);
     if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
     if (!reason.empty()) throw fail(reason);
+}
+
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint32_t>& pixels) {
+    auto fail = [](const std::string& reason) {
+        return std::runtime_error("cannot encode a PNG: " + reason);
+    };
+    Prepared png = prepare(width, height, pixels, fail);
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (png_image_write_get_memory_size(png.image, size, 0, png.bytes.data(), 0, png.colourMap())) {
+        bytes.resize(size);
+        if (!png_image_write_to_memory(&png.image, bytes.data(), &size, 0, png.bytes.data(), 0,
+                                       png.colourMap()))
+            size = 0;
+    }
+    const std::string reason = messageOf(png.image);
+    png_image_free(&png.image);
+    if (size == 0) throw fail(reason);
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace pc98

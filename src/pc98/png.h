@@ -18,4 +18,8 @@ void writePng(const std::filesystem::path& path, const Picture& picture);
 void writePng(const std::filesystem::path& path, int width, int height,
               const std::vector<uint32_t>& pixels);
 
+// The same picture as the bytes of a PNG file, in memory. Throws std::runtime_error when
+// the pixels are not width x height.
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint32_t>& pixels);
+
 }  // namespace pc98

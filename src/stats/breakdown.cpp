@@ -48,12 +48,12 @@ int16_t WriteShareRow(int16_t row, int32_t seconds, int32_t base, int16_t calls,
 
 void ShowBreakdown(int16_t mode) {
     int d = 0;
-    AttributeCode colour = 6;
+    AttributeCode colour = attr::kYellow;
     static const std::string dayMark = pc98::sjis("日"), monthMark = pc98::sjis("月");
     std::string heading;
-    if (mode == 9) {
+    if (mode == modes::kDayBreakdown) {
         d = SelectedDay;
-        colour = SelectedIsToday() ? 7 : 5;
+        colour = SelectedIsToday() ? attr::kWhite : attr::kCyan;
         heading = FullWidthDigits(FormatField(2, d, " ")) + dayMark;
     } else {
         heading = FullWidthDigits(FormatField(2, SelectedMonth(), " ")) + monthMark;

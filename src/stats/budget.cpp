@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kSecondsPerYen = 18;
 
 // Colours of the figures (attribute codes).
-constexpr AttributeCode kRed = 2, kGreen = 4, kCyan = 5, kYellow = 6;
+using attr::kCyan, attr::kGreen, attr::kRed, attr::kYellow;
 
 void WriteYen(int16_t column, int16_t row, int32_t yen) {
     Locate(column, row);
@@ -114,7 +114,7 @@ void ShowBudget() {
     WriteTime(67, 3, Product32(f.projectedCharge, kSecondsPerYen));
     WriteYen(72, 3, f.projectedBill);
 
-    SetPrintAttribute(-1);
+    SetPrintAttribute(attr::kKeep);
 }
 
 void WriteBillLines() {

@@ -20,7 +20,7 @@ constexpr int kBaselineColour = 3;
 
 // The month heading at (0, 11): a one-digit month in full-width digits.
 void WriteMonthHeading() {
-    SetPrintAttribute(6);
+    SetPrintAttribute(attr::kYellow);
     const int32_t month = SelectedMonth();
     std::string s = DecimalText(month);
     if (s[0] == ' ') s.erase(0, 1);
@@ -28,7 +28,7 @@ void WriteMonthHeading() {
     Locate(0, 11);
     static const std::string monthMark = pc98::sjis("月 ");
     PrintText(" " + s + monthMark);
-    SetPrintAttribute(-1);
+    SetPrintAttribute(attr::kKeep);
 }
 
 // The day heading at (31, 11) and the marker of the selected day over the day graph:
@@ -37,13 +37,13 @@ void WriteDayHeadingAndMarker() {
     SelectedDay = static_cast<int16_t>(PartValue(SelectedDate, 9, 2));
     const int marker = SelectedIsToday() ? 7 : 4;
     Locate(31, 11);
-    SetPrintAttribute(5);
+    SetPrintAttribute(attr::kCyan);
     static const std::string dayMark = pc98::sjis("日");
     PrintText(FormatField(2, SelectedDay, " ") + dayMark);
-    FillAttributes(4, 13, 34, 20, 4000);
+    FillAttributes(4, 13, 34, 20, attr::kSecret);
     FillAttributes(SelectedDay + 3, 13, SelectedDay + 3, 20,
-                   static_cast<AttributeCode>(2000 + marker));
-    SetPrintAttribute(-1);
+                   static_cast<AttributeCode>(attr::kVerticalLine + marker));
+    SetPrintAttribute(attr::kKeep);
 }
 
 // Full scale in minutes for a curve whose largest hourly value is `largest` seconds. A
@@ -63,7 +63,7 @@ int32_t FullScaleMinutes(int32_t largest) {
 
 void ShowHourGraph(int16_t mode) {
     int day = 0;
-    if (mode == 6) {
+    if (mode == modes::kMonthHours) {
         WriteMonthHeading();
     } else {
         WriteDayHeadingAndMarker();
@@ -78,7 +78,8 @@ void ShowHourGraph(int16_t mode) {
     SetGraphicTextColour(mode, 11);
     for (int k = 0; k < 6; ++k) {
         const int32_t minutes = fullMinutes * (6 - k) / 6;
-        SetGraphicTextPosition(mode == 6 ? 1 : 31, static_cast<int16_t>(50 + 20 * k));
+        SetGraphicTextPosition(mode == modes::kMonthHours ? 1 : 31,
+                               static_cast<int16_t>(50 + 20 * k));
         DrawGraphicText(FormatField(2, minutes / 60, " ") + FormatField(2, minutes % 60, "0"));
     }
 

@@ -42,7 +42,7 @@ std::vector<RankedNet> RankNets(int day) {
 }
 
 void ShowRanking(int16_t mode) {
-    int d = mode == 7 ? SelectedDay : 0;
+    int d = mode == modes::kDayRanking ? SelectedDay : 0;
     if (d < 0 || d >= kDays) d = 0;  // a day the tally has no column for
     SetGraphicTextColour(4, 0);
     int16_t row = kFirstRow;

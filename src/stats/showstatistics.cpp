@@ -10,25 +10,25 @@
 
 void ShowStatistics(int16_t mode) {
     switch (mode) {
-        case 0:
+        case modes::kBudget:
             ShowBudget();
             break;
-        case 1:
+        case modes::kDayAxis:
             ShowDayAxis();
             break;
-        case 5:
-        case 6:
+        case modes::kDayHours:
+        case modes::kMonthHours:
             ShowHourGraph(mode);
             break;
-        case 7:
-        case 8:
+        case modes::kDayRanking:
+        case modes::kMonthRanking:
             ShowRanking(mode);
             break;
-        case 9:
-        case 10:
+        case modes::kDayBreakdown:
+        case modes::kMonthBreakdown:
             ShowBreakdown(mode);
             break;
-        case 20:
+        case modes::kDayBars:
             ShowDayBars();
             break;
         default:

@@ -4,9 +4,18 @@
 #include <cstdint>
 #include <vector>
 
-// Modes: 0 budget and forecast; 1 year heading, day axis, MonthLength; 5 day hour graph;
-// 6 month hour graph; 7/8 net ranking of the day/month; 9/10 bill lines and breakdown of
-// the day/month; 20 bars of the month's days. Other modes do nothing.
+// The modes of ShowStatistics; other modes do nothing.
+namespace modes {
+constexpr int16_t kBudget = 0;           // budget and forecast figures
+constexpr int16_t kDayAxis = 1;          // year heading, day axis, MonthLength
+constexpr int16_t kDayHours = 5;         // hour-of-day graph of the selected day
+constexpr int16_t kMonthHours = 6;       // hour-of-day graph of the month
+constexpr int16_t kDayRanking = 7;       // net ranking of the selected day
+constexpr int16_t kMonthRanking = 8;     // net ranking of the month
+constexpr int16_t kDayBreakdown = 9;     // bill lines and period breakdown of the selected day
+constexpr int16_t kMonthBreakdown = 10;  // the same of the month
+constexpr int16_t kDayBars = 20;         // bars of the month's days
+}  // namespace modes
 void ShowStatistics(int16_t mode);
 
 // Four cells of hours and minutes at the write position ("99ov" above 99 hours).

@@ -25,7 +25,7 @@ constexpr uint16_t kLeavesAttributes = 7000;
 // The output state.
 int16_t gColumn = 0;                  // write column
 int16_t gRow = 0;                     // write row
-AttributeCode gCode = 7;              // print attribute code
+AttributeCode gCode = attr::kWhite;   // print attribute code
 int16_t gPadWidth = 0;                // cells to fill up to in the next write only
 GlyphStyle gStyle = 0;                // which single bytes become own glyphs
 bool gSubstitute = true;              // substitution switch (off for PrintPlain)
@@ -192,9 +192,9 @@ void Write(const std::string& s, bool substitute) {
         int end = offset + 2 * int(gPadWidth - n);
         for (int at = offset; at < end; at += 2) PutCell(text, at, 0x20, 0x00, padAttr);
     }
-    if (gCode == -2) {
+    if (gCode == attr::kKeepNextRow) {
         if (gRow < 24) ++gRow;
-    } else if (gCode != -3) {
+    } else if (gCode != attr::kKeepInPlace) {
         gColumn = int16_t((offset % kRowBytes) / 2);
         gRow = int16_t(offset / kRowBytes);
     }
@@ -257,25 +257,25 @@ void JisToShiftJis(uint8_t j1, uint8_t j2, uint8_t& s1, uint8_t& s2) {
 
 void ClearScreen(int16_t mode) {
     int m = mode & 0xFF;
-    if (m >= 30) {
+    if (m >= clear::kGraphicsOff) {
         pc98::Regs r;
-        r.ax = uint16_t((0x41 - (m - 30)) << 8);
+        r.ax = uint16_t((0x41 - (m - clear::kGraphicsOff)) << 8);
         pc98::int18(r);
         return;
     }
-    if (m >= 10) {
-        m -= 10;
+    if (m >= clear::kPlanes) {
+        m -= clear::kPlanes;
         // Bits 0..3 name planes B, R, G, I in that order.
         ZeroPlanes(m & 0x0F);
         return;
     }
-    if (m & 2) {
+    if (m & clear::kGraphics) {
         for (int page : {1, 0}) {
             pc98::out(0xA6, uint8_t(page));
             ZeroPlanes(0x0F);
         }
     }
-    if (m & 1) {
+    if (m & clear::kText) {
         uint8_t* text = TextMemory();
         for (int at = 0; at < kScreenBytes; at += 2) {
             text[at] = 0x20, text[at + 1] = 0x00;
@@ -378,7 +378,7 @@ AttributeCode CellAttributeCode(int16_t column, int16_t row) {
 }
 
 void WhitenRow(int16_t row, int16_t x1, int16_t x2) {
-    FillAttributes(x1, row, x2, row, 7);
+    FillAttributes(x1, row, x2, row, attr::kWhite);
 }
 
 void SetBottomLimit(int16_t row) {
@@ -392,7 +392,7 @@ void SetSubstitution(bool on) {
 }
 
 void ResetTextOutput() {
-    gColumn = 0, gRow = 0, gCode = 7, gPadWidth = 0, gStyle = 0;
+    gColumn = 0, gRow = 0, gCode = attr::kWhite, gPadWidth = 0, gStyle = 0;
     gSubstitute = true;
     gBottomLimit = kScreenBytes - 1;
 }

@@ -11,8 +11,15 @@ uint8_t AttributeByte(AttributeCode code);  // code < 7000 only
 void ShiftJisToJis(uint8_t s1, uint8_t s2, uint8_t& j1, uint8_t& j2);
 void JisToShiftJis(uint8_t j1, uint8_t j2, uint8_t& s1, uint8_t& s2);
 
-// mode < 10: bit 1 clears both graphics pages, bit 0 the text screen; 10..29 clear planes
-// of the drawing page; 30 graphics display off, 31 on.
+// The modes of ClearScreen, added: below 10 kText (every cell a white blank, the write
+// position home) and kGraphics (both graphics pages); kPlanes and the bits of the planes
+// clears those planes of the drawing page; kGraphicsOff and kGraphicsOn switch the
+// graphics display.
+namespace clear {
+constexpr int16_t kText = 1, kGraphics = 2;
+constexpr int16_t kPlanes = 10, kPlaneB = 1, kPlaneR = 2, kPlaneG = 4, kPlaneI = 8;
+constexpr int16_t kGraphicsOff = 30, kGraphicsOn = 31;
+}  // namespace clear
 void ClearScreen(int16_t mode);
 void Locate(int16_t column, int16_t row);
 void PrintText(const std::string& text);

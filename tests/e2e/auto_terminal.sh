@@ -27,7 +27,7 @@ until tmux -L $sock capture-pane -p -t z | grep -qF -- "$heading"; do
 done
 tmux -L $sock send-keys -t z Escape
 i=0
-until tmux -L $sock capture-pane -p -t z | grep -q ZUVEL-ENDED-; do
+until tmux -L $sock capture-pane -p -t z | grep -q "ZUVEL-ENDED-[0-9]"; do
     i=$((i + 1))
     [ $i -gt 100 ] && fail "ESC did not end it"
     sleep 0.1

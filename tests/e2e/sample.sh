@@ -51,6 +51,25 @@ size=$(wc -c <"$tmp/big.log")
 tail -c "$(wc -c <"$tmp/usual.log")" "$tmp/big.log" | cmp -s - "$tmp/usual.log" ||
     fail "the large log does not end in the usual years"
 
+# With --years, --size fills those years: denser or sparser calls from the first day of the
+# span (the end date's day N years back) to the end date, about that many bytes; a sparse
+# log's first and last calls fall near the span's ends.
+while read -r years bytes first last; do
+    "$sample" --end=2026-12-21 --years=$years --size=$bytes "--out=$tmp/y.log" >/dev/null ||
+        fail "--years=$years --size=$bytes failed"
+    size=$(wc -c <"$tmp/y.log")
+    [ "$size" -ge $((bytes * 95 / 100)) ] && [ "$size" -le $((bytes * 105 / 100)) ] ||
+        fail "--years=$years --size=$bytes gave $size bytes"
+    head -n 1 "$tmp/y.log" | grep -q "^$first" ||
+        fail "--years=$years --size=$bytes starts on $(head -n 1 "$tmp/y.log" | cut -c1-8)"
+    tail -n 1 "$tmp/y.log" | grep -q "^$last" ||
+        fail "--years=$years --size=$bytes ends on $(tail -n 1 "$tmp/y.log" | cut -c1-8)"
+done <<EOF
+1 3000000 25/12/2 26/12/21
+5 3000000 21/12/2 26/12/21
+2 40000 2[45]/ 26/1[12]/
+EOF
+
 "$sample" --end=1998-02-30 "--out=$tmp/d.log" 2>/dev/null; status=$?
 [ "$status" -eq 2 ] || fail "a bad end date gave status $status"
 # The output's folders are made when they are missing; --help is an answer, not an error.

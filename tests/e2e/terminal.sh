@@ -172,6 +172,9 @@ done
 start_zuvel
 tmux -L $sock resize-window -t z -x 60 -y 20
 wait_text "please enlarge this terminal" || fail "no request to enlarge a 60 x 20 terminal"
+tmux -L $sock resize-window -t z -x 40 -y 12
+wait_text "^please enlarge this terminal to 80 x 25 *$" ||
+    fail "the request to enlarge is not one whole line in 40 columns"
 tmux -L $sock resize-window -t z -x 80 -y 25
 wait_reads_as "$tmp/start.txt" || fail "the screen did not come back at 80 x 25"
 tmux -L $sock send-keys -t z Escape

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The year report on an invented log of three years (1995 to 1997) whose May 1996 runs past
-# 64 KB and whose August 1996 has no calls: every month of 1996 equals a tally of the log made
-# here (calls, seconds, yen, night yen, tax, bill, over the target), and the month report of
-# that month (cheap yen too); the CSV and the text hold the same twelve months and total.
+# 64 KB, whose August 1996 has no calls and two of whose months have a bill at the target and
+# one yen above it: every month of 1996 equals a tally of the log made here (calls, seconds,
+# yen, night yen, tax, bill, over the target) and the month report of that month (cheap yen
+# too); the CSV and the text hold the same twelve months and total.
 # Usage: sh year_report.sh PATH-TO-ZUVEL BUILD-DIR. Exit 77: no python3.
 zuvel=$1
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -14,17 +15,23 @@ python3 - "$tmp/QOB.LOG" <<'EOF' || fail "could not write the log"
 import random, sys
 random.seed(20)
 nets = ["ALPHA-NET[00-1111]", "BETA BBS[00-2222]", "GAMMA[00-3333]"]
+# With /B4500 /T5 and the target 9000: a bill of exactly the target (4071 yen: 9000 after
+# rounding) is not over it, one yen more (9001) is.
+edges = {(1996, 7): [2000, 2000, 71], (1996, 9): [2000, 2000, 72]}
 lines = []
 for year in (1995, 1996, 1997):
     for month in range(1, 13):
         if (year, month) == (1996, 8):
             continue
         calls = 1100 if (year, month) == (1996, 5) else random.randint(3, 40)
+        charges = edges.get((year, month))
+        if charges:
+            calls = len(charges)
         for i in range(calls):
             day = 1 + i * 28 // calls
             h, m, s = random.randint(0, 23), random.randint(0, 59), random.randint(0, 59)
             d = random.randint(10, 3000)
-            yen = 10 * random.randint(1, 40)
+            yen = charges[i] if charges else 10 * random.randint(1, 40)
             lines.append((day, h, m, s, "%02d/%02d/%02d     %02d:%02d:%02d %02d:%02d:%02d    %5d   %s" % (
                 year % 100, month, day, h, m, s, d // 3600, d // 60 % 60, d % 60, yen,
                 random.choice(nets)), year, month))
@@ -78,6 +85,7 @@ for month in months:
     m["bill"] = round(taxable + tax)
     m["overTarget"] = m["bill"] > target
 check(mine["1996-08"]["calls"] == 0 and mine["1996-05"]["calls"] == 1100, "the log's months")
+check([mine["1996-07"]["bill"], mine["1996-09"]["bill"]] == [9000, 9001], "the bills at the target")
 
 with open(f"{tmp}/year.json", encoding="utf-8") as f:
     year = json.load(f)

@@ -11,8 +11,8 @@ namespace {
 using frontend::Display;
 
 TEST(ChooseDisplay, AutoTakesWhatIsThereAndSaysWhatIsNot) {
-    const std::vector<std::string> args = {"--display=auto", "--screen=old", "--mount=C:my logs",
-                                           "/T5", "--", "--screen=x"};
+    const std::vector<std::string> args = {
+        "--display=auto", "--screen=old", "--mount=C:my logs", "/T5", "--", "--screen=x"};
     struct Case {
         Display requested;
         std::string noWindow;
@@ -22,7 +22,10 @@ TEST(ChooseDisplay, AutoTakesWhatIsThereAndSaysWhatIsNot) {
     } cases[] = {
         {Display::Auto, "", true, Display::Window, {}},
         {Display::Auto, "", false, Display::Window, {}},
-        {Display::Auto, "DISPLAY=:97 cannot be opened", true, Display::Terminal,
+        {Display::Auto,
+         "DISPLAY=:97 cannot be opened",
+         true,
+         Display::Terminal,
          {"zuvel: no window (DISPLAY=:97 cannot be opened)", "terminal view"}},
         {Display::Auto,
          "neither DISPLAY nor WAYLAND_DISPLAY is set",

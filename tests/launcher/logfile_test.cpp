@@ -126,7 +126,7 @@ TEST_F(LogFileTest, UnreadableAndNotFoundAreSaidPlainly) {
     EXPECT_EQ(launcher::whyUnreadable(log), "");
     EXPECT_NE(launcher::whyUnreadable(folder / "nosuch.log"), "");
     EXPECT_NE(launcher::whyUnreadable(folder), "");  // a folder reads as an error
-    if (geteuid() != 0) {  // root reads what the mode forbids
+    if (geteuid() != 0) {                            // root reads what the mode forbids
         chmod(log.c_str(), 0);
         EXPECT_NE(launcher::whyUnreadable(log), "");
     }

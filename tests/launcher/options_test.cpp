@@ -10,6 +10,7 @@ using launcher::OptionError;
 using launcher::Options;
 using launcher::parseOptions;
 using launcher::ReportFormat;
+using launcher::shownArgument;
 
 namespace {
 
@@ -174,6 +175,8 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--keys=LEFT JUMP"}, "--keys=LEFT JUMP: bad key step \"JUMP\""},
         {{"--keys=SNAP"}, "--keys: SNAP needs --screen=PREFIX"},
         {{"--screen="}, "--screen=: wants a file name prefix"},
+        {{"--screen=shots/"}, "--screen=shots/: wants a file name prefix, not a folder"},
+        {{"--screen=/"}, "--screen=/: wants a file name prefix, not a folder"},
         {{"--scale=0"}, "--scale=0: wants a whole number 1 to 16"},
         {{"--scale=2x"}, "--scale=2x: wants a whole number"},
         {{"--report=19955"}, "--report=19955: wants YYYY, YYYY-MM or YYYY-MM-DD"},
@@ -212,6 +215,36 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
             EXPECT_NE(what.find(message), std::string::npos) << what;
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
         }
+    }
+}
+
+// A refusal repeats its argument whole up to 80 characters (of UTF-8, not bytes), and a
+// longer one cut to 77 characters and "...", so that a huge argument gives a line one reads.
+TEST(Options, RefusalsCutAHugeArgument) {
+    const std::string so = "\xE3\x82\xBD";  // ソ, three bytes
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"--display=tv", "--display=tv"},
+        {times("x", 80), times("x", 80)},
+        {times("x", 81), times("x", 77) + "..."},
+        {times(so, 80), times(so, 80)},
+        {times(so, 81), times(so, 77) + "..."},
+        {times("x", 76) + times(so, 10), times("x", 76) + so + "..."},
+    };
+    for (const auto& [argument, shown] : cases) {
+        EXPECT_EQ(shownArgument(argument), shown) << argument;
+    }
+    try {
+        parseOptions({"--display=" + std::string(5000, 'w')});
+        ADD_FAILURE() << "accepted";
+    } catch (const OptionError& e) {
+        EXPECT_EQ(std::string(e.what()), "--display=" + std::string(67, 'w') +
+                                             "...: wants auto, window, terminal or none");
     }
 }
 

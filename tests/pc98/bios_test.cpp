@@ -127,7 +127,8 @@ TEST_F(MachineTest, MountRefusesWhatIsNotAReadableFolder) {
             machine->mount('D', dir);
             FAIL() << dir;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(dir.string()), std::string::npos) << e.what();
+            // The reason alone: the launcher's line names the drive and the folder once.
+            EXPECT_EQ(std::string(e.what()), "not an existing folder") << dir;
         }
     }
     EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 3), 0x00);

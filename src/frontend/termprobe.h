@@ -1,0 +1,37 @@
+// What a terminal can show, as it and its environment say: the graphics protocol for the
+// terminal's pictures (or symbols), and the size of its text area in pixels.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frontend/frontend.h"
+
+namespace frontend {
+
+// The questions, answered in order: the kitty graphics query (a 1 x 1 image that is not
+// kept), the text area's size in pixels (CSI 14 t), the primary device attributes. Every
+// terminal answers the last, so its answer ends the waiting.
+constexpr std::string_view kProbe = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[c";
+
+struct TermAnswers {
+    bool kitty = false;         // the kitty graphics query was answered OK
+    bool sixels = false;        // the device attributes name sixel graphics (4)
+    bool done = false;          // the device attributes came
+    int width = 0, height = 0;  // the text area in pixels; 0: not said
+    std::string other;          // bytes that answer nothing (keys typed meanwhile)
+};
+
+// Reads the answers to kProbe out of `bytes`; a cut answer at the end is left in `other`.
+TermAnswers readAnswers(std::string_view bytes);
+
+// What the environment tells of the terminal: Symbols inside tmux or screen (they pass no
+// pictures through), Kitty in kitty, Iterm in iTerm2; Auto when it tells nothing.
+// `variable` reads an environment variable (nullptr: not set).
+TerminalGraphics graphicsFromEnvironment(const char* (*variable)(const char*));
+
+// The protocol to use: the one the environment names, else kitty's, else sixels, where the
+// terminal answered so; else symbols.
+TerminalGraphics chooseGraphics(TerminalGraphics fromEnvironment, const TermAnswers& answers);
+
+}  // namespace frontend

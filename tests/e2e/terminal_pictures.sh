@@ -1,0 +1,65 @@
+#!/bin/sh
+# The terminal's pictures in xterm as a VT340 (sixels) on a virtual X screen (Xvfb): the
+# terminal found to show sixels by its own answers, and the picture it shows, at a whole
+# scale, dot for dot the headless run's picture of the same clock, log and keys (the running
+# clock's cells aside; sixels give colours in whole percents, so a dot's colour may be off
+# by up to 2 of 255), after a day move, the log browser opened and closed; Esc ends it with
+# status 0.
+# $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
+# is missing.
+tools="Xvfb xdotool xterm"
+. "$(dirname "$0")/lib/display.sh"
+. "$(dirname "$0")/lib/xserver.sh"
+xvfb=""
+xpid=""
+trap '[ -n "$xpid" ] && kill $xpid 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+headless "" start
+headless "RIGHT" right
+headless "RIGHT RETURN" browser
+
+x_server
+# 110 x 34 cells of 6 x 13 pixels: room for the picture at scale 1 above the last row.
+xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -geometry 110x34+0+0 \
+    -e sh -c "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG 2>zuvel.err; echo \$? >status" \
+    2>/dev/null &
+xpid=$!
+
+# Waits for the screen to show the headless picture $1 at scale 1 somewhere within the
+# terminal's border (its top-left pixel found once).
+at=""
+shows() {
+    i=0
+    while :; do
+        cp "$tmp/fb/Xvfb_screen0" "$tmp/shot.xwd"
+        for place in ${at:-0,0 1,1 2,2 3,3 4,4 5,5 1,2 2,1 2,3 3,2}; do
+            cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" ${place%,*} ${place#*,} 1 \
+                "$tmp/$1.png" 2)
+            if [ "${cells:-2000}" -le 2 ]; then
+                at=$place
+                return 0
+            fi
+        done
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "the terminal does not show the headless $1 picture (${cells:-?} cells differ)"
+        sleep 0.1
+    done
+}
+
+shows start
+window=$(xdotool search --class xterm | head -1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Right
+shows right
+xdotool key Return
+shows browser
+xdotool key Return
+shows right
+xdotool key Escape
+i=0
+until [ -s "$tmp/status" ]; do
+    i=$((i + 1))
+    [ $i -gt 50 ] && fail "Esc did not end the program"
+    sleep 0.1
+done
+[ "$(cat "$tmp/status")" = 0 ] || fail "the program ended with status $(cat "$tmp/status")"
+echo "terminal pictures: all checks passed"
