@@ -141,7 +141,9 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     }
     machine.setHost(nullptr);
     if (status == 0 && LogFileSize > 0) {
-        if (const std::string why = launcher::whyUnreadable(log.hostPath); !why.empty()) {
+        std::string why = launcher::whyUnreadable(log.hostPath);
+        if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
+        if (!why.empty()) {
             std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
                       << ") cannot be read: " << why << "\n";
             return 1;

@@ -32,6 +32,10 @@ constexpr int kDefaultScale = 2;
 constexpr int kUnknownScreenFits = 16;  // --scale's largest
 constexpr int kWakeUpMs = 20;           // see Window::close
 
+// The video subsystem that windowTrouble found working, kept up for the window to take:
+// taking it down and up again at once fails now and then to reach the X server again.
+bool videoFromProbe = false;
+
 struct HostKey {
     SDL_Scancode scancode;
     pc98::Key key;
@@ -87,7 +91,8 @@ class Window : public Interactive {
 
   protected:
     void open(pc98::Machine&) override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+        if (!std::exchange(videoFromProbe, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fail("no video");
         videoUp_ = true;
         // SDL falls back to drivers that show nothing when no display can be reached.
         const std::string driver = SDL_GetCurrentVideoDriver();
@@ -432,8 +437,11 @@ std::string windowTrouble() {
         return why;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11" || driver == "wayland") {
+        videoFromProbe = true;
+        return "";
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver == "x11" || driver == "wayland") return "";
     return "SDL opened its " + driver + " driver instead";
 }
 
