@@ -10,7 +10,7 @@ SAMPLE   ?= sample/QOB.LOG
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
            libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
-           clang-format \
+           clang-format sqlite3 \
            man-db desktop-file-utils dpkg-dev python3
 
 .PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint
@@ -64,10 +64,10 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target zuvel_fuzz
 	sh fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
-# What CI checks before the tests: every C++ file as .clang-format has it, and the include
-# layers (.ci/layers.sh).
+# What CI checks before the tests: every C++ file as .clang-format has it (.ci/format.sh),
+# and the include layers (.ci/layers.sh).
 lint: deps
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	sh .ci/format.sh
 	sh .ci/layers.sh
 
 sanitize: deps

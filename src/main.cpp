@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
     const std::string dosLog = CommandLineLogName();
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
     std::error_code failed;
-    if (logDrive && !fs::equivalent(log.hostPath, options.log, failed))
+    if (logDrive && fs::exists(options.log, failed) &&
+        !fs::equivalent(log.hostPath, options.log, failed))
         return refuse("--log=" + options.log.string() + ": DOS finds " + log.hostPath.string() +
                       " under the name " + log.dosName + " (names are case-blind); rename one");
     int refused = 0;

@@ -9,7 +9,7 @@
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +63,13 @@ constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
 
 // SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
 volatile sig_atomic_t gHangUp = 0;
+// Thrown out of Xlib when the X connection breaks (the server gone, the window's client
+// killed): Xlib's own handler would end the process with status 1, and going on inside
+// Xlib after the break is not safe.
+struct DisplayLost {};
+int onDisplayLost(::Display*) {
+    throw DisplayLost{};
+}
 void onHangUp(int) {
     gHangUp = 1;
 }
@@ -90,7 +97,20 @@ class Window : public Interactive {
         : Interactive(settings), scale_(settings.scale), title_(settings.title) {}
 
   protected:
-    void open(pc98::Machine&) override {
+    // Each SDL call runs guarded: the loss of the X connection in it ends as ESC does.
+    void open(pc98::Machine& machine) override {
+        watchForTheEnd();
+        guarded([&] { openWindow(machine); });
+    }
+    void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (gHangUp) endAsEsc();
+        guarded([&] { takeEvents(machine, timeout); });
+    }
+    void present(pc98::Machine& machine, bool hideBlinking) override {
+        guarded([&] { show(machine, hideBlinking); });
+    }
+
+    void openWindow(pc98::Machine&) {
         if (!std::exchange(videoFromProbe, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             fail("no video");
         videoUp_ = true;
@@ -110,7 +130,6 @@ class Window : public Interactive {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
-        watchForTheEnd();
         if (hasGraphicsProcessor())
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
@@ -167,9 +186,7 @@ class Window : public Interactive {
         videoUp_ = false;
     }
 
-    void wait(pc98::Machine& machine, Clock::duration timeout) override {
-        if (gHangUp || displayLost_) endAsEsc();
-        if (displayLost_) return;  // no more input, and no display to wait for
+    void takeEvents(pc98::Machine& machine, Clock::duration timeout) {
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
@@ -178,8 +195,7 @@ class Window : public Interactive {
         }
     }
 
-    void present(pc98::Machine& machine, bool hideBlinking) override {
-        if (displayLost_) return;
+    void show(pc98::Machine& machine, bool hideBlinking) {
         pc98::compose(machine, picture_, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
@@ -233,25 +249,28 @@ class Window : public Interactive {
                 (event.keysym.mod & KMOD_ALT));
     }
 
-    // SIGHUP and the loss of the X connection (the server gone, or the window's client
-    // killed) end the program as ESC does. Xlib would end the process with status 1 once
-    // its handlers returned; its exit handler lets the program go on without the display.
+    // SIGHUP and the loss of the X connection end the program as ESC does: the one through
+    // the flag the next wait looks at, the other through DisplayLost.
     void watchForTheEnd() {
         gHangUp = 0;
         struct sigaction hangUp {};
         hangUp.sa_handler = onHangUp;
         sigemptyset(&hangUp.sa_mask);
         hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-            // The default handler would end the process at once; the exit handler decides.
-            previousIOErrorHandler_ = XSetIOErrorHandler([](::Display*) { return 0; });
-            ioErrorsWatched_ = true;
-            XSetIOErrorExitHandler(
-                info.info.x11.display,
-                [](::Display*, void* self) { static_cast<Window*>(self)->displayLost_ = true; },
-                this);
+        previousIOErrorHandler_ = XSetIOErrorHandler(onDisplayLost);
+        ioErrorsWatched_ = true;
+    }
+
+    // Runs `f` unless the display is lost; a loss inside it leaves SDL where it was, never
+    // to be called again, and ends the program as ESC does.
+    template <class F>
+    void guarded(F&& f) {
+        if (displayLost_) return;
+        try {
+            f();
+        } catch (const DisplayLost&) {
+            displayLost_ = true;
+            endAsEsc();
         }
     }
 
