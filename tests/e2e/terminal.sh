@@ -120,31 +120,25 @@ tmux -L $sock send-keys -t z "echo shell-is-\$((40 + 2))" Enter
 wait_text "^shell-is-42" || fail "the shell does not take lines again"
 
 # Keys as a person's terminal sends them: five Rights in one burst are five days. A held
-# ESC or RETURN arrives as a run of repeats (here one every 30 ms or so, sent by tmux
-# itself so that the gaps are its own): the run is one press. ESC held in the log browser
-# closes it and leaves ZUVEL running; RETURN held on the main screen opens the browser and
-# leaves it open. A second ESC tap after a pause still counts.
-# repeat_key KEY COUNT: KEY sent COUNT times, 30 ms apart.
-repeat_key() {
-    key=$1
-    count=$2
-    set --
-    while [ "$count" -gt 0 ]; do
-        set -- "$@" send-keys -t z "$key" \; run-shell "sleep 0.03" \;
-        count=$((count - 1))
-    done
-    tmux -L $sock "$@"
-}
+# ESC or RETURN arrives as its press, then after the keyboard's delay a run of repeats, each
+# close on the one before (here the run in one burst, so that a busy machine cannot stretch
+# its gaps): the whole is one press. ESC held in
+# the log browser closes it and leaves ZUVEL running; RETURN held on the main screen opens
+# the browser and leaves it open. A second ESC tap after a pause still counts.
 start_zuvel
 tmux -L $sock send-keys -t z Right Right Right Right Right
 wait_reads_as "$tmp/five.txt" || fail "five Rights in one burst did not move five days"
 tmux -L $sock send-keys -t z Enter
 wait_reads_as "$tmp/five-browser.txt" || fail "Enter did not open the log browser"
-repeat_key Escape 45
+tmux -L $sock send-keys -t z Escape
+sleep 0.5
+tmux -L $sock send-keys -t z -N 45 Escape
 sleep 0.3
 wait_reads_as "$tmp/five.txt" || fail "a held Esc did not leave the main screen up"
 tmux -L $sock capture-pane -p -t z | grep -q ZUVEL-ENDED && fail "a held Esc ended ZUVEL"
-repeat_key Enter 45
+tmux -L $sock send-keys -t z Enter
+sleep 0.5
+tmux -L $sock send-keys -t z -N 45 Enter
 sleep 0.3
 wait_reads_as "$tmp/five-browser.txt" || fail "a held Enter did not leave the log browser open"
 tmux -L $sock send-keys -t z Escape
