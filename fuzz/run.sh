@@ -14,8 +14,11 @@ for target in "$build"/fuzz_*; do
     names="$names $name"
     corpus="$build/corpus/$name"  # what the run adds; the seeds stay as they are
     mkdir -p "$corpus"
-    # -max_len: room for a whole log window and more; -timeout: one input, in seconds.
-    ("$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1536 -max_len=80000 \
+    # -max_len: room for two log windows, and for a whole screen's memory; -len_control=0:
+    # long inputs from the start, so the seeds of 64 KB and more reach the tally's and the
+    # main loop's deep paths at once; -timeout: one input, in seconds.
+    ("$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1536 -max_len=200000 \
+        -len_control=0 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
         "$corpus" "$here/corpus/$name" >"$build/findings/$name.log" 2>&1
      echo $? >"$build/findings/$name.status") &

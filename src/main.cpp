@@ -141,7 +141,9 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     }
     machine.setHost(nullptr);
     if (status == 0 && LogFileSize > 0) {
-        if (const std::string why = launcher::whyUnreadable(log.hostPath); !why.empty()) {
+        std::string why = launcher::whyUnreadable(log.hostPath);
+        if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
+        if (!why.empty()) {
             std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
                       << ") cannot be read: " << why << "\n";
             return 1;
@@ -187,7 +189,8 @@ int main(int argc, char** argv) {
     const std::string dosLog = CommandLineLogName();
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
     std::error_code failed;
-    if (logDrive && !fs::equivalent(log.hostPath, options.log, failed))
+    if (logDrive && fs::exists(options.log, failed) &&
+        !fs::equivalent(log.hostPath, options.log, failed))
         return refuse("--log=" + options.log.string() + ": DOS finds " + log.hostPath.string() +
                       " under the name " + log.dosName + " (names are case-blind); rename one");
     int refused = 0;

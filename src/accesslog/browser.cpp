@@ -30,9 +30,9 @@ std::array<int16_t, kListRows + 1> RowDay{};
 // Day of SelectedDate, whose rows are shown white.
 int16_t selectedDay = 0;
 // Lines in LogLines (records, and the note when there is one).
-int32_t total = 0;
+int32_t gTotal = 0;
 // Index in LogLines of the line shown in row 1.
-int32_t top = 0;
+int32_t gTop = 0;
 
 const std::string& Heading() {
     static const std::string heading =
@@ -78,12 +78,12 @@ std::string ShownText(const std::string& text, int16_t row) {
 }
 
 void Redraw() {
-    int32_t line = top;
+    int32_t line = gTop;
     for (int16_t row = 1; row <= kListRows; ++row, ++line) {
         static const std::string empty;
         SetPadWidth(80);
         Locate(0, row);
-        const std::string& text = line <= total ? LogLines[size_t(line)] : empty;
+        const std::string& text = line <= gTotal ? LogLines[size_t(line)] : empty;
         RowDay[row] = int16_t(PartValue(text, 7, 2));
         PrintPlain(ShownText(text, row));
     }
@@ -108,14 +108,14 @@ int32_t ReadRecords(const std::string& key) {
         last = records;
     }
     SetDrawPage(0);
-    total = last;
+    gTotal = last;
     // Records past the window or past the list's room: the last line says how many.
     const int32_t inMonth = records > MonthRecordCount ? records : MonthRecordCount;
-    if (inMonth > total) {
-        if (total == kMaxLines) --total;
-        if (first > total) wanted = true;
-        LogLines[size_t(total + 1)] = NotListedNote(inMonth - total);
-        last = ++total;
+    if (inMonth > gTotal) {
+        if (gTotal == kMaxLines) --gTotal;
+        if (first > gTotal) wanted = true;
+        LogLines[size_t(gTotal + 1)] = NotListedNote(inMonth - gTotal);
+        last = ++gTotal;
     }
     if (wanted) first = last - 22;
     first -= 3;
@@ -139,20 +139,20 @@ void BrowseKeys() {
     while (!ReturnOrEscDown()) {
         int16_t k = KeySense(keys::kGroupRoll, keys::kRollUp | keys::kRollDown);
         if (k == keys::kRollUp) {
-            top = top + kListRows < total ? top + kListRows : total;
+            gTop = gTop + kListRows < gTotal ? gTop + kListRows : gTotal;
         } else if (k == keys::kRollDown) {
-            top = top - kListRows > 1 ? top - kListRows : 1;
+            gTop = gTop - kListRows > 1 ? gTop - kListRows : 1;
         }
         if (k == 0) {
             const int16_t c =
                 KeySense(keys::kGroupCursor, keys::kUp | keys::kDown | keys::kHomeClr);
             k = c;
             if (c == keys::kHomeClr) {
-                top = KeySense(keys::kGroupShift, keys::kShift) != 0 ? total : 1;
+                gTop = KeySense(keys::kGroupShift, keys::kShift) != 0 ? gTotal : 1;
             } else if (c == keys::kDown) {
-                if (total > top) ++top;
+                if (gTotal > gTop) ++gTop;
             } else if (c == keys::kUp) {
-                if (top > 1) --top;
+                if (gTop > 1) --gTop;
             }
         }
         if (k != 0) {
@@ -167,7 +167,7 @@ void BrowseKeys() {
 void BrowseLog() {
     LogLines.assign(kMaxLines + 1, std::string());
     RowDay.fill(0);
-    total = top = 0;
+    gTotal = gTop = 0;
     ClearScreen(clear::kGraphicsOff);
     uint16_t segment = kScreenStore, size = 0;
     ScreenAreaStore(0xB0, 0, 0, 79, 24, segment, size);
@@ -185,9 +185,9 @@ void BrowseLog() {
     SetPrintAttribute(attr::kKeep);
     selectedDay = int16_t(PartValue(SelectedDate, 9, 2));
 
-    top = ReadRecords(MonthKey(SelectedDate));
+    gTop = ReadRecords(MonthKey(SelectedDate));
     int16_t row = 1;
-    for (int32_t line = top; line <= total && row <= kListRows; ++line, ++row) {
+    for (int32_t line = gTop; line <= gTotal && row <= kListRows; ++line, ++row) {
         Locate(0, row);
         RowDay[row] = int16_t(PartValue(LogLines[size_t(line)], 7, 2));
         PrintPlain(ShownText(LogLines[size_t(line)], row));

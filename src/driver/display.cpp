@@ -31,7 +31,7 @@ std::string CommandInterpreter() {
     pc98::Regs r;
     r.ax = 0x6200;
     pc98::int21(r);
-    uint16_t environment = pc98::peekWord(pc98::linear(r.bx, 0x2C));
+    uint16_t environment = pc98::peekWord(pc98::linear(r.bx, pc98::map::kPspEnvironment));
     uint32_t at = pc98::linear(environment, 0);
     for (int guard = 0; guard < 32768 && pc98::peek(at) != 0; ++guard) {
         std::string entry;

@@ -1,6 +1,7 @@
 // The window frontend: SDL2 window, renderer at the display's refresh, one streaming
-// texture that is uploaded only when the picture changed. Where OpenGL runs on the
-// processor only, the changed rows are blitted into the window's surface instead. The
+// texture that is uploaded only when the picture changed. Where there is no graphics
+// processor, or OpenGL runs on the processor only, the changed rows are blitted into the
+// window's surface instead. The
 // window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
 // shown at the largest whole scale that fits, in the middle, on black.
 #include "frontend/window.h"
@@ -8,13 +9,15 @@
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <utility>
 
@@ -28,6 +31,10 @@ namespace {
 constexpr int kDefaultScale = 2;
 constexpr int kUnknownScreenFits = 16;  // --scale's largest
 constexpr int kWakeUpMs = 20;           // see Window::close
+
+// The video subsystem that windowTrouble found working, kept up for the window to take:
+// taking it down and up again at once fails now and then to reach the X server again.
+bool videoFromProbe = false;
 
 struct HostKey {
     SDL_Scancode scancode;
@@ -56,6 +63,13 @@ constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
 
 // SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
 volatile sig_atomic_t gHangUp = 0;
+// Thrown out of Xlib when the X connection breaks (the server gone, the window's client
+// killed): Xlib's own handler would end the process with status 1, and going on inside
+// Xlib after the break is not safe.
+struct DisplayLost {};
+int onDisplayLost(::Display*) {
+    throw DisplayLost{};
+}
 void onHangUp(int) {
     gHangUp = 1;
 }
@@ -83,8 +97,22 @@ class Window : public Interactive {
         : Interactive(settings), scale_(settings.scale), title_(settings.title) {}
 
   protected:
-    void open(pc98::Machine&) override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+    // Each SDL call runs guarded: the loss of the X connection in it ends as ESC does.
+    void open(pc98::Machine& machine) override {
+        watchForTheEnd();
+        guarded([&] { openWindow(machine); });
+    }
+    void wait(pc98::Machine& machine, Clock::duration timeout) override {
+        if (gHangUp) endAsEsc();
+        guarded([&] { takeEvents(machine, timeout); });
+    }
+    void present(pc98::Machine& machine, bool hideBlinking) override {
+        guarded([&] { show(machine, hideBlinking); });
+    }
+
+    void openWindow(pc98::Machine&) {
+        if (!std::exchange(videoFromProbe, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fail("no video");
         videoUp_ = true;
         // SDL falls back to drivers that show nothing when no display can be reached.
         const std::string driver = SDL_GetCurrentVideoDriver();
@@ -102,8 +130,8 @@ class Window : public Interactive {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
-        watchForTheEnd();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (hasGraphicsProcessor())
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && drawsOnTheProcessor()) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
@@ -158,9 +186,7 @@ class Window : public Interactive {
         videoUp_ = false;
     }
 
-    void wait(pc98::Machine& machine, Clock::duration timeout) override {
-        if (gHangUp || displayLost_) endAsEsc();
-        if (displayLost_) return;  // no more input, and no display to wait for
+    void takeEvents(pc98::Machine& machine, Clock::duration timeout) {
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
@@ -169,8 +195,7 @@ class Window : public Interactive {
         }
     }
 
-    void present(pc98::Machine& machine, bool hideBlinking) override {
-        if (displayLost_) return;
+    void show(pc98::Machine& machine, bool hideBlinking) {
         pc98::compose(machine, picture_, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
@@ -224,25 +249,28 @@ class Window : public Interactive {
                 (event.keysym.mod & KMOD_ALT));
     }
 
-    // SIGHUP and the loss of the X connection (the server gone, or the window's client
-    // killed) end the program as ESC does. Xlib would end the process with status 1 once
-    // its handlers returned; its exit handler lets the program go on without the display.
+    // SIGHUP and the loss of the X connection end the program as ESC does: the one through
+    // the flag the next wait looks at, the other through DisplayLost.
     void watchForTheEnd() {
         gHangUp = 0;
         struct sigaction hangUp {};
         hangUp.sa_handler = onHangUp;
         sigemptyset(&hangUp.sa_mask);
         hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
-            // The default handler would end the process at once; the exit handler decides.
-            previousIOErrorHandler_ = XSetIOErrorHandler([](::Display*) { return 0; });
-            ioErrorsWatched_ = true;
-            XSetIOErrorExitHandler(
-                info.info.x11.display,
-                [](::Display*, void* self) { static_cast<Window*>(self)->displayLost_ = true; },
-                this);
+        previousIOErrorHandler_ = XSetIOErrorHandler(onDisplayLost);
+        ioErrorsWatched_ = true;
+    }
+
+    // Runs `f` unless the display is lost; a loss inside it leaves SDL where it was, never
+    // to be called again, and ends the program as ESC does.
+    template <class F>
+    void guarded(F&& f) {
+        if (displayLost_) return;
+        try {
+            f();
+        } catch (const DisplayLost&) {
+            displayLost_ = true;
+            endAsEsc();
         }
     }
 
@@ -272,6 +300,19 @@ class Window : public Interactive {
             std::string("--display=window: ") + what + (*sdl ? std::string(": ") + sdl : "");
         close();
         throw FrontendError(why);
+    }
+
+    // Whether the machine has a graphics processor to draw with (a DRM render node we may
+    // use). Without one OpenGL can only be a software one, and making its renderer just to
+    // find that out would hold the first frame back by over 100 ms.
+    static bool hasGraphicsProcessor() {
+        std::error_code failed;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failed)) {
+            if (entry.path().filename().string().starts_with("renderD") &&
+                ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+                return true;
+        }
+        return false;
     }
 
     // Whether the renderer's OpenGL is a software one (Mesa's llvmpipe, as under Xvfb): it
@@ -415,8 +456,11 @@ std::string windowTrouble() {
         return why;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11" || driver == "wayland") {
+        videoFromProbe = true;
+        return "";
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (driver == "x11" || driver == "wayland") return "";
     return "SDL opened its " + driver + " driver instead";
 }
 

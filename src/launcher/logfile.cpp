@@ -68,7 +68,10 @@ LogDrive logDrive(const Options& options) {
     const std::string arg = "--log=" + options.log.string();
     std::error_code failed;
     const fs::file_status status = fs::status(options.log, failed);
-    if (!fs::exists(status)) throw OptionError(arg + ": no such file");
+    // A log that is not there is the program's to report, as for a name in the tail.
+    const fs::path folder = fs::absolute(options.log).parent_path();
+    if (!fs::exists(status) && !fs::is_directory(folder, failed))
+        throw OptionError(arg + ": no such folder " + folder.string());
     if (fs::is_directory(status))
         throw OptionError(arg + ": a folder, not a log (mount a folder with --mount=X:DIR)");
     const std::string name = options.log.filename().string();
@@ -83,7 +86,7 @@ LogDrive logDrive(const Options& options) {
     while (taken.contains(drive)) ++drive;
     if (drive > kLastDrive)
         throw OptionError(arg + ": every drive letter A: to P: is mounted already");
-    return {{drive, fs::absolute(options.log).parent_path()}, std::string(1, drive) + ":\\" + name};
+    return {{drive, folder}, std::string(1, drive) + ":\\" + name};
 }
 
 std::optional<StartDate> lastRecordDate(const fs::path& log) {

@@ -17,7 +17,7 @@ struct LogDrive {
 };
 
 // The drive and DOS name for options.log: the first letter from A: that no --mount takes
-// (C: is always taken). Throws OptionError when PATH is no readable file, its name has no
+// (C: is always taken). Throws OptionError when PATH is a folder or lies in none, its name has no
 // DOS form (8.3, no blanks or DOS's special characters, Shift-JIS characters only), the DOS
 // tail names a log of its own, or every letter is taken.
 LogDrive logDrive(const Options& options);

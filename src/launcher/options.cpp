@@ -8,6 +8,8 @@
 #include <set>
 #include <string_view>
 
+#include "util/calendar.h"
+
 namespace launcher {
 
 namespace {
@@ -29,12 +31,6 @@ int digitsAt(std::string_view text, size_t pos, size_t width) {
 
 constexpr int kFirstYear = 1980, kLastYear = 2099;  // the DOS clock's years
 
-int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 // YYYY-MM at the start of `text`; fills year and month, false when out of range.
 bool parseYearMonth(std::string_view text, int& year, int& month) {
     year = digitsAt(text, 0, 4);
@@ -45,7 +41,7 @@ bool parseYearMonth(std::string_view text, int& year, int& month) {
 
 bool validDay(std::string_view text, size_t pos, int year, int month, int& day) {
     day = digitsAt(text, pos, 2);
-    return day >= 1 && day <= daysInMonth(year, month);
+    return day >= 1 && day <= DaysInMonth(year, month);
 }
 
 pc98::DateTime parseClock(const std::string& arg, std::string_view v) {

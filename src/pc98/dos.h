@@ -49,8 +49,9 @@ class Dos {
     void reset();
 
     // DOS drive X: (A: to P:) is host folder `dir`; throws std::runtime_error with the reason
-    // alone (the caller names the drive and the folder) when it is not a readable folder. The drive list at 0060:006Ch gives the mounted
-    // drives the hard-disk device bytes 80h, 81h, ... in letter order.
+    // alone (the caller names the drive and the folder) when it is not a readable folder. The drive
+    // list at 0060:006Ch gives the mounted drives the hard-disk device bytes 80h, 81h, ... in
+    // letter order.
     void mount(char drive, const std::filesystem::path& dir);
     void setCurrentDrive(char drive);
     static constexpr size_t kCommandTailMax = 126;  // bytes a command tail holds
@@ -60,6 +61,9 @@ class Dos {
     // when there is none, where it was looked for: the drive's folder and the name's parts as
     // given. Empty when the name's drive is not mounted.
     std::filesystem::path hostPath(const std::string& name) const;
+    // Reads of host files that failed (I/O errors) since the reset: DOS hands the program
+    // the bytes read before, as a short read, and the launcher can tell the user.
+    int readErrors() const { return readErrors_; }
 
     // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
     // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so
@@ -89,6 +93,7 @@ class Dos {
     Memory& memory_;
     std::map<char, std::filesystem::path> drives_;  // drive letter -> canonical host folder
     char currentDrive_ = 'C';
+    int readErrors_ = 0;
     uint16_t dtaSegment_ = 0, dtaOffset_ = 0;                    // disk transfer area
     std::map<uint16_t, std::unique_ptr<OpenFile>> files_;        // DOS handle -> host file
     mutable std::map<std::string, ResolvedFile> resolvedFiles_;  // drive letter + name -> steps

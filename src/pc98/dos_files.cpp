@@ -510,6 +510,7 @@ void Dos::readFile(Regs& r) {
     while (got < r.cx) {
         ssize_t n = ::read(file->second->fd, into + got, r.cx - got);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ++readErrors_;
         if (n <= 0) break;
         got += size_t(n);
     }

@@ -95,10 +95,10 @@ struct AsciiCells {
     bool ready = false;
     uint8_t cells[96][2] = {};
 };
-AsciiCells asciiCells[256];
+AsciiCells gAsciiCells[256];
 
 const AsciiCells& AsciiCellsOf(GlyphStyle style) {
-    AsciiCells& table = asciiCells[style];
+    AsciiCells& table = gAsciiCells[style];
     if (!table.ready) {
         for (int b = 0x20; b < 0x80; ++b) {
             uint8_t* cell = table.cells[b - 0x20];

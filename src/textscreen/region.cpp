@@ -35,11 +35,14 @@ Region gOutput = kWholeScreen;  // the output area scrolled at the bottom of the
 // Planes in the order of a step: the code planes, then the attribute planes.
 struct Plane {
     uint8_t bit;
-    uint32_t offset;  // from A0000h
+    uint32_t offset;  // from the text codes
     bool codes;
 };
-constexpr Plane kPlanes[4] = {
-    {0x01, 0x0000, true}, {0x04, 0x1000, true}, {0x02, 0x2000, false}, {0x08, 0x3000, false}};
+constexpr uint32_t kAttributeOffset = pc98::map::kTextAttributes - kTextMemory;
+constexpr Plane kPlanes[4] = {{0x01, 0, true},
+                              {0x04, kPlaneBytes, true},
+                              {0x02, kAttributeOffset, false},
+                              {0x08, kAttributeOffset + kPlaneBytes, false}};
 
 // The `width` cells of row r of the region in a plane, or nullptr when they leave it.
 uint8_t* RowCells(uint8_t* plane, const Region& g, int r) {
@@ -103,7 +106,7 @@ void DefineRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t planes
     for (int r = 0; r <= gRegion.height1; ++r) {
         uint8_t* codes = RowCells(text, gRegion, r);
         if (!codes) continue;
-        uint8_t* attrs = codes + 0x2000;
+        uint8_t* attrs = codes + kAttributeOffset;
         for (int c = 0; c <= gRegion.width1; ++c) {
             codes[2 * c] = 0x20, codes[2 * c + 1] = 0x00;
             attrs[2 * c] = 0xE1, attrs[2 * c + 1] = 0xFF;

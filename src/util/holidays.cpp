@@ -149,14 +149,14 @@ struct MonthClasses {
     bool known[32] = {};        // whether classes[day] has been worked out
     DayClass classes[32] = {};  // the class of each day 1..31
 };
-MonthClasses monthClasses;
+MonthClasses gMonthClasses;
 
 }  // namespace
 
 DayClass HolidayClass(int year, int month, int day) {
     const Date d{year, month, day};
     if (day < 1 || day > 31) return WorkOutClass(d);
-    MonthClasses& m = monthClasses;
+    MonthClasses& m = gMonthClasses;
     if (m.year != year || m.month != month) m = MonthClasses{year, month};
     if (!m.known[day]) {
         m.classes[day] = WorkOutClass(d);

@@ -27,13 +27,17 @@ until tmux -L $sock capture-pane -p -t z | grep -qF -- "$heading"; do
 done
 tmux -L $sock send-keys -t z Escape
 i=0
-until tmux -L $sock capture-pane -p -t z | grep -q ZUVEL-ENDED-; do
+until tmux -L $sock capture-pane -p -t z | grep -q "ZUVEL-ENDED-[0-9]"; do
     i=$((i + 1))
     [ $i -gt 100 ] && fail "ESC did not end it"
     sleep 0.1
 done
 tmux -L $sock capture-pane -p -t z | grep -q ZUVEL-ENDED-0 || fail "it did not end with 0"
-[ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "stderr: $(cat "$tmp/err")"
+# One line of ZUVEL's (a sanitizer build adds its own report after it).
+lines=$(grep -c . "$tmp/err")
+ours=$(grep -c '^zuvel:' "$tmp/err")
+[ "$ours" -eq 1 ] && { [ "$lines" -eq 1 ] || grep -q '^Suppressions used' "$tmp/err"; } ||
+    fail "stderr: $(cat "$tmp/err")"
 grep -qF "zuvel: no window (DISPLAY=:$n cannot be opened" "$tmp/err" &&
     grep -qF "showing the terminal view" "$tmp/err" || fail "stderr: $(cat "$tmp/err")"
 echo "PASS"

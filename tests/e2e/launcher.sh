@@ -53,7 +53,10 @@ case_ 2 '' "$log: a host path in the DOS command tail" --report=1995-03 -- "$log
 case_ 2 '' '--log=PATH, a folder as --mount=X:DIR' --report=1995-03 "$tmp/calls"
 case_ 2 '' './: a host path' --report=1995-03 ./
 case_ 2 '' '--format: only a report has a format' $json "--log=$log"
-case_ 2 '' '--log=/no/such/QOB.LOG: no such file' --log=/no/such/QOB.LOG
+case_ 2 '' '--log=/no/such/QOB.LOG: no such folder /no/such' --log=/no/such/QOB.LOG
+case_ 1 'A:\NOSUCH.LOGファイルが見つかりません' \
+    "zuvel: A:\\NOSUCH.LOG: looked for $(cd "$tmp/calls" && pwd -P)/NOSUCH.LOG" \
+    --display=none "--log=$tmp/calls/NOSUCH.LOG"
 case_ 2 '' 'the DOS command tail names a log as well' "--log=$log" 'c:\qob.log'
 case_ 2 '' '--date: --clock sets the DOS date as well' --date=last --clock=1995-03-07T00:00:00
 mkdir "$tmp/twins"

@@ -97,6 +97,7 @@ start_window "--scale=1"
 kill -HUP $zpid
 ended_with_0 "SIGHUP"
 start_window "--scale=1"
+shows 1 start  # open in full: a kill while SDL still sets the window up is another matter
 xdotool windowkill "$window"
 ended_with_0 "killing the window's client"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
@@ -109,6 +110,7 @@ status=$?
 grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
 # The X server going away ends it as Esc does (last: the server is gone then).
 start_window "--scale=1"
+shows 1 start
 kill $xvfb
 xvfb=""
 ended_with_0 "the loss of the X server"

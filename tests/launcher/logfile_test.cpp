@@ -32,7 +32,7 @@ class LogFileTest : public ::testing::Test {
 };
 
 // The log's folder goes on the first letter no --mount takes (C: is always taken), and the
-// DOS tail keeps its options.
+// DOS tail keeps its options; a log not (yet) there is the program's to report.
 TEST_F(LogFileTest, TheLogGetsAFreeLetterAndItsDosName) {
     write("qob.log", "x");
     write("ソフト.LOG", "x");
@@ -44,6 +44,8 @@ TEST_F(LogFileTest, TheLogGetsAFreeLetterAndItsDosName) {
         {{"--mount=A:/", "--log=" + (folder / "qob.log").string(), "/T5"}, "B:\\qob.log"},
         {{"--mount=A:/", "--mount=B:/", "--log=" + (folder / "ソフト.LOG").string()},
          "D:\\ソフト.LOG"},
+        // Not there: the program says so, as for a name in the tail.
+        {{"--log=" + (folder / "nosuch.log").string()}, "A:\\nosuch.log"},
     };
     for (const Case& c : cases) {
         const launcher::LogDrive drive = launcher::logDrive(launcher::parseOptions(c.args));
@@ -64,7 +66,8 @@ TEST_F(LogFileTest, WhatDosCannotNameIsRefused) {
     allTaken.push_back("--log=" + (folder / "qob.log").string());
     write("qob.log", "x");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--log=" + (folder / "nosuch.log").string()}, ": no such file"},
+        {{"--log=" + (folder / "nosuch/qob.log").string()},
+         ": no such folder " + (folder / "nosuch").string()},
         {{"--log=" + (folder / "dir.log").string()}, ": a folder, not a log"},
         {{"--log=" + (folder / "calls-2026.log").string()}, "does not fit DOS's 8.3 names"},
         {{"--log=" + (folder / "qob.logs").string()}, "does not fit DOS's 8.3 names"},

@@ -367,6 +367,24 @@ TEST_F(DosFilesTest, ReadAndSeekAtAndPastTheEnd) {
     EXPECT_EQ(r.ax, 6);
 }
 
+// A read the host fails (an I/O error) gives the program what came before as a short read,
+// and is counted for the launcher; reads at and past the end are no errors.
+TEST_F(DosFilesTest, AFailedHostReadIsShortAndCounted) {
+    writeFile("QOB.LOG", "0123");
+    uint16_t h = open("QOB.LOG").ax;
+    EXPECT_EQ(read(h, 10).ax, 4);
+    EXPECT_EQ(read(h, 10).ax, 0);
+    EXPECT_EQ(machine->dos().readErrors(), 0);
+    if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+    machine->mount('D', "/proc/self");  // its memory file fails to read at offset 0
+    pc98::Regs r = open("D:\\MEM");
+    ASSERT_FALSE(r.carry);
+    r = read(r.ax, 16);
+    EXPECT_FALSE(r.carry);
+    EXPECT_EQ(r.ax, 0);
+    EXPECT_EQ(machine->dos().readErrors(), 1);
+}
+
 // A read into the log window lands in the drawing page, straight across planes B and R.
 TEST_F(DosFilesTest, ReadFillsTheLogWindowAcrossPlanes) {
     writeFile("BIG.LOG", std::string(0x8000, 'a') + std::string(0x10, 'b'));
