@@ -114,7 +114,10 @@
     }
   }
 
+  let starts = 0;  // runs started
+
   async function start() {
+    ++starts;
     if (run) run.stopped = true;
     const current = run = new Run();
     const args = [`--clock=${clockText()}`];
@@ -260,6 +263,7 @@
     idle: () => new Promise((resolve) => (run && run.over ? resolve() : idleWaiters.push(resolve))),
     reportCsv: () => reportCsv().then((r) => r.csv),
     shown,
+    get starts() { return starts; },
   };
 
   showFieldsOfTail();

@@ -158,7 +158,8 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     const expected = headless('second', 'start');
     const page = await open(query);
     await (await page.$('#log')).uploadFile(fixture('second', 'QOB.LOG'));
-    await page.evaluate(() => new Promise((r) => setTimeout(r, 100)).then(() => window.zuvel.idle()));
+    await page.waitForFunction(() => window.zuvel.starts === 2);
+    await page.evaluate(() => window.zuvel.idle());
     assert.equal(await differingDots(page, expected), 0, 'input#log');
     await page.reload();
     await page.evaluate(() => window.zuvel.idle());
@@ -167,9 +168,9 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
       const data = new DataTransfer();
       data.items.add(file);
       document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
-      await new Promise((r) => setTimeout(r, 100));
-      await window.zuvel.idle();
     }, '/fixture/second/QOB.LOG');
+    await page.waitForFunction(() => window.zuvel.starts === 2);
+    await page.evaluate(() => window.zuvel.idle());
     assert.equal(await differingDots(page, expected), 0, 'drop');
     await page.close();
   });
@@ -255,7 +256,9 @@ describe('the page itself', { timeout: 120000 }, () => {
     await pressKeys(page, 'ArrowDown', 'PageDown', 'End');
     assert.equal(await page.evaluate(() => window.scrollY), 0);
     assert.equal(await page.$eval('#screen', (c) => c.getBoundingClientRect().width), 640);
-    await page.setViewport({ width: 1400, height: 1000 });
+    await page.setViewport({ width: 1400, height: 1000 });  // the page fits it on resize
+    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width !== 640,
+      { timeout: 5000 }).catch(() => {});
     assert.equal(await page.$eval('#screen', (c) => c.getBoundingClientRect().width), 1280);
     assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
     await page.close();
