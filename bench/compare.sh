@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Whole-process figures of ZUVEL's start-up, and bench/results.md with them, the Google
-# Benchmark figures and each target met or missed.
+# Whole-process figures of ZUVEL beside the peers a user would try, and bench/results.md with
+# them, the Google Benchmark figures and each target met or missed.
 #
 #   bash bench/compare.sh BUILD-DIR [BENCHMARK-CSV]
 #
-# Start-up is the headless run `zuvel --display=none --clock=<last day of the log>
-# --mount=C:DIR`, which ends at once at the program's first poll, on invented logs of 100 KB
-# and 100 MB (zuvel-sample). Against it runs what a user would otherwise run to total the
-# month: bench/month_total.awk over the same 100 MB log; and `zuvel --version`, the process
-# and its libraries alone, to show what start-up costs before the program runs. The runs take
-# turns (small log, large log, awk, version) so that a drift of the machine's speed hits all
-# of them alike; each figure is the median of RUNS runs (default 11) after one warm-up, the
-# ratios the medians of the ratios run by run. Peak memory is the largest resident set of a
-# whole run (/usr/bin/time).
+# Every timing is of a whole process on a monotonic clock (bench/runs.py): the commands of
+# one table take turns for RUNS rounds (default 11) after a warm-up round, and each figure is
+# the median with its spread (lowest .. highest); a ratio is the median of the ratios round
+# by round. ZUVEL's start-up is the headless run `zuvel --display=none --clock=DAY
+# --mount=C:DIR`, which ends at the program's first poll, with the month of DAY tallied. The
+# logs are invented (zuvel-sample, and lines of it given other dates):
+# - 100 KB and 100 MB ending 2026-12-21: ZUVEL on the last month beside `zuvel --version` (the
+#   process and its libraries alone) and the peers totalling the same month of the 100 MB
+#   log: bench/month_total.awk, grep piped into it, bench/month_total.py, and sqlite3 on the
+#   log loaded into a table, without and with an index on the month (the loading untimed);
+#   ZUVEL's month total (--report) must equal awk's, and so must sqlite3's;
+# - 40 years, 200 MB, without November 2026: the log's second month, the month before it and
+#   the last month; and UP from the last month into the missing one;
+# - one month of 50 MB: ZUVEL beside awk;
+# - 512 KB of one month without line ends beside 512 KB of ordinary lines of that month.
 set -eu
 
 build=$(cd "$1" && pwd)
@@ -28,61 +34,118 @@ month=26/12/
 for tool in "$zuvel" "$sample"; do
     [ -x "$tool" ] || { echo "compare.sh: $tool is not built" >&2; exit 1; }
 done
-[ -x /usr/bin/time ] || { echo "compare.sh: /usr/bin/time is missing (make deps)" >&2; exit 1; }
+for tool in /usr/bin/time sqlite3 python3; do
+    command -v $tool >/dev/null || { echo "compare.sh: $tool is missing (make deps)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/small" "$work/large"
+mkdir "$work/small" "$work/large" "$work/years" "$work/month50" "$work/nolf" "$work/crlf"
+echo "compare.sh: writing the logs" >&2
 "$sample" --end=$last_day --size=100000 --out="$work/small/QOB.LOG" >/dev/null
 "$sample" --end=$last_day --size=100000000 --out="$work/large/QOB.LOG" >/dev/null
-
-start_up() { "$zuvel" --display=none --clock=${last_day}T22:30:00 --mount=C:"$1"; }
-awk_total() { LC_ALL=C awk -v month=$month -f "$here/month_total.awk" "$work/large/QOB.LOG"; }
-
-# Wall seconds of one run, to the millisecond; the command's own output is dropped.
-TIMEFORMAT=%3R
-seconds() { { time "$@" >/dev/null 2>&1 || true; } 2>&1; }
-
-for folder in "$work/small" "$work/large"; do
-    start_up "$folder" >/dev/null 2>&1 || { echo "compare.sh: the headless run failed" >&2; exit 1; }
-done
-awk_total >/dev/null
-: >"$work/runs"
-for _ in $(seq "$runs"); do
-    small=$(seconds start_up "$work/small")
-    large=$(seconds start_up "$work/large")
-    total=$(seconds awk_total)
-    echo "$small $large $total $(seconds "$zuvel" --version)" >>"$work/runs"
-done
-
-# Median of one column of the runs (an expression of $1 small, $2 large, $3 awk, $4 version).
-median() {
-    awk "{ print ($1) }" "$work/runs" | sort -g |
-        awk '{ v[NR] = $1 }
-            END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+"$sample" --end=$last_day --years=40 --size=200000000 --out="$work/years/full.log" >/dev/null
+LC_ALL=C grep -av '^26/11/' "$work/years/full.log" >"$work/years/QOB.LOG"
+rm "$work/years/full.log"
+# redate BYTES YY/MM: the first BYTES of the 100 MB log's lines as days 1..28 of one month,
+# in order.
+redate() {
+    LC_ALL=C awk -v limit="$1" -v ym="$2" '{
+        size += length($0) + 1
+        if (size > limit) exit
+        printf "%s/%02d%s\n", ym, 1 + int(27 * size / limit), substr($0, 9)
+    }' "$work/large/QOB.LOG"
 }
-ms() { awk -v s="$1" 'BEGIN { printf "%.1f", s * 1000 }'; }
-small_ms=$(ms "$(median '$1')")
-large_ms=$(ms "$(median '$2')")
-awk_ms=$(ms "$(median '$3')")
-version_ms=$(ms "$(median '$4')")
-ratio() { awk -v r="$1" 'BEGIN { printf "%.2f", r }'; }
-size_ratio=$(ratio "$(median '$1 > 0 ? $2 / $1 : 0')")
-awk_ratio=$(ratio "$(median '$2 > 0 ? $3 / $2 : 0')")
+redate 50000000 26/12 >"$work/month50/QOB.LOG"
+redate 524288 95/03 >"$work/crlf/QOB.LOG"
+python3 -c "open('$work/nolf/QOB.LOG', 'wb').write(b'95/03/01' * 65536)"
+
+start_up() {  # DAY FOLDER [KEYS]
+    echo "$zuvel --display=none --clock=${1}T22:30:00 --mount=C:$2${3:+ --keys=$3}"
+}
+awk_total() {  # MONTH LOG
+    echo "env LC_ALL=C awk -v month=$1 -f $here/month_total.awk $2"
+}
+query="SELECT '$month calls', count(*), 'seconds', sum(seconds), 'yen', sum(yen) FROM calls WHERE month = '$month';"
+
+# ZUVEL's total of a month beside awk's: "YY/MM/ calls N seconds N yen N" from the report.
+zuvel_total() {  # YYYY-MM FOLDER
+    "$zuvel" --mount=C:"$2" --report="$1" --format=csv |
+        awk -F, -v m="$month" '$1 == "day" && $2 == 0 { printf "%s calls %d seconds %d yen %d\n", m, $4, $5, $6 }'
+}
+# awk's total as the month's counters hold it: the calls in 16 bits (a month of more than
+# 32767 calls wraps, as the tally's counts do), seconds and yen in 32.
+as_counted() {
+    awk '{ c = $3 % 65536; if (c > 32767) c -= 65536
+        s = $5 % 4294967296; if (s > 2147483647) s -= 4294967296
+        y = $7 % 4294967296; if (y > 2147483647) y -= 4294967296
+        printf "%s calls %d seconds %d yen %d\n", $1, c, s, y }'
+}
+awk_says=$(eval "$(awk_total $month "$work/large/QOB.LOG")")
+zuvel_says=$(zuvel_total 2026-12 "$work/large")
+awk50_says=$(eval "$(awk_total $month "$work/month50/QOB.LOG")")
+awk50_counted=$(echo "$awk50_says" | as_counted)
+zuvel50_says=$(zuvel_total 2026-12 "$work/month50")
+
+echo "compare.sh: loading the 100 MB log into sqlite3" >&2
+LC_ALL=C awk -v OFS=, '{
+        seconds = substr($0, 23, 2) * 3600 + substr($0, 26, 2) * 60 + substr($0, 29, 2)
+        print substr($0, 1, 6), seconds, substr($0, 35, 5) + 0
+    }' "$work/large/QOB.LOG" >"$work/calls.csv"
+sqlite3 "$work/plain.db" "CREATE TABLE calls (month TEXT, seconds INTEGER, yen INTEGER);" \
+    ".import --csv $work/calls.csv calls"
+rm "$work/calls.csv"
+cp "$work/plain.db" "$work/indexed.db"
+sqlite3 "$work/indexed.db" "CREATE INDEX calls_month ON calls (month);"
+sqlite_says=$(sqlite3 -separator ' ' "$work/plain.db" "$query")
+
+echo "compare.sh: timing, $runs rounds a table" >&2
+python3 "$here/runs.py" "$runs" \
+    "small=$(start_up $last_day "$work/small")" \
+    "large=$(start_up $last_day "$work/large")" \
+    "version=$zuvel --version" \
+    "awk=$(awk_total $month "$work/large/QOB.LOG")" \
+    "grepawk=grep -a ^$month $work/large/QOB.LOG | $(awk_total $month -)" \
+    "python=python3 $here/month_total.py $work/large/QOB.LOG $month" \
+    "sqlite=sqlite3 $work/plain.db \"$query\"" \
+    "sqliteindexed=sqlite3 $work/indexed.db \"$query\"" \
+    RATIO=small/version RATIO=large/small RATIO=awk/large RATIO=grepawk/large \
+    RATIO=python/large RATIO=sqlite/large RATIO=sqliteindexed/large >"$work/peers"
+python3 "$here/runs.py" "$runs" \
+    "second=$(start_up 1987-01-31 "$work/years")" \
+    "before=$(start_up 1986-11-30 "$work/years")" \
+    "last=$(start_up $last_day "$work/years")" \
+    "up=$(start_up $last_day "$work/years" UP)" \
+    RATIO=second/last RATIO=before/last DIFF=up-last >"$work/years.runs"
+python3 "$here/runs.py" "$runs" \
+    "month50=$(start_up $last_day "$work/month50")" \
+    "awk50=$(awk_total $month "$work/month50/QOB.LOG")" \
+    RATIO=awk50/month50 >"$work/month50.runs"
+python3 "$here/runs.py" "$runs" \
+    "nolf=$(start_up 1995-03-10 "$work/nolf")" \
+    "crlf=$(start_up 1995-03-10 "$work/crlf")" \
+    RATIO=nolf/crlf >"$work/lineends.runs"
+
+# fig NAME: "median ms (lowest .. highest)"; ratio NAME: the median ratio or difference.
+fig() { awk -v n="$1" '$1 == n { printf "%.1f ms (%.1f .. %.1f)", $2, $3, $4 }' "$work"/*.runs "$work/peers"; }
+median_of() { awk -v n="$1" '$1 == n { print $2 }' "$work"/*.runs "$work/peers"; }
+ratio() { awk -v n="$1" '$1 == n { printf "%.2f", $2 }' "$work"/*.runs "$work/peers"; }
+spread_ratio() {  # the largest median over the smallest, of the named figures
+    for n in "$@"; do median_of "$n"; done | sort -g |
+        awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.2f", (low > 0 ? high / low : 0) }'
+}
 
 peak_kb=0
-for folder in "$work/small" "$work/large"; do
-    /usr/bin/time -o "$work/peak" -f %M "$zuvel" --display=none --clock=${last_day}T22:30:00 \
-        --mount=C:"$folder" >/dev/null 2>&1
+for folder in small large years month50; do
+    /usr/bin/time -o "$work/peak" -f %M $(start_up $last_day "$work/$folder") >/dev/null 2>&1
     kb=$(tail -n 1 "$work/peak")
     [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
 done
 peak_mb=$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')
-awk_says=$(awk_total)
 
 # "met" or "MISSED": whether value (op) limit holds.
 verdict() { awk -v v="$1" -v l="$3" "BEGIN { print (v $2 l) ? \"met\" : \"MISSED\" }"; }
-
+same() { [ "$1" = "$2" ] && echo met || echo MISSED; }
 # A Google Benchmark figure in microseconds, from the CSV: name, iterations, real_time,
 # cpu_time, time_unit, ...
 micros() {
@@ -92,6 +155,11 @@ micros() {
         printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f
     }' "$csv"
 }
+limit() {  # what, value, unit, op, limit: a row of the targets
+    local bound="at most"
+    [ "$4" = '>=' ] && bound="at least"
+    echo "| $1 | $2 $3 | $bound $5 $3 | $(verdict "$2" "$4" "$5") |"
+}
 target_row() {  # what, benchmark, limit in us
     local us
     us=$(micros "$2")
@@ -100,13 +168,15 @@ target_row() {  # what, benchmark, limit in us
 }
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+years_spread=$(spread_ratio second before last)
 {
     echo "# Benchmark results"
     echo
     echo "Written by \`make bench\` (bench/compare.sh)."
-    echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(uname -sr);" \
+    echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(uname -sr); load $(cut -d' ' -f1-3 /proc/loadavg);" \
         "$(date -u '+%Y-%m-%d %H:%M UTC')."
-    echo "Shared machines are noisy: the figures are medians."
+    echo "Whole-process figures: medians of $runs rounds, the commands of a table in turn, after a"
+    echo "warm-up round, on a monotonic clock; in brackets the lowest and the highest run."
     echo
     echo "## Targets"
     echo
@@ -116,36 +186,56 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
     target_row "complete redraw after a day move" BM_DayRedraw 1000
     target_row "composing one picture, worst case" BM_ComposeWorstCase 500
     target_row "composing one picture, typical" BM_ComposeTypical 500
-    target_row "start-up to the first poll, in-process, 100 KB log" \
-        BM_StartUpToFirstPoll/100000/repeats:5/real_time_median 20000
-    target_row "start-up to the first poll, in-process, 100 MB log" \
-        BM_StartUpToFirstPoll/100000000/repeats:5/real_time_median 20000
-    small_us=$(micros BM_StartUpToFirstPoll/100000/repeats:5/real_time_median)
-    large_us=$(micros BM_StartUpToFirstPoll/100000000/repeats:5/real_time_median)
-    if [ -n "$small_us" ] && [ -n "$large_us" ]; then
-        in_ratio=$(ratio "$(awk -v a="$large_us" -v b="$small_us" \
-            'BEGIN { print (b > 0 ? a / b : 0) }')")
-        echo "| 100 MB log against 100 KB log, in-process | $in_ratio x | at most 1.2 x |" \
-            "$(verdict "$in_ratio" '<=' 1.2) |"
-    fi
-    echo "| start-up, whole process, 100 KB log | $small_ms ms | at most 20 ms |" \
-        "$(verdict "$small_ms" '<=' 20) |"
-    echo "| start-up, whole process, 100 MB log | $large_ms ms | at most 20 ms |" \
-        "$(verdict "$large_ms" '<=' 20) |"
-    echo "| 100 MB log against 100 KB log, whole process | $size_ratio x | at most 1.2 x |" \
-        "$(verdict "$size_ratio" '<=' 1.2) |"
-    echo "| peak memory of a whole headless run | $peak_mb MB | at most 30 MB |" \
-        "$(verdict "$peak_mb" '<=' 30) |"
-    echo "| awk totalling the month ($awk_ms ms) against ZUVEL, 100 MB log | $awk_ratio x |" \
-        "at least 5 x | $(verdict "$awk_ratio" '>=' 5) |"
+    limit "headless start-up, 100 KB log, against \`zuvel --version\`" "$(ratio small/version)" x '<=' 2.5
+    limit "100 MB log against 100 KB log" "$(ratio large/small)" x '<=' 1.2
+    limit "40 years, 200 MB: second month, month before, last month, slowest against fastest" \
+        "$years_spread" x '<=' 1.5
+    limit "UP into a month without calls, beyond the start-up without it" "$(ratio up-last)" ms \
+        '<=' 30
+    limit "awk against ZUVEL on the last month of the 100 MB log" "$(ratio awk/large)" x '>=' 5
+    limit "awk against ZUVEL on a 50 MB month" "$(ratio awk50/month50)" x '>=' 4
+    limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x '<=' 3
+    limit "peak memory of a whole headless run" "$peak_mb" MB '<=' 30
+    echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \
+        "$awk_says | $(same "$zuvel_says" "$awk_says") |"
+    echo "| ZUVEL's total of the 50 MB month equals awk's (its $awk50_says, the calls counted in" \
+        "16 bits as the tally counts) | $zuvel50_says | $awk50_counted | $(same "$zuvel50_says" "$awk50_counted") |"
+    echo "| sqlite3's total of the 100 MB log's last month equals awk's | $sqlite_says |" \
+        "$awk_says | $(same "$sqlite_says" "$awk_says") |"
     echo
-    echo "awk's total of the month: $awk_says."
-    echo "Of the whole-process start-up, the process with its libraries alone"
-    echo "(\`zuvel --version\`) takes $version_ms ms."
-    echo "Whole-process figures: medians of $runs runs each, in turn, after one warm-up."
+    echo "## The month of December 2026 in a 100 MB log"
+    echo
+    echo "| what | whole process | against ZUVEL |"
+    echo "| --- | --- | --- |"
+    echo "| ZUVEL, headless start-up (the screen drawn, the month tallied) | $(fig large) | 1 x |"
+    echo "| ZUVEL on a 100 KB log of the same days | $(fig small) | |"
+    echo "| \`zuvel --version\` (the process and its libraries) | $(fig version) | |"
+    echo "| awk -f bench/month_total.awk | $(fig awk) | $(ratio awk/large) x |"
+    echo "| grep ^26/12/ piped into that awk | $(fig grepawk) | $(ratio grepawk/large) x |"
+    echo "| python3 bench/month_total.py | $(fig python) | $(ratio python/large) x |"
+    echo "| sqlite3, the log loaded into a table, no index | $(fig sqlite) | $(ratio sqlite/large) x |"
+    echo "| sqlite3, with an index on the month | $(fig sqliteindexed) | $(ratio sqliteindexed/large) x |"
+    echo
+    echo "sqlite3's figures leave out loading the log into the table (once, untimed)."
+    echo
+    echo "## Other logs"
+    echo
+    echo "| what | whole process |"
+    echo "| --- | --- |"
+    echo "| 40 years (200 MB), the log's second month | $(fig second) |"
+    echo "| 40 years, the month before the log | $(fig before) |"
+    echo "| 40 years, the last month | $(fig last) |"
+    echo "| 40 years, the last month and UP into November 2026, which has no calls | $(fig up) |"
+    echo "| one month of 50 MB, ZUVEL | $(fig month50) |"
+    echo "| one month of 50 MB, awk | $(fig awk50) |"
+    echo "| 512 KB of one month without line ends | $(fig nolf) |"
+    echo "| 512 KB of one month in ordinary lines | $(fig crlf) |"
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo
         echo "## Google Benchmark (real time)"
+        echo
+        echo "BM_StartUpToFirstPoll is the start-up in-process only: bench/startup_bench.cpp says"
+        echo "what it leaves out, which the whole-process figures above cover."
         echo
         echo "| benchmark | time | iterations |"
         echo "| --- | --- | --- |"

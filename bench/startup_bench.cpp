@@ -1,10 +1,13 @@
-// Start-up to the first poll, headless and without screen files: the command line, the
-// display set-up and title screen, the three saved areas, the first month tally and the
-// budget block, until the program first senses the keyboard. On an invented log of 100 KB
-// and one of 100 MB (written by zuvel-sample, next to this program, once a run): the month
-// is looked for near the log's end, so the large log must cost about the same. The two logs
-// end in the same days, so the month's work is the same; medians of five repetitions, since
-// the difference looked for is small against a shared machine's noise.
+// Start-up to the first poll, headless and without screen files, in-process: the command
+// line, the display set-up and title screen, the three saved areas, the first month tally
+// and the budget block, until the program first senses the keyboard. On an invented log of
+// 100 KB and one of 100 MB (written by zuvel-sample, next to this program, once a run): the
+// month is found by bisection, so the large log must cost about the same. The two logs end
+// in the same days, so the month's work is the same; medians of five repetitions.
+// What this leaves out, and the whole-process timings of bench/compare.sh cover: starting
+// the process and loading its libraries, the launcher's options, the character image's
+// mapping (once a process, so only the first repetition pays it), the child command the
+// display set-up runs through the shell (not run here), and the machine's construction.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

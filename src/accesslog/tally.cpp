@@ -72,16 +72,42 @@ bool IsWorkingDay(const LogRecord& r) {
     return dayClass == kWorkingDay;
 }
 
-// A hash of a net name taken eight bytes at a time, as every record asks it.
+// A hash of a net name from its length and its first and last eight bytes (four for a name
+// under eight, each byte under four): a few loads and two products, as every record asks it.
+// Names alike in those bytes share a slot chain, and the full compare tells them apart.
 uint32_t NameHash(const std::string& name) {
-    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDu;
-    uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15u;
-    for (size_t at = 0; at < name.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, name.data() + at, name.size() - at < 8 ? name.size() - at : 8);
-        h = (h ^ word) * kMix;
+    const char* p = name.data();
+    const size_t n = name.size();
+    uint64_t first = 0, last = 0;
+    if (n >= 8) {
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t a = 0, b = 0;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        first = a;
+        last = b;
+    } else {
+        for (size_t i = 0; i < n; ++i) first = first << 8 | uint8_t(p[i]);
     }
-    return uint32_t(h ^ (h >> 29));
+    const uint64_t h = (first ^ n) * 0x9E3779B97F4A7C15u ^ last * 0xFF51AFD7ED558CCDu;
+    return uint32_t(h ^ (h >> 32));
+}
+
+// Whether the n bytes at a and b are the same: a name of 8 to 24 bytes (a net name has at
+// most 20) is compared in three overlapping words, inline, rather than by a library call
+// per record.
+bool SameName(const char* a, const char* b, size_t n) {
+    if (n < 8 || n > 24) return std::memcmp(a, b, n) == 0;
+    auto word = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    const size_t middle = n > 16 ? 8 : n - 8;
+    return word(a) == word(b) && word(a + middle) == word(b + middle) &&
+           word(a + n - 8) == word(b + n - 8);
 }
 
 // The net number of a name, given a new number (or net 99, the others) when it is new. The
@@ -93,7 +119,7 @@ int16_t NetNumber(const std::string& name) {
         const int16_t net = netSlots[slot];
         const NetEntry& e = netEntries[net];
         if (e.hash == hash && e.length == name.size() &&
-            NetNameTable.compare(e.at, e.length, name) == 0) {
+            SameName(NetNameTable.data() + e.at, name.data(), e.length)) {
             return net;
         }
     }

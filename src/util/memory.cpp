@@ -26,6 +26,18 @@ size_t AnchorOf(const std::string& pattern) {
     return 0;
 }
 
+// Whether the pattern stands at `at`; a pattern of 4 to 8 bytes (a month key) is compared
+// in two overlapping words, inline, as the tally asks it for every record.
+bool Same(const uint8_t* at, const std::string& pattern, size_t size) {
+    if (size < 4 || size > 8) return std::memcmp(at, pattern.data(), size) == 0;
+    uint32_t a, b, c, d;
+    std::memcpy(&a, at, 4);
+    std::memcpy(&b, pattern.data(), 4);
+    std::memcpy(&c, at + size - 4, 4);
+    std::memcpy(&d, pattern.data() + size - 4, 4);
+    return a == b && c == d;
+}
+
 }  // namespace
 
 // The pattern's anchor byte is found with memchr, then its first byte tested and the whole
@@ -41,7 +53,7 @@ int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std
             static_cast<const uint8_t*>(std::memchr(from, key, size_t(last + anchor - from)));
         if (hit == nullptr) return 0;
         const uint8_t* start = hit - anchor;
-        if (start[0] == head && std::memcmp(start, pattern.data(), size) == 0 && --n == 0)
+        if (start[0] == head && Same(start, pattern, size) && --n == 0)
             return int32_t(start - bytes) + 1;
         from = hit + 1;
     }
