@@ -6,14 +6,15 @@ FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE   ?= sample/QOB.LOG
+PUPPETEER = $(BUILD)/web-test
 
 PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
            xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
            libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
            clang-format sqlite3 \
-           man-db desktop-file-utils dpkg-dev python3
+           man-db desktop-file-utils dpkg-dev python3 emscripten node-acorn chromium
 
-.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint
+.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint web web-serve
 
 all: build
 
@@ -27,6 +28,10 @@ deps:
 	  $$SUDO apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
 	fi
+	@[ -d $(PUPPETEER)/node_modules/puppeteer-core ] || ! command -v npm >/dev/null || { \
+	  echo "make deps: installing puppeteer-core (npm) into $(PUPPETEER)"; mkdir -p $(PUPPETEER) && \
+	  (cd $(PUPPETEER) && npm install --no-audit --no-fund --silent puppeteer-core@24.43.1 >/dev/null) || \
+	  echo "make deps: puppeteer-core did not install; the page's browser tests will skip"; }
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -47,7 +52,7 @@ run: sample
 
 # The format and the include layers are checked first, so that no test run passes a tree
 # that CI would turn away.
-test: lint build
+test: lint build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark figures, then the whole-process ones; both go into bench/results.md.
@@ -92,7 +97,29 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ) $(WEB)
+
+# The web page: static files in $(WEB) (index.html, page.js, page.css, zuvel.js, zuvel.wasm,
+# zuvel-cg.bin), built with Emscripten in $(BUILD)/web; the character image and the codec
+# tables come from the Linux build. Emscripten's optimiser needs Debian's acorn; its
+# build steps under Node must not see Node's own fetch.
+WEB      ?= build-web
+WEB_TREE  = $(BUILD)/web
+WEB_ENV   = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+web: build
+	@mkdir -p $(WEB) $(WEB_TREE)
+	cp $(BUILD)/zuvel-cg.bin $(WEB)/zuvel-cg.bin
+	$(BUILD)/zuvel-sjistable $(WEB_TREE)/sjistable.new
+	@cmp -s $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc || \
+	  mv $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc
+	@test -f $(WEB_TREE)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) \
+	  -DCMAKE_BUILD_TYPE=Release -DZUVEL_WEB_OUT=$(abspath $(WEB)) -DZUVEL_WEB_TABLES=$(abspath $(WEB_TREE))
+	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
+
+# Serves the page on http://127.0.0.1:8019/ (PORT=...), from this machine only.
+PORT ?= 8019
+web-serve: web
+	cd $(WEB) && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
 # invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight

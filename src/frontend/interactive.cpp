@@ -15,6 +15,8 @@ namespace {
 // the screen. Input ends a sleep at once whatever its length.
 constexpr auto kQuietAfter = std::chrono::milliseconds(100);
 constexpr auto kQuietTick = std::chrono::milliseconds(40);
+// A poll pass makes fewer key reads than this (the main screen's makes about a dozen).
+constexpr int kLongestPassReads = 64;
 // Work that reads no keys for this long still shows the screen and takes input.
 constexpr auto kLongestBusy = std::chrono::milliseconds(20);
 
@@ -63,8 +65,11 @@ bool Interactive::passEnded(int group) {
     const bool repeat = group == lastGroup_;
     lastGroup_ = group;
     run_ = repeat ? run_ + 1 : 1;
-    if (marker_ < 0) {
+    // A loop that no longer reads the group its pass began with (a list's own key loop, a
+    // start-up read that never comes again) starts its passes at the group it reads now.
+    if (marker_ < 0 || ++sinceMarker_ > kLongestPassReads) {
         marker_ = group;
+        sinceMarker_ = 0;
         return false;
     }
     return group == marker_ && (!repeat || run_ % 2 == 1);
@@ -110,6 +115,7 @@ void Interactive::keyStateRead(pc98::Machine& machine, int group) {
     } else {
         sleepToTick(machine);
         marker_ = group;
+        sinceMarker_ = 0;
     }
 }
 

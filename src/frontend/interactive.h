@@ -50,6 +50,8 @@ class Interactive : public Frontend {
     virtual void present(pc98::Machine& machine, bool hideBlinking) = 0;
 
     bool opened() const { return opened_; }
+    // The key script is done: the keyboard is the user's.
+    bool keysPlayed() const { return player_.finished(); }
     // Ends the program the way ESC does.
     void endAsEsc() { ending_ = true; }
     // Shows the screen at the next chance even if it did not change.
@@ -83,6 +85,7 @@ class Interactive : public Frontend {
     Clock::time_point lastWake_ = start_;     // when the last sleep ended
     Clock::time_point lastChange_ = start_;   // when the screen last changed
     int marker_ = -1;                         // group read first after the last sleep
+    int sinceMarker_ = 0;                     // key-state reads since marker_ was taken
     int lastGroup_ = -1;                      // group of the last key-state read
     int run_ = 0;                             // reads of lastGroup_ in a row
 };

@@ -203,6 +203,10 @@ void KeyPlayer::release(pc98::Machine& machine, pc98::Key key) {
     std::erase_if(held_, same);
     if (repeating_ && same(*repeating_)) repeating_.reset();
     machine.setHeld(key, false);
+    settle(machine);
+}
+
+void KeyPlayer::settle(pc98::Machine& machine) {
     phase_ = Phase::Settling;
     mark_ = machine.keyStateReads();
 }
@@ -222,7 +226,7 @@ bool KeyPlayer::repeatInWait(pc98::Machine& machine) {
     if (waited < length) machine.advanceMicros(length - waited);
     heldMs_ += waitMs_;
     inWait_ = false;
-    phase_ = Phase::Between;
+    settle(machine);  // the program goes on a while in the new time before the next step
     return false;
 }
 

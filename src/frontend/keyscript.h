@@ -46,7 +46,8 @@ std::vector<Step> parseKeyScript(const std::string& script);
 // the next step begins once the machine has let the stroke go (the program has sensed it and
 // is back polling). HOLD puts a key down (a key other than a modifier is also stroked, as a
 // press is); RELEASE lets it up, and the next step waits kSettleReads key-state reads, for
-// the program to see it up. WAIT moves machine time on (and the DOS clock, when it runs);
+// the program to see it up. WAIT moves machine time on (and the DOS clock, when it runs),
+// and the next step waits as after a release, for the program to go on in the new time;
 // while a repeating key (not ESC, RETURN or a modifier; the last held) is down, it is
 // stroked again at the typematic times: kFirstRepeatMs after its press, then every
 // kRepeatMs, counted in the machine time that WAIT steps let pass while it is held. So
@@ -80,6 +81,7 @@ class KeyPlayer {
     bool repeatInWait(pc98::Machine& machine);             // true: it stroked a repeat
     void strokeKey(pc98::Machine& machine, pc98::Key key, uint8_t modifiers);
     void release(pc98::Machine& machine, pc98::Key key);
+    void settle(pc98::Machine& machine);  // the next step waits kSettleReads key-state reads
 
     std::vector<Step> steps_;
     Snap snap_;

@@ -28,8 +28,9 @@ namespace frontend {
 namespace {
 
 constexpr int kColumns = 80, kRows = 25;
-constexpr auto kLoneEsc = std::chrono::milliseconds(30);  // an ESC with nothing after it
-constexpr auto kAskFor = std::chrono::milliseconds(500);  // the longest wait for answers
+constexpr auto kLoneEsc = std::chrono::milliseconds(30);    // an ESC with nothing after it
+constexpr auto kWokenAfter = std::chrono::milliseconds(1);  // a poll that waited for input
+constexpr auto kAskFor = std::chrono::milliseconds(500);    // the longest wait for answers
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // The kitty keyboard protocol: asked whether it is there (the answer is CSI ? flags u), our
@@ -167,14 +168,18 @@ class Terminal : public Interactive {
         std::array<pollfd, 2> fds{
             {{inputOpen_ ? STDIN_FILENO : -1, POLLIN, 0}, {gWake[0], POLLIN, 0}}};
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-        if (poll(fds.data(), fds.size(), int(ms)) > 0) {
-            if (fds[0].revents) readInput();
+        const Clock::time_point start = Clock::now();
+        const int ready = poll(fds.data(), fds.size(), int(ms));
+        const Clock::time_point looked = Clock::now();
+        if (ready > 0) {
+            // Bytes that woke the poll came just now; bytes there at once may have come at
+            // any time since the input was last seen empty (the program was busy).
+            if (fds[0].revents) readInput(looked - start >= kWokenAfter ? looked : lastLook_);
             char drain[64];
             if (fds[1].revents)
                 while (::read(gWake[0], drain, sizeof drain) > 0) {
                 }
         }
-        keys_.flush(machine, Clock::now());
         if (keysLost_) machine.releaseKeys();  // let go while the terminal was not ours
         keysLost_ = false;
         if (gEndSignal) endAsEsc();
@@ -188,7 +193,11 @@ class Terminal : public Interactive {
             if (screen_) screen_->forget();
             invalidate();
         }
+        lastLook_ = looked;
         takeKeys(machine);
+        // A held-back ESC or RETURN acts once its gap has passed with nothing after it; a
+        // sequence still undecided came within the gap, and is taken with its own time.
+        if (pending_.empty()) keys_.flush(machine, looked);
         if (gSuspend) suspend();
     }
 
@@ -340,7 +349,8 @@ class Terminal : public Interactive {
         if (screen_) screen_->forget();
     }
 
-    void readInput() {
+    // Reads what input is there; `arrival`: the earliest it can have come.
+    void readInput(Clock::time_point arrival) {
         char buffer[256];
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n == 0) {  // the terminal is gone: nobody can press a key any more
@@ -351,6 +361,7 @@ class Terminal : public Interactive {
         if (n < 0) return;
         if (pending_.empty() && buffer[0] == '\x1b') escAt_ = Clock::now();
         pending_.append(buffer, size_t(n));
+        arrival_ = arrival;
     }
 
     void takeKeys(pc98::Machine& machine) {
@@ -358,8 +369,7 @@ class Terminal : public Interactive {
             const bool more = Clock::now() - escAt_ < kLoneEsc;
             const TermInput in = readTermKey(pending_, more);
             if (in.kind == TermInput::Kind::Incomplete) return;
-            if (in.kind == TermInput::Kind::Key)
-                keys_.take(machine, in, pending_[0] == '\x1b' ? escAt_ : Clock::now());
+            if (in.kind == TermInput::Kind::Key) keys_.take(machine, in, arrival_);
             if (in.kind == TermInput::Kind::KeyboardFlags) useKeyboardProtocol();
             if (in.kind == TermInput::Kind::End) endAsEsc();
             if (in.kind == TermInput::Kind::Suspend) gSuspend = 1;
@@ -372,12 +382,14 @@ class Terminal : public Interactive {
     bool haveSaved_ = false;  // gSaved holds the terminal's own mode
     bool inputOpen_ = true;   // stdin has not ended
     std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previous_{};
-    std::string pending_;                             // input bytes not yet read as keys
-    TermKeys keys_;                                   // what the keys do in the machine's keyboard
-    bool keysLost_ = false;                           // keys may have gone up while stopped
-    Clock::time_point escAt_;                         // when the ESC that begins pending_ came
-    TextReadBack readBack_;                           // the program's reading of its text cells
-    TerminalGraphics asked_;                          // --terminal-graphics
+    std::string pending_;         // input bytes not yet read as keys
+    TermKeys keys_;               // what the keys do in the machine's keyboard
+    Clock::time_point arrival_;   // the earliest the last bytes read can have come
+    Clock::time_point lastLook_;  // when the input was last seen
+    bool keysLost_ = false;       // keys may have gone up while stopped
+    Clock::time_point escAt_;     // when the ESC that begins pending_ came
+    TextReadBack readBack_;       // the program's reading of its text cells
+    TerminalGraphics asked_;      // --terminal-graphics
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
     int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
     std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how

@@ -19,6 +19,8 @@ fail() {
 headless "" start
 headless "RIGHT" right
 headless "RIGHT RETURN" browser
+headless "RIGHT RIGHT RIGHT RIGHT RIGHT" five
+headless "RIGHT RIGHT RIGHT RIGHT RIGHT RETURN" five-browser
 
 # Whether the pane reads as $1: its text, cell for cell, with the graphics' symbols
 # (U+2500..U+259F) and blanks left out and the running clock's digits masked; rows where
@@ -116,6 +118,34 @@ wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program with status 0"
 given_back "Esc"
 tmux -L $sock send-keys -t z "echo shell-is-\$((40 + 2))" Enter
 wait_text "^shell-is-42" || fail "the shell does not take lines again"
+
+# Keys as a person's terminal sends them: five Rights in one burst are five days. A held
+# ESC or RETURN arrives as its press, then after the keyboard's delay a run of repeats, each
+# close on the one before (here the run in one burst, so that a busy machine cannot stretch
+# its gaps): the whole is one press. ESC held in
+# the log browser closes it and leaves ZUVEL running; RETURN held on the main screen opens
+# the browser and leaves it open. A second ESC tap after a pause still counts.
+start_zuvel
+tmux -L $sock send-keys -t z Right Right Right Right Right
+wait_reads_as "$tmp/five.txt" || fail "five Rights in one burst did not move five days"
+tmux -L $sock send-keys -t z Enter
+wait_reads_as "$tmp/five-browser.txt" || fail "Enter did not open the log browser"
+tmux -L $sock send-keys -t z Escape
+sleep 0.5
+tmux -L $sock send-keys -t z -N 45 Escape
+sleep 0.3
+wait_reads_as "$tmp/five.txt" || fail "a held Esc did not leave the main screen up"
+tmux -L $sock capture-pane -p -t z | grep -q ZUVEL-ENDED && fail "a held Esc ended ZUVEL"
+tmux -L $sock send-keys -t z Enter
+sleep 0.5
+tmux -L $sock send-keys -t z -N 45 Enter
+sleep 0.3
+wait_reads_as "$tmp/five-browser.txt" || fail "a held Enter did not leave the log browser open"
+tmux -L $sock send-keys -t z Escape
+wait_reads_as "$tmp/five.txt" || fail "Esc did not close the log browser"
+sleep 0.3
+tmux -L $sock send-keys -t z Escape
+wait_text "ZUVEL-ENDED-0" || fail "a second Esc tap did not end the program with status 0"
 
 # Ctrl+C, SIGINT, SIGTERM and SIGHUP end it as ESC does; a crash gives the terminal back
 # and ends as the signal does.

@@ -19,7 +19,7 @@ headless "RIGHT RETURN" browser
 
 x_server
 # 110 x 34 cells of 6 x 13 pixels: room for the picture at scale 1 above the last row.
-xterm -ti vt340 -xrm 'XTerm*numColorRegisters: 256' -geometry 110x34+0+0 \
+xterm -ti vt340 -geometry 110x34+0+0 \
     -e sh -c "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG 2>zuvel.err; echo \$? >status" \
     2>/dev/null &
 xpid=$!

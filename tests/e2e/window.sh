@@ -85,8 +85,42 @@ PGDN ROLLUP
 PGUP ROLLDOWN
 RTRN RETURN
 EOF
+# Keys as fast as xdotool sends them are one move each; Up held with Left pressed is two
+# cursor keys at once (Up moved at its press only); Esc held 1.5 s in the log browser
+# closes it and leaves ZUVEL running on its main screen.
+steps="$steps RIGHT RIGHT RIGHT RIGHT RIGHT"
+headless "$steps" burst </dev/null
+xdotool key --delay 0 Right Right Right Right Right
+shows 2 burst
+steps="$steps UP"
+headless "$steps" upheld </dev/null
+xdotool keydown Up key Left keyup Up
+shows 2 upheld
+headless "$steps RETURN" upheld-browser </dev/null
+xdotool key Return
+shows 2 upheld-browser
+xdotool keydown Escape
+sleep 1.5
+xdotool keyup Escape
+shows 2 upheld
+kill -0 $zpid 2>/dev/null || fail "Esc held in the log browser ended ZUVEL"
 xdotool key Escape
 ended_with_0 "Esc"
+
+# A script's WAIT moves the running DOS clock on: an hour, and the screen's clock shows it.
+(cd "$tmp" && exec "$zuvel" --display=window --clock=$clock "--keys=WAIT=3600000 SNAP" \
+    --screen="$tmp/later" QOB.LOG) >/dev/null 2>"$tmp/zuvel.err" &
+zpid=$!
+i=0
+until [ -f "$tmp/later-1.txt" ]; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "no snap of the script with WAIT"
+    sleep 0.1
+done
+sed -n 3p "$tmp/later-1.txt" | grep -q "13:00" ||
+    fail "WAIT=3600000 did not move the clock an hour: $(sed -n 3p "$tmp/later-1.txt")"
+kill -TERM $zpid
+ended_with_0 "SIGTERM after the script"
 
 start_window "--scale=1"
 shows 1 start

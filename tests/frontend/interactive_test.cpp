@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -45,6 +46,8 @@ struct Program {
     int escsToEnd = 1;       // ESC strokes it takes to end (2: a list open first)
     std::string actions;     // "S" SHIFT, "C" CTRL, then group.bit, per key acted on
     bool waitFirst = false;  // waits for a key stroke (DOS 07h) before polling
+    int startGroup = -1;     // a group read once before polling, as a start-up may
+    int loopFrom = 0;        // from this pass on, polls only group 6, as a list's own loop
     bool slowMoves = false;  // each move takes a while and shows on the screen
     int moves = 0;           // keys acted on
 };
@@ -59,9 +62,14 @@ void standInProgram() {
         pc98::int21(r);
         program->actions += "key ";
     }
+    if (program->startGroup >= 0) senseGroup(program->startGroup);
     int escs = 0;
     for (;;) {
         if (++program->passes > program->lastPass) endProgram();
+        if (program->loopFrom && program->passes >= program->loopFrom) {
+            senseGroup(6);
+            continue;
+        }
         pc98::poke(pc98::map::kTextCodes, uint8_t('0' + program->passes / 100 % 10));
         const uint8_t esc = senseGroup(0), cursor = senseGroup(7), mods = senseGroup(14);
         if (esc & 1) {
@@ -105,6 +113,27 @@ TEST_F(InteractiveTest, SleepsOncePerPassAndShowsOnlyRealChanges) {
     // First show, then the pass count's digit at 100, 200 and 300.
     EXPECT_GE(frontend.presents, 3);
     EXPECT_LE(frontend.presents, 4);
+}
+
+// Passes are found again when the program stops reading the group a pass began with: a
+// group read once at start-up, or a loop of its own that reads other groups.
+TEST_F(InteractiveTest, PassesGoOnWhenTheProgramReadsOtherGroups) {
+    struct Case {
+        int startGroup, loopFrom;
+    };
+    for (const Case c : {Case{3, 0}, Case{-1, 100}, Case{3, 100}}) {
+        prog = Program{};
+        prog.startGroup = c.startGroup;
+        prog.loopFrom = c.loopFrom;
+        StandIn frontend(frontend::Settings{});
+        int sleepsAtLoop = -1;
+        frontend.input = [&](StandIn& f, pc98::Machine&, int) {
+            if (prog.passes < prog.loopFrom) sleepsAtLoop = f.sleeps;
+        };
+        EXPECT_EQ(run(frontend), 0);
+        EXPECT_GE(frontend.sleeps - std::max(sleepsAtLoop, 0), (prog.lastPass - prog.loopFrom) / 2)
+            << "start group " << c.startGroup << ", loop from pass " << c.loopFrom;
+    }
 }
 
 // A program that ends before it reads a key or touches the screen shows nothing.

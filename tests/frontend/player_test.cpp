@@ -193,4 +193,72 @@ TEST_F(PlayerTest, UnwritableScreenFilesAreAnError) {
     EXPECT_THROW(play("", (folder / "no" / "such" / "x").string()), frontend::FrontendError);
 }
 
+// Held keys: what each script does to a poll that acts on one key of a group alone.
+TEST_F(PlayerTest, HeldKeysRepeatAndReadBesideTheStrokes) {
+    auto times = [](int n, const std::string& action) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += action;
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"HOLD=RIGHT WAIT=1000 RELEASE=RIGHT", times(14, "7.4 ")},
+        {"HOLD=RIGHT WAIT=499 RELEASE=RIGHT", "7.4 "},
+        {"HOLD=RIGHT WAIT=500 RELEASE=RIGHT", "7.4 7.4 "},
+        {"HOLD=RIGHT WAIT=250 WAIT=290 RELEASE=RIGHT WAIT=1000", "7.4 7.4 7.4 "},
+        {"HOLD=RIGHT WAIT=600 HOLD=LEFT WAIT=100 RELEASE=LEFT RELEASE=RIGHT", "7.4 7.4 7.4 7.4 "},
+        {"HOLD=UP LEFT RELEASE=UP LEFT", "7.2 7.3 "},
+        {"HOLD=SHIFT RIGHT HOLD=CTRL LEFT RELEASE=SHIFT RIGHT RELEASE=CTRL UP",
+         "S7.4 SC7.3 C7.4 7.2 "},
+        {"SHIFT+RIGHT HOLD=CTRL SHIFT+LEFT", "S7.4 SC7.3 "},
+        {"HOLD=ESC WAIT=2000 RELEASE=ESC", ""},
+        {"HOLD=HELP HOLD=HELP RELEASE=HELP RELEASE=HELP HELP", "7.7 7.7 "},
+    };
+    for (const auto& [script, expected] : cases) {
+        SCOPED_TRACE(script);
+        machine->releaseKeys();  // a run that ended with ESC held left it so
+        rec = {};
+        rec.order = {14, 0, 3, 6, 7};
+        rec.browserOnReturn = true;
+        EXPECT_EQ(play(script), 0);
+        EXPECT_EQ(rec.actions, expected);
+    }
+}
+
+// A held key's repeats fall due at 500 ms of machine time after its press, then every
+// 40 ms; the program's own work counts towards them.
+TEST_F(PlayerTest, RepeatsComeAtTheTypematicTimes) {
+    rec.order = {14, 0, 3, 6, 7};
+    ASSERT_EQ(play("HOLD=DOWN WAIT=700 RELEASE=DOWN"), 0);
+    ASSERT_EQ(rec.actionMicros.size(), 7u);
+    const uint64_t press = rec.actionMicros[0];
+    for (size_t i = 1; i < rec.actionMicros.size(); ++i) {
+        SCOPED_TRACE(i);
+        const uint64_t due = 500'000 + 40'000 * (i - 1);
+        EXPECT_GE(rec.actionMicros[i] - press, due);
+        EXPECT_LT(rec.actionMicros[i] - press, due + 10'000);
+    }
+}
+
+// A WAIT moves the DOS clock on where it runs; where it stands still, it stays.
+TEST_F(PlayerTest, WaitMovesARunningClockOn) {
+    rec.order = {14, 0};
+    for (bool runs : {true, false}) {
+        SCOPED_TRACE(runs);
+        machine->setClock({1995, 3, 15, 10, 30, 0, 0}, runs);
+        EXPECT_EQ(play("WAIT=3600000"), 0);
+        const pc98::DateTime now = machine->now();
+        EXPECT_EQ(now.hour, runs ? 11 : 10);
+        EXPECT_EQ(now.minute, 30);
+    }
+}
+
+// With a HOLD left in place, the run still ends as ESC ends it: the script lets go first.
+TEST_F(PlayerTest, KeysStillHeldAtTheEndAreLetGo) {
+    rec.order = {14, 0, 3, 6, 7};
+    rec.browserOnReturn = true;
+    EXPECT_EQ(play("RETURN HOLD=RETURN"), 0);
+    EXPECT_EQ(rec.actions, "3.4 closed ");
+    EXPECT_FALSE(machine->held({3, 4}));
+}
+
 }  // namespace

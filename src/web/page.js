@@ -1,0 +1,275 @@
+// The page around ZUVEL: it starts the program (zuvel.js, a fresh instance for every start,
+// as a fresh process on Linux), gives it the log, the clock and the keys, shows its screen on
+// the canvas, and saves the picture and the month's report. Nothing leaves the page: the log
+// is read from a file the user gives or from the page's own site, and kept in the tab.
+'use strict';
+
+(() => {
+  const WIDTH = 640, HEIGHT = 400;
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const consoleBox = document.getElementById('console');
+  const fields = { M: 'target', B: 'basic', T: 'tax' };
+
+  // Host keys and the machine's keys they are, by the names key scripts use.
+  const KEYS = {
+    Escape: 'ESC', Enter: 'RETURN', NumpadEnter: 'RETURN', ArrowUp: 'UP', ArrowDown: 'DOWN',
+    ArrowLeft: 'LEFT', ArrowRight: 'RIGHT', Home: 'HOME', End: 'HELP', F1: 'HELP',
+    PageDown: 'ROLLUP', PageUp: 'ROLLDOWN', Insert: 'INS', Delete: 'DEL',
+  };
+  const MODIFIERS = {
+    ShiftLeft: 'SHIFT', ShiftRight: 'SHIFT', ControlLeft: 'CTRL', ControlRight: 'CTRL',
+    AltLeft: 'GRPH', AltRight: 'GRPH',
+  };
+
+  let tail = params.get('tail') || '';   // the DOS command tail, the fields' options in it
+  let log = null;                        // the log's bytes, C:\QOB.LOG
+  let run = null;                        // the running program
+  const held = new Set();                // host keys held, by code
+  const idleWaiters = [];
+  const shown = { first: 0, last: 0, count: 0 };  // canvas updates, performance.now()
+
+  const loaded = {
+    wasm: WebAssembly.compileStreaming(fetch('zuvel.wasm'))
+      .catch(() => fetch('zuvel.wasm').then((r) => r.arrayBuffer()).then(WebAssembly.compile)),
+    font: fetchBytes('zuvel-cg.bin'),
+  };
+
+  async function fetchBytes(url) {
+    const response = await fetch(url, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  function say(text) { consoleBox.textContent += text; }
+
+  // The DOS clock's start: clock= as given, else the local time now.
+  function clockText() {
+    const given = params.get('clock');
+    if (given) return given;
+    const d = new Date(), two = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}T` +
+      `${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
+  }
+
+  function resolveIdle() { idleWaiters.splice(0).forEach((resolve) => resolve()); }
+
+  // One instance of the module with its files in place; `host` answers its calls.
+  async function instance(host, print) {
+    const [wasm, font] = await Promise.all([loaded.wasm, loaded.font]);
+    const module = await createZuvel({
+      zuvelHost: host,
+      print, printErr: (line) => say(line + '\n'),
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((i) => receive(i, wasm));
+        return {};
+      },
+    });
+    module.FS.mkdirTree('/zuvel/C');
+    module.FS.writeFile('/zuvel-cg.bin', font);  // the working folder, see src/web/paths.h
+    if (log) module.FS.writeFile('/zuvel/C/QOB.LOG', log);
+    return module;
+  }
+
+  // The program's side of the page for one run (see src/web/pagehost.cpp).
+  class Run {
+    constructor() {
+      this.keys = [];         // key events not yet taken
+      this.wake = null;       // ends the program's current wait
+      this.stopped = false;   // a later start took over: this run never wakes again
+      this.over = false;      // the program has ended
+      this.module = null;
+    }
+    wait(ms) {
+      return new Promise((resolve) => {
+        if (this.stopped) return;
+        const timer = setTimeout(() => this.wake(), this.keys.length ? 0 : ms);
+        this.wake = () => {
+          clearTimeout(timer);
+          this.wake = null;
+          if (!this.stopped) resolve();
+        };
+      });
+    }
+    takeKey() { return this.keys.shift() || null; }
+    // flags: 1 down, 2 a repeat, 4 Shift, 8 Ctrl, 16 Alt (see pagehost.cpp)
+    key(name, flags) {
+      this.keys.push({ name, flags });
+      if (this.wake) this.wake();
+    }
+    show(rgba) {
+      if (this.stopped) return;
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), WIDTH, HEIGHT), 0, 0);
+      shown.last = performance.now();
+      if (!shown.count++) shown.first = shown.last;
+    }
+    idle() { if (!this.keys.length && !this.stopped) resolveIdle(); }
+    console(text) { if (!this.stopped) say(text); }
+    ended(status) {
+      this.over = true;
+      if (this.stopped) return;
+      say(`ZUVEL has ended (status ${status}). Press a key, or give it a log, to start it again.\n`);
+      resolveIdle();
+    }
+  }
+
+  let starts = 0;  // runs started
+
+  async function start() {
+    ++starts;
+    if (run) run.stopped = true;
+    const current = run = new Run();
+    const args = [`--clock=${clockText()}`];
+    if (params.get('keys')) args.push(`--keys=${params.get('keys')}`);
+    args.push('--', tail);
+    try {
+      current.module = await instance(current, (line) => current.console(line + '\n'));
+      if (current.stopped) return;
+      current.module.callMain(args);
+    } catch (error) {
+      say(`The page cannot start ZUVEL: ${error.message || error}\n`);
+      resolveIdle();
+    }
+  }
+
+  // The month's report as `zuvel --report=DATE --format=csv` gives it, DATE the selected day.
+  async function reportCsv() {
+    const m = run && run.module && !run.over ? run.module : null;
+    const date = (m && m.UTF8ToString(m._zuvel_selected_date())) || clockText().slice(0, 10);
+    const lines = [];
+    let status = 0;
+    const host = { ended: (s) => { status = s; }, console: (t) => lines.push(t) };
+    const module = await instance(host, (line) => lines.push(line + '\n'));
+    module.callMain([`--report=${date}`, '--format=csv', '--', tail]);
+    if (status !== 0) throw new Error(lines.join('') || `status ${status}`);
+    return { date, csv: lines.join('') };
+  }
+
+  function save(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function useFile(file) {
+    if (!file) return;
+    log = new Uint8Array(await file.arrayBuffer());
+    consoleBox.textContent = '';
+    start();
+  }
+
+  // The fields' options replace those of the tail; an empty field leaves the option out.
+  function applyFields() {
+    const words = tail.split(' ').filter((w) => w && !/^\/[MBT]/i.test(w));
+    const options = Object.entries(fields)
+      .map(([option, id]) => [option, document.getElementById(id).value.trim()])
+      .filter(([, value]) => /^\d{1,6}$/.test(value))
+      .map(([option, value]) => `/${option}${value}`);
+    tail = [...options, ...words].join(' ');
+    consoleBox.textContent = '';
+    start();
+  }
+
+  function showFieldsOfTail() {
+    for (const [option, id] of Object.entries(fields)) {
+      const word = tail.split(' ').find((w) => w.toUpperCase().startsWith('/' + option));
+      if (word) document.getElementById(id).value = word.slice(2).match(/^\d*/)[0];
+    }
+  }
+
+  // The largest whole factor of 640 x 400 that fits beside the controls.
+  function fit() {
+    const room = document.documentElement.clientHeight -
+      (document.body.scrollHeight - canvas.offsetHeight);
+    const factor = Math.max(1, Math.min(Math.floor(document.documentElement.clientWidth / WIDTH),
+      Math.floor(room / HEIGHT)));
+    canvas.style.width = `${WIDTH * factor}px`;
+    canvas.style.height = `${HEIGHT * factor}px`;
+  }
+
+  function inField(event) {
+    return event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement;
+  }
+
+  function modifierState(name) {
+    return [...held].some((code) => MODIFIERS[code] === name);
+  }
+
+  function onKey(event) {
+    if (inField(event)) return;
+    const down = event.type === 'keydown';
+    const modifier = MODIFIERS[event.code], key = KEYS[event.code];
+    if (!modifier && !key) return;
+    event.preventDefault();  // no scrolling, no browser help, no menu
+    if (run && run.over && down && key) {
+      consoleBox.textContent = '';
+      return start();
+    }
+    if (!run) return;
+    const before = modifier && modifierState(modifier);
+    if (down) held.add(event.code); else held.delete(event.code);
+    if (modifier) {
+      if (modifierState(modifier) !== before) run.key(modifier, down ? 1 : 0);
+    } else {
+      run.key(key, (down ? 1 : 0) | (event.repeat ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+        (event.ctrlKey ? 8 : 0) | (event.altKey ? 16 : 0));
+    }
+  }
+
+  // The page lost the keyboard: every key it holds goes up.
+  function releaseKeys() {
+    const codes = [...held];
+    held.clear();
+    if (!run) return;
+    new Set(codes.map((code) => MODIFIERS[code]).filter(Boolean)).forEach((name) => run.key(name, 0));
+    codes.filter((code) => KEYS[code]).forEach((code) => run.key(KEYS[code], 0));
+  }
+
+  async function logFromSite(url) {
+    const target = new URL(url, location.href);
+    if (target.origin !== location.origin) throw new Error(`log= must name a file of this site, not ${target.origin}`);
+    log = await fetchBytes(target.href);
+  }
+
+  document.addEventListener('keydown', onKey);
+  document.addEventListener('keyup', onKey);
+  window.addEventListener('blur', releaseKeys);
+  window.addEventListener('resize', fit);
+  document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dragging'); });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    document.body.classList.remove('dragging');
+    useFile(e.dataTransfer.files[0]);
+  });
+  document.getElementById('log').addEventListener('change', (e) => useFile(e.target.files[0]));
+  for (const id of Object.values(fields)) document.getElementById(id).addEventListener('change', applyFields);
+  document.getElementById('controls').addEventListener('submit', (e) => { e.preventDefault(); applyFields(); });
+  document.getElementById('save-png').addEventListener('click', () =>
+    canvas.toBlob((blob) => save(blob, 'zuvel.png'), 'image/png'));
+  document.getElementById('save-csv').addEventListener('click', () =>
+    reportCsv().then(({ date, csv }) => save(new Blob([csv], { type: 'text/csv' }), `zuvel-${date.slice(0, 7)}.csv`),
+      (error) => say(`No report: ${error.message}\n`)));
+
+  // For links, tests and measurements.
+  window.zuvel = {
+    // Resolves once the program waits for a key with every key played and the canvas shows
+    // the screen (or once it has ended).
+    idle: () => new Promise((resolve) => (run && run.over ? resolve() : idleWaiters.push(resolve))),
+    reportCsv: () => reportCsv().then((r) => r.csv),
+    shown,
+    get starts() { return starts; },
+  };
+
+  showFieldsOfTail();
+  fit();
+  canvas.focus();
+  (params.get('log') ? logFromSite(params.get('log')) : Promise.resolve())
+    .catch((error) => say(`No log: ${error.message}\n`))
+    .then(start);
+})();

@@ -1,0 +1,19 @@
+#!/bin/sh
+# The web page in a real browser: tests/web/page.test.mjs with Debian's chromium through
+# puppeteer-core (installed by `make deps` into the build folder). $1: build/zuvel, $2: the
+# build folder. Exit 77 when the page is not built or the browser cannot run here.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+build=$(cd "$2" && pwd)
+web=${ZUVEL_WEB:-$src/build-web}
+skip() { echo "SKIP: $*"; exit 77; }
+[ -f "$web/index.html" ] && [ -f "$web/zuvel.wasm" ] || skip "no page in $web (make web builds it)"
+command -v node >/dev/null 2>&1 || skip "node is not installed"
+chromium=${CHROMIUM:-/usr/bin/chromium}
+[ -x "$chromium" ] || skip "chromium is not installed"
+puppeteer=$build/web-test
+[ -d "$puppeteer/node_modules/puppeteer-core" ] || skip "puppeteer-core is not installed in $puppeteer (make deps)"
+"$chromium" --headless=new --no-sandbox --disable-gpu --dump-dom about:blank >/dev/null 2>&1 ||
+    skip "chromium cannot run here"
+ZUVEL=$zuvel ZUVEL_BUILD=$build ZUVEL_WEB=$web PUPPETEER=$puppeteer CHROMIUM=$chromium \
+    exec node --test --test-reporter=spec "$src/tests/web/"
