@@ -75,7 +75,7 @@ bool IsWorkingDay(const LogRecord& r) {
 // A hash of a net name from its length and its first and last eight bytes (four for a name
 // under eight, each byte under four): a few loads and two products, as every record asks it.
 // Names alike in those bytes share a slot chain, and the full compare tells them apart.
-uint32_t NameHash(const std::string& name) {
+uint32_t NameHash(std::string_view name) {
     const char* p = name.data();
     const size_t n = name.size();
     uint64_t first = 0, last = 0;
@@ -112,7 +112,7 @@ bool SameName(const char* a, const char* b, size_t n) {
 
 // The net number of a name, given a new number (or net 99, the others) when it is new. The
 // names are compared by their hashes first, then byte for byte in NetNameTable.
-int16_t NetNumber(const std::string& name) {
+int16_t NetNumber(std::string_view name) {
     const uint32_t hash = NameHash(name);
     uint32_t slot = hash & (kNetSlots - 1);
     for (; netSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
@@ -153,9 +153,10 @@ void AddToBand(int band, const LogRecord& r) {
     Count(BandDayCalls[band][0]);
 }
 
-void AddRecord(const LogRecord& r) {
+// Adds a record; `name` is its net name where it lies in the record's text.
+void AddRecord(const LogRecord& r, std::string_view name) {
     if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
-    const int16_t net = NetNumber(r.netName);
+    const int16_t net = NetNumber(name);
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
@@ -218,9 +219,11 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
-        more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
+        const int32_t read = ReadLog(monthStart + shift, kLogWindowBytes);
+        more = read == kLogWindowBytes;
         window = WindowBytes();
+        // The window holds zeros after the log's end; a full read leaves nothing to clear.
+        if (window && !more) std::memset(window + read, 0, size_t(kLogWindowBytes - read));
     };
     int16_t count = 0;
     int32_t pos = 0, last = 0;  // last: the position of the latest record
@@ -236,9 +239,9 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
             pos = 0;
             continue;
         }
-        ReadRecordFields(
-            std::string_view(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length)),
-            record);
+        const std::string_view text(reinterpret_cast<const char*>(window) + newPos - 1,
+                                    size_t(length));
+        ReadRecordFields(text, record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
@@ -248,7 +251,11 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         ++MonthRecordCount;
         if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
         last = shift + newPos;
-        AddRecord(record);
+        // The name from the window rather than from the copy just made of it: read back in
+        // words, a copy that fresh would stall the loads that hash and compare it.
+        AddRecord(record, record.netName.empty()
+                              ? std::string_view()
+                              : text.substr(kNetNameOffset, record.netName.size()));
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);
