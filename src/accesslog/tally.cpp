@@ -31,20 +31,20 @@ namespace {
 constexpr int16_t kNoClass = -1;
 
 // Day class of each day of the month being tallied, kNoClass until asked.
-int16_t dayClasses[kDays];
+int16_t gDayClasses[kDays];
 // Where each net's name lies in NetNameTable, for the look-up of a record's net.
 struct NetEntry {
     size_t at = 0;      // offset of the name in NetNameTable
     size_t length = 0;  // bytes of the name
     uint32_t hash = 0;  // NameHash of the name
 };
-NetEntry netEntries[kNets];
+NetEntry gNetEntries[kNets];
 // The nets by name hash, open addressed (net 0: a free slot), so that a record finds its net
 // in a probe or two rather than by walking all nets of the month.
 constexpr uint32_t kNetSlots = 256;  // a power of two, over twice the nets
-int16_t netSlots[kNetSlots];
+int16_t gNetSlots[kNetSlots];
 // Whether net 99 has become the others.
-bool othersNamed = false;
+bool gOthersNamed = false;
 
 const std::string& OthersLabel() {
     static const std::string label = pc98::sjis("その他");
@@ -65,11 +65,11 @@ bool IsDigit(uint8_t b) {
 bool IsWorkingDay(const LogRecord& r) {
     static std::string displayText;
     const bool twoDigits = IsDigit(uint8_t(r.dateText[4])) && IsDigit(uint8_t(r.dateText[5]));
-    if (twoDigits && dayClasses[r.day] != kNoClass) return dayClasses[r.day] == kWorkingDay;
+    if (twoDigits && gDayClasses[r.day] != kNoClass) return gDayClasses[r.day] == kWorkingDay;
     int16_t status = 0, selector = 2;
     DayInfo(status, selector, r.dateText, displayText);
     const int16_t dayClass = int16_t(status & 0xFF);
-    if (twoDigits) dayClasses[r.day] = dayClass;
+    if (twoDigits) gDayClasses[r.day] = dayClass;
     return dayClass == kWorkingDay;
 }
 
@@ -116,29 +116,29 @@ bool SameName(const char* a, const char* b, size_t n) {
 int16_t NetNumber(std::string_view name) {
     const uint32_t hash = NameHash(name);
     uint32_t slot = hash & (kNetSlots - 1);
-    for (; netSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
-        const int16_t net = netSlots[slot];
-        const NetEntry& e = netEntries[net];
+    for (; gNetSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
+        const int16_t net = gNetSlots[slot];
+        const NetEntry& e = gNetEntries[net];
         if (e.hash == hash && e.length == name.size() &&
             SameName(NetNameTable.data() + e.at, name.data(), e.length)) {
             return net;
         }
     }
     if (NextNetIndex > kOthersNet) {
-        NetEntry& others = netEntries[kOthersNet];
-        if (!othersNamed) {
+        NetEntry& others = gNetEntries[kOthersNet];
+        if (!gOthersNamed) {
             NetNameTable.resize(others.at);
             NetNameTable += OthersLabel();
             NetNameTable += '\0';
             others = {};  // matches no name: every later new name comes here
-            othersNamed = true;
+            gOthersNamed = true;
         }
         return kOthersNet;
     }
     const int16_t net = NextNetIndex;
     NetNameTable += char(net);
-    netEntries[net] = {NetNameTable.size(), name.size(), hash};
-    netSlots[slot] = net;
+    gNetEntries[net] = {NetNameTable.size(), name.size(), hash};
+    gNetSlots[slot] = net;
     NetNameTable += name;
     NetNameTable += '\0';
     NextNetIndex = int16_t(net + 1);
@@ -278,9 +278,9 @@ void ClearTally() {
     NetNameTable.assign(1, '\0');
     NextNetIndex = 1;
     MonthRecordCount = 0;
-    othersNamed = false;
-    std::memset(netSlots, 0, sizeof netSlots);
-    for (int16_t& c : dayClasses) c = kNoClass;
+    gOthersNamed = false;
+    std::memset(gNetSlots, 0, sizeof gNetSlots);
+    for (int16_t& c : gDayClasses) c = kNoClass;
 }
 
 void TallyMonth() {
