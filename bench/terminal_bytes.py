@@ -1,7 +1,7 @@
 # The terminal's output: bytes of the start screen, bytes a second while idle with the clock
 # running, bytes of one day move (Left), and key-to-screen time (Left written, until the
 # redraw's last byte), for each way of showing, on a pseudo-terminal that reports its pixels.
-#   python3 bench/terminal_bytes.py build/zuvel /abs/path/QOB.LOG
+#   python3 bench/terminal_bytes.py build/zuvel /abs/path/QOB.LOG [MODE ...]
 import fcntl, os, pty, select, struct, sys, termios, time
 
 zuvel, log = sys.argv[1], sys.argv[2]
@@ -53,6 +53,6 @@ def run(mode, columns, rows, cell_w, cell_h):
              latencies[-1]))
 
 
-for mode in ("symbols", "sixels", "kitty", "iterm"):
+for mode in sys.argv[3:] or ("symbols", "sixels", "kitty", "iterm"):
     for geometry in ((110, 34, 6, 13), (160, 50, 10, 20)):
         run(mode, *geometry)

@@ -97,9 +97,13 @@ std::string cursorTo(int column, int row) {
 
 PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)
     : protocol_(protocol), geometry_(geometry) {
-    if (geometry_.cellWidth > 0 && geometry_.cellHeight > 0)
+    if (geometry_.cellWidth > 0 && geometry_.cellHeight > 0) {
+        // A kitty image leaves the cursor where it was; a sixel or iTerm2 image may move it
+        // below itself, which on the last row would scroll the screen.
+        const int rows = geometry_.rows - (protocol == TerminalGraphics::Kitty ? 0 : 1);
         scale_ = std::max(1, std::min(geometry_.columns * geometry_.cellWidth / kWidth,
-                                      (geometry_.rows - 1) * geometry_.cellHeight / kHeight));
+                                      rows * geometry_.cellHeight / kHeight));
+    }
 }
 
 void PictureScreen::forget() {

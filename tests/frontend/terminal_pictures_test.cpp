@@ -197,7 +197,9 @@ TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
         {TerminalGraphics::Kitty, {132, 43, 10, 20}, 2},
         {TerminalGraphics::Kitty, {100, 30, 7, 15}, 1},
         {TerminalGraphics::Iterm, {110, 34, 6, 13}, 1},
-        {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},  // pixels unknown: whole pictures
+        {TerminalGraphics::Sixels, {132, 40, 10, 20}, 1},  // the last row kept free
+        {TerminalGraphics::Kitty, {132, 40, 10, 20}, 2},   // kitty images may fill it
+        {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},     // pixels unknown: whole pictures
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.protocol) * 100 + c.geometry.cellWidth);
