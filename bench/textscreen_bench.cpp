@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "driver/reset.h"
 #include "pc98/machine.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"
@@ -14,14 +15,13 @@ namespace {
 void BM_WriteWholeScreen(benchmark::State& state) {
     pc98::Machine machine;
     pc98::setCurrent(&machine);
-    ResetTextOutput();
-    ResetRegions();
+    ResetProgram();
     std::string row;
     for (int i = 0; i < 80; ++i) row += "0123-45 ABC"[i % 11];
     int code = 0;
     for (auto _ : state) {
         SetGlyphStyle(146);
-        SetPrintAttribute(int16_t(code++ % 2 ? 5 : 7));  // every attribute byte changes
+        SetPrintAttribute(code++ % 2 ? attr::kCyan : attr::kWhite);  // every attribute byte changes
         for (int16_t r = 0; r < 25; ++r) {
             Locate(0, r);
             PrintText(row);
@@ -34,10 +34,10 @@ BENCHMARK(BM_WriteWholeScreen)->Unit(benchmark::kMicrosecond);
 void BM_ClearAndColourWholeScreen(benchmark::State& state) {
     pc98::Machine machine;
     pc98::setCurrent(&machine);
-    ResetTextOutput();
+    ResetProgram();
     for (auto _ : state) {
-        ClearScreen(1);
-        FillAttributes(0, 0, 79, 24, 16);
+        ClearScreen(clear::kText);
+        FillAttributes(0, 0, 79, 24, attr::kYellow + attr::kReverse);
     }
     pc98::setCurrent(nullptr);
 }
@@ -46,7 +46,7 @@ BENCHMARK(BM_ClearAndColourWholeScreen)->Unit(benchmark::kMicrosecond);
 void BM_ScrollOutputUp(benchmark::State& state) {
     pc98::Machine machine;
     pc98::setCurrent(&machine);
-    ResetRegions();
+    ResetProgram();
     for (auto _ : state) ScrollOutputUp();
     pc98::setCurrent(nullptr);
 }

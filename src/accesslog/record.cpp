@@ -2,6 +2,7 @@
 // first CR, LF or NUL that is not the second byte of a double-byte character.
 #include "accesslog/record.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
+constexpr int32_t kNetNameStart = int32_t(kNetNameOffset) + 1;  // its 1-based position
 constexpr size_t kNetNameBytes = 20;
 static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
 
@@ -35,10 +36,24 @@ uint64_t SpecialBytes(const uint8_t* p) {
     return (x & kHighs) | ((x - kOnes * 0x0E) & ~x & kHighs);
 }
 
+// Whether the eight bytes at p hold one below 0Eh, as every byte that can end a record (CR,
+// LF, NUL) is: the classic test for a byte less than n, exact about whether there is one.
+bool HasLowByte(const uint8_t* p) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return ((x - kOnes * 0x0E) & ~x & kHighs) != 0;
+}
+
 // Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
 // on the host bytes, eight at a time up to the next special byte, as it is the tally's
-// inner loop.
+// inner loop; a stretch without any byte below 0Eh (none can end the record) is its whole.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
+    if (length - start >= 8) {
+        int32_t at = start;  // the bytes before it are all 0Eh or above
+        while (at + 8 < length && !HasLowByte(data + at)) at += 8;
+        if (at + 8 >= length && !HasLowByte(data + length - 8)) return length - start;
+    }
     int32_t i = start;
     while (i < length) {
         if (i + 8 <= length) {
@@ -64,10 +79,22 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
 // Where the net name that begins at t[from] ends, counted from its start: the first "["
 // outside double quotes, or npos. While no double quote or double-byte character stands
 // before the first "[", that is the one; otherwise the Shift-JIS and quote aware search
-// decides. The bytes are looked at one by one, as the record text has only just been copied
-// and a library search would read it back in wider pieces than it was written in.
+// decides. The bytes are looked at eight at a time for the first of "[", a double quote or
+// a byte of 80h and above, as the tally asks it of every record.
 size_t NameEnd(std::string_view t, size_t from) {
-    for (size_t i = from; i < t.size(); ++i) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    auto zero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    size_t i = from;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, t.data() + i, sizeof x);
+        const uint64_t special = zero(x ^ (kOnes * '[')) | zero(x ^ (kOnes * '"')) | (x & kHighs);
+        if (special != 0) {
+            i += size_t(std::countr_zero(special) / 8);
+            break;
+        }
+    }
+    for (; i < t.size(); ++i) {
         if (t[i] == '[') return i - from;
         if (t[i] == '"' || uint8_t(t[i]) >= 0x80) {
             const int32_t found = FindText(1, 1, std::string(t.substr(from)), "[");
@@ -86,6 +113,22 @@ int32_t TwoDigitPart(std::string_view text, int32_t start) {
         if (tens <= 9 && ones <= 9) return tens * 10 + ones;
     }
     return PartValue(text, start, 2);
+}
+
+// The charge, PartValue of the five bytes from position 35: blanks and then digits, as
+// nearly every record has them, are read here; anything else goes through PartValue.
+int32_t ChargePart(std::string_view text) {
+    constexpr size_t kFrom = 34, kBytes = 5;
+    if (text.size() < kFrom + kBytes) return PartValue(text, 35, 5);
+    size_t i = kFrom;
+    while (i < kFrom + kBytes && text[i] == ' ') ++i;
+    int32_t value = 0;
+    for (; i < kFrom + kBytes; ++i) {
+        const uint8_t digit = uint8_t(text[i] - '0');
+        if (digit > 9) return PartValue(text, 35, 5);
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 }  // namespace
@@ -126,14 +169,16 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
     record.durationSeconds =
         int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
                 uint32_t(TwoDigitPart(t, 29)));
-    record.chargeYen = PartValue(t, 35, 5);
+    record.chargeYen = ChargePart(t);
 
     // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
     // character that would be split at the 20-byte limit is left out whole.
     std::string& name = record.netName;
     name.clear();
-    if (t.size() >= size_t(kNetNameStart))
-        name.assign(t, kNetNameStart - 1, NameEnd(t, kNetNameStart - 1));
+    if (t.size() >= size_t(kNetNameStart)) {
+        const size_t from = kNetNameStart - 1;
+        name.assign(t.data() + from, std::min(NameEnd(t, from), t.size() - from));
+    }
     if (name.size() > kNetNameBytes) {
         name.resize(CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     }

@@ -19,6 +19,9 @@ LogRecord ParseRecord(const std::string& recordText);
 // A record's fields lie in its first 62 bytes (the net name's 20 bytes end there): a longer
 // record reads as its first 62 bytes do.
 constexpr int32_t kRecordFieldBytes = 62;
+// The net name read from a record is the record's bytes from this offset on, as many as it
+// has (so a name can be looked at where it lies).
+constexpr size_t kNetNameOffset = 42;
 
 // The same scan with the window's host view at hand (page 1 the drawing page): on a match
 // the record begins at window[newPos - 1] and takes recordLength bytes, counted no further

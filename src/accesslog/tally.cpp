@@ -9,6 +9,7 @@
 // whose table entry then reads as the others.
 #include "accesslog/tally.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,20 +31,20 @@ namespace {
 constexpr int16_t kNoClass = -1;
 
 // Day class of each day of the month being tallied, kNoClass until asked.
-int16_t dayClasses[kDays];
+int16_t gDayClasses[kDays];
 // Where each net's name lies in NetNameTable, for the look-up of a record's net.
 struct NetEntry {
     size_t at = 0;      // offset of the name in NetNameTable
     size_t length = 0;  // bytes of the name
     uint32_t hash = 0;  // NameHash of the name
 };
-NetEntry netEntries[kNets];
+NetEntry gNetEntries[kNets];
 // The nets by name hash, open addressed (net 0: a free slot), so that a record finds its net
 // in a probe or two rather than by walking all nets of the month.
 constexpr uint32_t kNetSlots = 256;  // a power of two, over twice the nets
-int16_t netSlots[kNetSlots];
+int16_t gNetSlots[kNetSlots];
 // Whether net 99 has become the others.
-bool othersNamed = false;
+bool gOthersNamed = false;
 
 const std::string& OthersLabel() {
     static const std::string label = pc98::sjis("その他");
@@ -64,18 +65,18 @@ bool IsDigit(uint8_t b) {
 bool IsWorkingDay(const LogRecord& r) {
     static std::string displayText;
     const bool twoDigits = IsDigit(uint8_t(r.dateText[4])) && IsDigit(uint8_t(r.dateText[5]));
-    if (twoDigits && dayClasses[r.day] != kNoClass) return dayClasses[r.day] == kWorkingDay;
+    if (twoDigits && gDayClasses[r.day] != kNoClass) return gDayClasses[r.day] == kWorkingDay;
     int16_t status = 0, selector = 2;
     DayInfo(status, selector, r.dateText, displayText);
     const int16_t dayClass = int16_t(status & 0xFF);
-    if (twoDigits) dayClasses[r.day] = dayClass;
+    if (twoDigits) gDayClasses[r.day] = dayClass;
     return dayClass == kWorkingDay;
 }
 
 // A hash of a net name from its length and its first and last eight bytes (four for a name
 // under eight, each byte under four): a few loads and two products, as every record asks it.
 // Names alike in those bytes share a slot chain, and the full compare tells them apart.
-uint32_t NameHash(const std::string& name) {
+uint32_t NameHash(std::string_view name) {
     const char* p = name.data();
     const size_t n = name.size();
     uint64_t first = 0, last = 0;
@@ -112,32 +113,32 @@ bool SameName(const char* a, const char* b, size_t n) {
 
 // The net number of a name, given a new number (or net 99, the others) when it is new. The
 // names are compared by their hashes first, then byte for byte in NetNameTable.
-int16_t NetNumber(const std::string& name) {
+int16_t NetNumber(std::string_view name) {
     const uint32_t hash = NameHash(name);
     uint32_t slot = hash & (kNetSlots - 1);
-    for (; netSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
-        const int16_t net = netSlots[slot];
-        const NetEntry& e = netEntries[net];
+    for (; gNetSlots[slot] != 0; slot = (slot + 1) & (kNetSlots - 1)) {
+        const int16_t net = gNetSlots[slot];
+        const NetEntry& e = gNetEntries[net];
         if (e.hash == hash && e.length == name.size() &&
             SameName(NetNameTable.data() + e.at, name.data(), e.length)) {
             return net;
         }
     }
     if (NextNetIndex > kOthersNet) {
-        NetEntry& others = netEntries[kOthersNet];
-        if (!othersNamed) {
+        NetEntry& others = gNetEntries[kOthersNet];
+        if (!gOthersNamed) {
             NetNameTable.resize(others.at);
             NetNameTable += OthersLabel();
             NetNameTable += '\0';
             others = {};  // matches no name: every later new name comes here
-            othersNamed = true;
+            gOthersNamed = true;
         }
         return kOthersNet;
     }
     const int16_t net = NextNetIndex;
     NetNameTable += char(net);
-    netEntries[net] = {NetNameTable.size(), name.size(), hash};
-    netSlots[slot] = net;
+    gNetEntries[net] = {NetNameTable.size(), name.size(), hash};
+    gNetSlots[slot] = net;
     NetNameTable += name;
     NetNameTable += '\0';
     NextNetIndex = int16_t(net + 1);
@@ -153,9 +154,10 @@ void AddToBand(int band, const LogRecord& r) {
     Count(BandDayCalls[band][0]);
 }
 
-void AddRecord(const LogRecord& r) {
+// Adds a record; `name` is its net name where it lies in the record's text.
+void AddRecord(const LogRecord& r, std::string_view name) {
     if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
-    const int16_t net = NetNumber(r.netName);
+    const int16_t net = NetNumber(name);
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
@@ -218,9 +220,11 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
-        more = ReadLog(monthStart + shift, kLogWindowBytes) == kLogWindowBytes;
+        const int32_t read = ReadLog(monthStart + shift, kLogWindowBytes);
+        more = read == kLogWindowBytes;
         window = WindowBytes();
+        // The window holds zeros after the log's end; a full read leaves nothing to clear.
+        if (window && !more) std::memset(window + read, 0, size_t(kLogWindowBytes - read));
     };
     int16_t count = 0;
     int32_t pos = 0, last = 0;  // last: the position of the latest record
@@ -236,9 +240,9 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
             pos = 0;
             continue;
         }
-        ReadRecordFields(
-            std::string_view(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length)),
-            record);
+        const std::string_view text(reinterpret_cast<const char*>(window) + newPos - 1,
+                                    size_t(length));
+        ReadRecordFields(text, record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
@@ -248,7 +252,10 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         ++MonthRecordCount;
         if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
         last = shift + newPos;
-        AddRecord(record);
+        // The name from the window rather than from the copy just made of it: read back in
+        // words, a copy that fresh would stall the loads that hash and compare it.
+        AddRecord(record,
+                  text.substr(std::min(kNetNameOffset, text.size()), record.netName.size()));
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);
@@ -271,9 +278,9 @@ void ClearTally() {
     NetNameTable.assign(1, '\0');
     NextNetIndex = 1;
     MonthRecordCount = 0;
-    othersNamed = false;
-    std::memset(netSlots, 0, sizeof netSlots);
-    for (int16_t& c : dayClasses) c = kNoClass;
+    gOthersNamed = false;
+    std::memset(gNetSlots, 0, sizeof gNetSlots);
+    for (int16_t& c : gDayClasses) c = kNoClass;
 }
 
 void TallyMonth() {

@@ -39,9 +39,9 @@ struct TermGeometry {
 // Picture modes: the machine's whole composed picture, text included, at the largest whole
 // scale that fits the terminal's pixels (for sixels and iTerm2 images above its last row: an
 // image that reached the last row could scroll the screen) and its largest image, from the
-// top-left cell. After a change
-// only the changed part is sent: for sixels and iTerm2 images each band of changed cell rows (from
-// the first to the last changed column), for the kitty protocol each changed tile of 8 x 4 cells.
+// top-left cell. After a change only the changed part is sent: for sixels and iTerm2 images
+// each band of changed cell rows (from the first to the last changed column), for the kitty
+// protocol each changed tile of 8 x 4 cells.
 class PictureScreen : public TermScreen {
   public:
     PictureScreen(TerminalGraphics protocol, TermGeometry geometry);

@@ -35,7 +35,7 @@ void WriteMonthHeading() {
 // white for today, green otherwise.
 void WriteDayHeadingAndMarker() {
     SelectedDay = static_cast<int16_t>(PartValue(SelectedDate, 9, 2));
-    const int marker = SelectedIsToday() ? 7 : 4;
+    const AttributeCode marker = SelectedIsToday() ? attr::kWhite : attr::kGreen;
     Locate(31, 11);
     SetPrintAttribute(attr::kCyan);
     static const std::string dayMark = pc98::sjis("日");

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/interactive.h"
+#include "pc98/composer.h"
+
 namespace web {
 
 namespace {

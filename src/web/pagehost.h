@@ -13,8 +13,9 @@
 // without one.
 #pragma once
 
-#include "frontend/interactive.h"
-#include "pc98/composer.h"
+#include <memory>
+
+#include "frontend/frontend.h"
 
 namespace web {
 
