@@ -36,24 +36,23 @@ uint64_t SpecialBytes(const uint8_t* p) {
     return (x & kHighs) | ((x - kOnes * 0x0E) & ~x & kHighs);
 }
 
-// Whether the eight bytes at p hold a CR, a LF or a NUL (a byte equal to none of them gives
-// no bit: the classic zero-byte test on each comparison).
-bool HasEndByte(const uint8_t* p) {
+// Whether the eight bytes at p hold one below 0Eh, as every byte that can end a record (CR,
+// LF, NUL) is: the classic test for a byte less than n, exact about whether there is one.
+bool HasLowByte(const uint8_t* p) {
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     uint64_t x;
     std::memcpy(&x, p, sizeof x);
-    auto zero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return (zero(x) | zero(x ^ (kOnes * 0x0A)) | zero(x ^ (kOnes * 0x0D))) != 0;
+    return ((x - kOnes * 0x0E) & ~x & kHighs) != 0;
 }
 
 // Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
 // on the host bytes, eight at a time up to the next special byte, as it is the tally's
-// inner loop; a stretch without any byte that can end a record is the record's whole.
+// inner loop; a stretch without any byte below 0Eh (none can end the record) is its whole.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     if (length - start >= 8) {
-        int32_t at = start;  // the bytes before it hold no CR, LF or NUL
-        while (at + 8 < length && !HasEndByte(data + at)) at += 8;
-        if (at + 8 >= length && !HasEndByte(data + length - 8)) return length - start;
+        int32_t at = start;  // the bytes before it are all 0Eh or above
+        while (at + 8 < length && !HasLowByte(data + at)) at += 8;
+        if (at + 8 >= length && !HasLowByte(data + length - 8)) return length - start;
     }
     int32_t i = start;
     while (i < length) {

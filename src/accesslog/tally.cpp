@@ -9,6 +9,7 @@
 // whose table entry then reads as the others.
 #include "accesslog/tally.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -253,9 +254,8 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         last = shift + newPos;
         // The name from the window rather than from the copy just made of it: read back in
         // words, a copy that fresh would stall the loads that hash and compare it.
-        AddRecord(record, record.netName.empty()
-                              ? std::string_view()
-                              : text.substr(kNetNameOffset, record.netName.size()));
+        AddRecord(record,
+                  text.substr(std::min(kNetNameOffset, text.size()), record.netName.size()));
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);

@@ -275,6 +275,8 @@ class Terminal : public Interactive {
                     cellWidth_ = answers.width / geometry.columns;
                     cellHeight_ = answers.height / geometry.rows;
                 }
+                largestWidth_ = answers.largestWidth;
+                largestHeight_ = answers.largestHeight;
             }
         }
         if (geometry.cellWidth == 0) {  // the cell's size does not change with the window's
@@ -283,6 +285,8 @@ class Terminal : public Interactive {
         }
         cellWidth_ = geometry.cellWidth;
         cellHeight_ = geometry.cellHeight;
+        geometry.largestWidth = largestWidth_;
+        geometry.largestHeight = largestHeight_;
         if (pictures()) {
             screen_ = std::make_unique<PictureScreen>(mode_, geometry);
         } else {
@@ -392,6 +396,7 @@ class Terminal : public Interactive {
     TerminalGraphics asked_;      // --terminal-graphics
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
     int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
+    int largestWidth_ = 0, largestHeight_ = 0;        // the largest image; 0: not said
     std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how
 };
 

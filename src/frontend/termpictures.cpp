@@ -104,6 +104,9 @@ PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)
         scale_ = std::max(1, std::min(geometry_.columns * geometry_.cellWidth / kWidth,
                                       rows * geometry_.cellHeight / kHeight));
     }
+    if (geometry_.largestWidth > 0 && geometry_.largestHeight > 0)
+        scale_ = std::max(1, std::min({scale_, geometry_.largestWidth / kWidth,
+                                       geometry_.largestHeight / kHeight}));
 }
 
 void PictureScreen::forget() {

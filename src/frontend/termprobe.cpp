@@ -48,6 +48,13 @@ TermAnswers readAnswers(std::string_view bytes) {
                 i = end + 1;
                 continue;
             }
+            if (bytes[end] == 'S' && params.starts_with("?2;")) {  // status 0: the sizes
+                const std::vector<int> n = numbers(params.substr(3));
+                if (n.size() == 3 && n[0] == 0)
+                    answers.largestWidth = n[1], answers.largestHeight = n[2];
+                i = end + 1;
+                continue;
+            }
             if (bytes[end] == 't' && params.starts_with("4;")) {
                 const std::vector<int> n = numbers(params.substr(2));
                 if (n.size() == 2) answers.height = n[0], answers.width = n[1];

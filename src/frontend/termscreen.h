@@ -28,17 +28,20 @@ class TermScreen {
     virtual std::string leaving() const { return ""; }
 };
 
-// The terminal's size in cells, and of one cell in pixels (0 when unknown).
+// The terminal's size in cells, of one cell in pixels, and of the largest image it takes
+// (0 when unknown).
 struct TermGeometry {
     int columns = 80, rows = 25;
     int cellWidth = 0, cellHeight = 0;
+    int largestWidth = 0, largestHeight = 0;
 };
 
 // Picture modes: the machine's whole composed picture, text included, at the largest whole
 // scale that fits the terminal's pixels (for sixels and iTerm2 images above its last row: an
-// image that reached the last row could scroll the screen), from the top-left cell. After a change
-// only the changed part is sent: for sixels and iTerm2 images each band of changed cell rows (from
-// the first to the last changed column), for the kitty protocol each changed tile of 8 x 4 cells.
+// image that reached the last row could scroll the screen) and its largest image, from the
+// top-left cell. After a change only the changed part is sent: for sixels and iTerm2 images
+// each band of changed cell rows (from the first to the last changed column), for the kitty
+// protocol each changed tile of 8 x 4 cells.
 class PictureScreen : public TermScreen {
   public:
     PictureScreen(TerminalGraphics protocol, TermGeometry geometry);

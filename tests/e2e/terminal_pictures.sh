@@ -3,8 +3,8 @@
 # terminal found to show sixels by its own answers, and the picture it shows, at a whole
 # scale, dot for dot the headless run's picture of the same clock, log and keys (the running
 # clock's cells aside; sixels give colours in whole percents, so a dot's colour may be off
-# by up to 2 of 255), after a day move, the log browser opened and closed; Esc ends it with
-# status 0.
+# by up to 2 of 255), after a day move, the log browser opened and closed, and redrawn once
+# the terminal has grown; at scale 2 in a terminal that holds it; Esc ends it with status 0.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xterm"
@@ -18,13 +18,29 @@ headless "RIGHT" right
 headless "RIGHT RETURN" browser
 
 x_server
-# 110 x 34 cells of 6 x 13 pixels: room for the picture at scale 1 above the last row.
-xterm -ti vt340 -geometry 110x34+0+0 \
-    -e sh -c "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG 2>zuvel.err; echo \$? >status" \
-    2>/dev/null &
-xpid=$!
+# Starts zuvel in xterm as a VT340 of $1 cells (of 6 x 13 pixels), taking sixel images up to
+# $2 pixels where given; its status lands in $tmp/status.
+start_xterm() {
+    rm -f "$tmp/status"
+    xterm -ti vt340 -geometry $1+0+0 ${2:+-xrm "XTerm*maxGraphicSize: $2"} \
+        -e sh -c "cd '$tmp' && '$zuvel' --display=terminal --clock=$clock QOB.LOG 2>zuvel.err; echo \$? >status" \
+        2>/dev/null &
+    xpid=$!
+}
 
-# Waits for the screen to show the headless picture $1 at scale 1 somewhere within the
+ended_in_xterm() {
+    i=0
+    until [ -s "$tmp/status" ]; do
+        i=$((i + 1))
+        [ $i -gt 50 ] && fail "Esc did not end the program"
+        sleep 0.1
+    done
+    [ "$(cat "$tmp/status")" = 0 ] || fail "the program ended with status $(cat "$tmp/status")"
+    wait $xpid
+    xpid=""
+}
+
+# Waits for the screen to show the headless picture $1 at scale ${2:-1} somewhere within the
 # terminal's border (its top-left pixel found once).
 at=""
 shows() {
@@ -32,7 +48,7 @@ shows() {
     while :; do
         cp "$tmp/fb/Xvfb_screen0" "$tmp/shot.xwd"
         for place in ${at:-0,0 1,1 2,2 3,3 4,4 5,5 1,2 2,1 2,3 3,2}; do
-            cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" ${place%,*} ${place#*,} 1 \
+            cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" ${place%,*} ${place#*,} ${2:-1} \
                 "$tmp/$1.png" 2)
             if [ "${cells:-2000}" -le 2 ]; then
                 at=$place
@@ -45,6 +61,8 @@ shows() {
     done
 }
 
+# 110 x 34 cells: room for the picture at scale 1 above the last row.
+start_xterm 110x34
 shows start
 window=$(xdotool search --class xterm | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -54,12 +72,16 @@ xdotool key Return
 shows browser
 xdotool key Return
 shows right
+# Grown, the terminal is drawn afresh; xterm takes no sixel image over 1000 x 1000 pixels
+# unless told, so still at scale 1.
+xdotool windowsize "$window" 1300 860
+shows right
 xdotool key Escape
-i=0
-until [ -s "$tmp/status" ]; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "Esc did not end the program"
-    sleep 0.1
-done
-[ "$(cat "$tmp/status")" = 0 ] || fail "the program ended with status $(cat "$tmp/status")"
+ended_in_xterm
+# Where it takes larger images, the picture is at scale 2 in 216 x 66 cells.
+start_xterm 216x66 1400x900
+shows start 2
+xdotool windowfocus --sync "$(xdotool search --class xterm | head -1)" 2>/dev/null
+xdotool key Escape
+ended_in_xterm
 echo "terminal pictures: all checks passed"

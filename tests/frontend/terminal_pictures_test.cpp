@@ -200,6 +200,7 @@ TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
         {TerminalGraphics::Sixels, {132, 40, 10, 20}, 1},  // the last row kept free
         {TerminalGraphics::Kitty, {132, 40, 10, 20}, 2},   // kitty images may fill it
         {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},     // pixels unknown: whole pictures
+        {TerminalGraphics::Sixels, {216, 66, 6, 13, 1000, 1000}, 1},  // the largest image
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.protocol) * 100 + c.geometry.cellWidth);
@@ -241,9 +242,12 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         TerminalGraphics chosen;
         int width, height;
         std::string other;
+        int largestWidth = 0, largestHeight = 0;
     };
     const std::vector<Case> cases{
-        {"\x1b[4;442;660t\x1b[?63;1;2;4;6;9;15;22c", TerminalGraphics::Sixels, 660, 442, ""},
+        {"\x1b[4;442;660t\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;22c", TerminalGraphics::Sixels,
+         660, 442, "", 1000, 1000},
+        {"\x1b[?2;3;0S\x1b[?62;4c", TerminalGraphics::Sixels, 0, 0, ""},  // no such question
         {"\x1b_Gi=31;OK\x1b\\\x1b[4;800;1280t\x1b[?62;c", TerminalGraphics::Kitty, 1280, 800, ""},
         {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;22c", TerminalGraphics::Symbols, 0, 0, ""},
         {"\x1b[C\x1b[?1;2c", TerminalGraphics::Symbols, 0, 0, "\x1b[C"},
@@ -257,6 +261,8 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         EXPECT_EQ(a.width, c.width);
         EXPECT_EQ(a.height, c.height);
         EXPECT_EQ(a.other, c.other);
+        EXPECT_EQ(a.largestWidth, c.largestWidth);
+        EXPECT_EQ(a.largestHeight, c.largestHeight);
     }
     static std::map<std::string, std::string> environment;
     auto variable = [](const char* name) -> const char* {
