@@ -88,9 +88,9 @@ install: build
 
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
-	@for d in lib/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
-	@echo "make uninstall: removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f
+	@for d in lib/zuvel share/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
+	@echo "make uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
 
 # A Debian package in $(BUILD): zuvel_VERSION_ARCH.deb.
 deb: build

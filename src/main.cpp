@@ -97,7 +97,8 @@ pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& 
     if (date->last) {
         date = launcher::lastRecordDate(log.hostPath);
         std::error_code failed;
-        if (!date && fs::exists(log.hostPath, failed)) {
+        // An empty log is the program's own "not found", as without --date.
+        if (!date && fs::exists(log.hostPath, failed) && fs::file_size(log.hostPath, failed) > 0) {
             const std::string why = launcher::whyUnreadable(log.hostPath);
             refused = refuse("--date=last: " + log.hostPath.string() +
                              (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"

@@ -160,6 +160,7 @@
     if (!file) return;
     log = new Uint8Array(await file.arrayBuffer());
     consoleBox.textContent = '';
+    canvas.focus();
     start();
   }
 
@@ -170,7 +171,9 @@
       .map(([option, id]) => [option, document.getElementById(id).value.trim()])
       .filter(([, value]) => /^\d{1,6}$/.test(value))
       .map(([option, value]) => `/${option}${value}`);
-    tail = [...options, ...words].join(' ');
+    const next = [...options, ...words].join(' ');
+    if (next === tail) return;
+    tail = next;
     consoleBox.textContent = '';
     start();
   }
@@ -249,7 +252,10 @@
   });
   document.getElementById('log').addEventListener('change', (e) => useFile(e.target.files[0]));
   for (const id of Object.values(fields)) document.getElementById(id).addEventListener('change', applyFields);
-  document.getElementById('controls').addEventListener('submit', (e) => { e.preventDefault(); applyFields(); });
+  for (const id of Object.values(fields)) {
+    // Enter in a field gives the keys back to ZUVEL; leaving the field applies it.
+    document.getElementById(id).addEventListener('keydown', (e) => { if (e.key === 'Enter') canvas.focus(); });
+  }
   document.getElementById('save-png').addEventListener('click', () =>
     canvas.toBlob((blob) => save(blob, 'zuvel.png'), 'image/png'));
   document.getElementById('save-csv').addEventListener('click', () =>

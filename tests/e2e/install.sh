@@ -3,7 +3,8 @@
 # DESTDIR=... PREFIX=/usr` does) puts the commands, the displays module, the man pages, the
 # desktop entry and its icons in place; the installed zuvel, started from /, draws the same
 # screen as the build's and finds its displays module; the man pages render without a
-# warning; the Debian package depends on SDL2 and the Shinonome font and holds a working zuvel.
+# warning; `make uninstall` takes the staged files away again; the Debian package depends on
+# SDL2 and the Shinonome font and holds a working zuvel.
 # $1: build/zuvel, $2: the build folder. Exit 77: a tool is missing.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
@@ -55,6 +56,13 @@ done
 if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$stage/usr/share/applications/zuvel.desktop" || fail "the desktop entry is not valid"
 fi
+
+# `make uninstall` with the same DESTDIR and PREFIX removes every staged file, and only those.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" PREFIX=/usr >"$tmp/uninstall.log" 2>&1 ||
+    fail "make uninstall: $(cat "$tmp/uninstall.log")"
+left=$(find "$stage" -type f | head -3)
+[ -z "$left" ] || fail "make uninstall left: $left"
 
 # The Debian package: what it depends on, and a zuvel in it that runs.
 if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1 &&

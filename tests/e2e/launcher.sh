@@ -81,6 +81,9 @@ grep -q '２０日合計' "$tmp/last.txt" && grep -q '1995\. 3' "$tmp/last.txt" 
     fail "--date=last opened elsewhere: $(cat "$tmp/last.txt")"
 printf 'no records here\r\n' >"$tmp/work/NONE.LOG"
 case_ 2 '' 'NONE.LOG: no line begins with a record' --display=none --date=last 'c:none.log'
+: >"$tmp/work/EMPTY.LOG"
+case_ 1 'C:EMPTY.LOGファイルが見つかりません' 'zuvel: C:EMPTY.LOG is ' \
+    --display=none --date=last 'c:empty.log'
 
 # A log that cannot be read: the report says so and ends with status 1 (the screen keeps the
 # program's own way). Root reads what the mode forbids; a write-only kernel file stands in.

@@ -129,6 +129,18 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     await page.close();
   });
 
+  it('the clock starts at clock= and runs', async () => {
+    const page = await open(query);
+    const cells = cellsThatMayDiffer(headless('first', 'start')).filter(([row]) => row > 0);
+    assert.equal(cells.length, 1, 'the clock is on the screen once');
+    const clockDots = () => page.evaluate(([r, c, n]) => Array.from(document.getElementById('screen')
+      .getContext('2d').getImageData(c * 8, r * 16, n * 8, 16).data).join(), cells[0]);
+    const before = await clockDots();
+    await new Promise((r) => setTimeout(r, 1200));
+    assert.notEqual(await clockDots(), before);
+    await page.close();
+  });
+
   it('keys pressed on the page, and a key script', async () => {
     const cases = [
       { keys: ['ArrowLeft', 'ArrowLeft'], script: 'LEFT LEFT' },
@@ -182,15 +194,15 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     assert.deepEqual(await page.$$eval('#target, #basic, #tax', (f) => f.map((e) => e.value)), ['20000', '3000', '5']);
     await page.close();
     page = await open(query);
-    await page.evaluate(async () => {
-      for (const [id, value] of [['target', '20000'], ['basic', '3000'], ['tax', '5']]) {
-        const field = document.getElementById(id);
-        field.value = value;
-        field.dispatchEvent(new Event('change'));
-      }
-      await window.zuvel.idle();
-    });
+    for (const [id, value] of [['target', '20000'], ['basic', '3000'], ['tax', '5']]) {
+      await page.click(`#${id}`);
+      await page.keyboard.type(value);
+      await page.keyboard.press('Enter');  // the keys go back to ZUVEL, and it restarts
+    }
+    await page.waitForFunction(() => window.zuvel.starts === 4);
+    await page.evaluate(() => window.zuvel.idle());
     assert.equal(await differingDots(page, expected), 0, 'fields');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     await page.close();
   });
 
@@ -240,6 +252,8 @@ describe('the page itself', { timeout: 120000 }, () => {
   it('says why it cannot start', async () => {
     const cases = [
       { query: `clock=${clock}`, says: /QOB\.LOGファイルが見つかりません/ },
+      // The page's codec both ways: lead bytes 81h, 87h (NEC row 13), E0h and FAh (IBM rows).
+      { query: `clock=${clock}&tail=${encodeURIComponent('C:\\漾ⅰ～①.LOG')}`, says: /^C:\\漾ⅰ～①\.LOGファイルが見つかりません/ },
       { query: `log=http://192.0.2.1/QOB.LOG&clock=${clock}`, says: /must name a file of this site/ },
       { query: 'log=/fixture/first/QOB.LOG&clock=2026-13-01T00:00:00', says: /zuvel: --clock/ },
       { query: `log=/fixture/first/QOB.LOG&clock=${clock}&keys=JUMP`, says: /JUMP/ },
