@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pc98/pc98.h"
+#include "pc98/utf8.h"
 
 namespace {
 
@@ -25,24 +26,11 @@ std::optional<uint32_t> OnlyCodePoint(const std::string& utf8) {
     return cp;
 }
 
-std::string Utf8Of(uint32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += char(cp);
-    } else if (cp < 0x800) {
-        s += char(0xC0 | cp >> 6);
-        s += char(0x80 | (cp & 0x3F));
-    } else {
-        s += char(0xE0 | cp >> 12);
-        s += char(0x80 | (cp >> 6 & 0x3F));
-        s += char(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
-
 // The code a character converts to: 1 or 2 bytes as a number, or none.
 std::optional<uint32_t> CodeOf(uint32_t cp) {
-    const std::string code = pc98::sjis(Utf8Of(cp));
+    std::string text;
+    pc98::appendUtf8(text, cp);
+    const std::string code = pc98::sjis(text);
     if (code.empty() || code.size() > 2 || (code == "?" && cp != '?')) return std::nullopt;
     return code.size() == 1 ? uint8_t(code[0]) : uint32_t(uint8_t(code[0]) << 8 | uint8_t(code[1]));
 }

@@ -184,13 +184,14 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
     }
 
     // Year, month and day digits, then two blanks: the date form DayInfo reads.
+    // Written in place: the record's own eight bytes are reused from record to record.
     std::string& date = record.dateText;
-    date.assign(8, ' ');
-    for (size_t i = 0; i < 3; ++i) {
-        for (size_t j = 0; j < 2; ++j) {
-            if (3 * i + j < t.size()) date[2 * i + j] = t[3 * i + j];
-        }
+    date.resize(8);
+    for (size_t i = 0; i < 6; ++i) {
+        const size_t from = 3 * (i / 2) + i % 2;
+        date[i] = from < t.size() ? t[from] : ' ';
     }
+    date[6] = date[7] = ' ';
 }
 
 LogRecord ParseRecord(const std::string& recordText) {

@@ -49,6 +49,7 @@ void Interactive::endingStroke(pc98::Machine& machine) {
     if (!ending_) return;
     if (!keysLetGo_) {
         machine.releaseKeys();
+        machine.dropStrokes();
         keysLetGo_ = true;
     }
     if (!machine.strokePending()) machine.stroke(keys::kEsc, 0);

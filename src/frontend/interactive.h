@@ -13,8 +13,9 @@
 // the machine's keyboard as they come (see pc98::KeyStrokes): while strokes wait there the
 // program runs without sleeps, showing the screen and taking input every kLongestBusy, so a
 // long burst of keys neither freezes the screen nor waits behind sleeps. Ending "as ESC
-// does" (the window closed, a signal) lets every key go and strokes ESC until the program
-// ends. Strokes dropped for a full queue are counted in one line on stderr at the end.
+// does" (the window closed, a signal) lets every key go, drops the strokes still waiting
+// and strokes ESC until the program ends. Strokes dropped for a full queue are counted in
+// one line on stderr at the end.
 #pragma once
 
 #include <chrono>

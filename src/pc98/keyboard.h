@@ -20,8 +20,9 @@ class Keyboard {
     bool held(Key key) const { return strokes_.held(key); }
     void setModifier(int bit, bool down) { setHeld({KeyStrokes::kModifierGroup, bit}, down); }
     uint8_t heldModifiers() const { return strokes_.heldModifiers(); }
-    // Every key up and every waiting stroke dropped: the host lost the keyboard.
+    // Every key up: the host lost the keyboard.
     void releaseAll() { strokes_.releaseAll(); }
+    void dropStrokes() { strokes_.dropStrokes(); }  // every stroke waiting or in force
     // One key stroke, carrying the group 14 state `modifiers`, queued behind the strokes
     // before it (see KeyStrokes); its key word (scan code << 8 | character) goes into the key
     // buffer. False when dropped: too many strokes wait.

@@ -43,8 +43,7 @@ bool KeyStrokes::held(Key key) const {
     return valid(key) && (held_[size_t(key.group)] & bitOf(key));
 }
 
-void KeyStrokes::releaseAll() {
-    held_ = {};
+void KeyStrokes::dropStrokes() {
     waiting_.clear();
     current_.reset();
 }

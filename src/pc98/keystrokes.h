@@ -47,9 +47,10 @@ class KeyStrokes {
     void setHeld(Key key, bool down);
     bool held(Key key) const;
     uint8_t heldModifiers() const { return held_[kModifierGroup]; }
-    // Every key up, every waiting stroke dropped (the keyboard reset, or a host that lost
-    // the keyboard).
-    void releaseAll();
+    // Every key up (a host that lost the keyboard: their releases went elsewhere).
+    void releaseAll() { held_ = {}; }
+    // Every stroke waiting or in force dropped.
+    void dropStrokes();
 
     // Queues a stroke of `key` carrying the group 14 state `modifiers`; the keys held now
     // (other than `key`) read beside it. `worded`: its key word went into the key buffer.

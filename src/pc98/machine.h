@@ -80,7 +80,8 @@ class Machine {
     bool held(Key key) const { return keyboard_.held(key); }
     void setModifier(int bit, bool down) { keyboard_.setModifier(bit, down); }
     uint8_t heldModifiers() const { return keyboard_.heldModifiers(); }
-    void releaseKeys() { keyboard_.releaseAll(); }
+    void releaseKeys() { keyboard_.releaseAll(); }   // every key up: their releases went elsewhere
+    void dropStrokes() { keyboard_.dropStrokes(); }  // the strokes waiting or in force
     bool stroke(Key key, uint8_t modifiers) { return keyboard_.stroke(key, modifiers); }
     bool stroke(Key key) { return stroke(key, heldModifiers()); }  // with the held modifiers
     bool strokePending() const { return keyboard_.strokePending(); }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "pc98/pc98.h"
+#include "pc98/utf8.h"
 #include "sjistable.inc"
 
 namespace pc98 {
@@ -13,19 +14,6 @@ namespace {
 
 bool isLead(uint8_t b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | cp >> 6);
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | cp >> 12);
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // The code point of the UTF-8 sequence at the start of `s` and its length; kNone for a

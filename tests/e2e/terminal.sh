@@ -21,6 +21,7 @@ headless "RIGHT" right
 headless "RIGHT RETURN" browser
 headless "RIGHT RIGHT RIGHT RIGHT RIGHT" five
 headless "RIGHT RIGHT RIGHT RIGHT RIGHT RETURN" five-browser
+headless "$(yes RIGHT | head -10010 | tr '\n' ' ')" paste
 
 # Whether the pane reads as $1: its text, cell for cell, with the graphics' symbols
 # (U+2500..U+259F) and blanks left out and the running clock's digits masked; rows where
@@ -146,6 +147,20 @@ wait_reads_as "$tmp/five.txt" || fail "Esc did not close the log browser"
 sleep 0.3
 tmux -L $sock send-keys -t z Escape
 wait_text "ZUVEL-ENDED-0" || fail "a second Esc tap did not end the program with status 0"
+
+# A paste of 10,010 Rights is played through: 10,010 days on, none merged, none dropped
+# (onto a day of two digits: a one-digit day has a full-width blank before it, which the
+# pane shows as the graphics under it).
+start_zuvel
+tmux -L $sock send-keys -t z -N 10010 Right
+n=0
+until reads_as "$tmp/paste.txt"; do
+    n=$((n + 1))
+    [ $n -gt 600 ] && fail "a paste of 10,010 Rights did not move 10,010 days"
+    sleep 0.1
+done
+tmux -L $sock send-keys -t z Escape
+wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the paste"
 
 # Ctrl+C, SIGINT, SIGTERM and SIGHUP end it as ESC does; a crash gives the terminal back
 # and ends as the signal does.

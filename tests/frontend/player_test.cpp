@@ -216,6 +216,7 @@ TEST_F(PlayerTest, HeldKeysRepeatAndReadBesideTheStrokes) {
     for (const auto& [script, expected] : cases) {
         SCOPED_TRACE(script);
         machine->releaseKeys();  // a run that ended with ESC held left it so
+        machine->dropStrokes();
         rec = {};
         rec.order = {14, 0, 3, 6, 7};
         rec.browserOnReturn = true;

@@ -139,7 +139,7 @@ TEST(KeyStrokes, StrokesBeyondTheQueuesRoomAreDroppedAndCounted) {
     EXPECT_EQ(keys.waiting(), KeyStrokes::kMostWaiting);
     EXPECT_EQ(keys.dropped(), 3u);
     EXPECT_FALSE(keys.add({16, 0}, 0, true));
-    keys.releaseAll();
+    keys.dropStrokes();
     EXPECT_FALSE(keys.pending());
 }
 

@@ -252,6 +252,8 @@ describe('the page itself', { timeout: 120000 }, () => {
   it('says why it cannot start', async () => {
     const cases = [
       { query: `clock=${clock}`, says: /QOB\.LOGファイルが見つかりません/ },
+      // The page's codec both ways: lead bytes 81h, 87h (NEC row 13), E0h and FAh (IBM rows).
+      { query: `clock=${clock}&tail=${encodeURIComponent('C:\\漾ⅰ～①.LOG')}`, says: /^C:\\漾ⅰ～①\.LOGファイルが見つかりません/ },
       { query: `log=http://192.0.2.1/QOB.LOG&clock=${clock}`, says: /must name a file of this site/ },
       { query: 'log=/fixture/first/QOB.LOG&clock=2026-13-01T00:00:00', says: /zuvel: --clock/ },
       { query: `log=/fixture/first/QOB.LOG&clock=${clock}&keys=JUMP`, says: /JUMP/ },
