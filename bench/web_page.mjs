@@ -1,7 +1,8 @@
 // The web page's figures in Debian's chromium (headless, puppeteer-core from `make deps`):
 // page load to the first screen on the canvas (goal 1 s), the page's bytes as served and
 // gzipped (goal 4 MB), and key to canvas (goal 30 ms): from the key-down event to the
-// canvas holding the new screen, and to the next frame the browser paints after it.
+// canvas holding the new screen, and to the next frame the browser paints after it; and
+// what the page costs while it waits for keys.
 //   node bench/web_page.mjs build-web sample/QOB.LOG [build/web-test]
 // Every figure is a median (with the largest) of repeated runs on this machine's loopback.
 import fs from 'node:fs';
@@ -84,5 +85,12 @@ for (let i = 0; i < presses; ++i) {
 }
 show('key to canvas', toCanvas, 'ms');
 show('key to the next painted frame', toFrame, 'ms');
+
+// Idle: the main thread's busy time over 10 s of waiting for keys (the clock ticking).
+const busy = async () => (await page.metrics()).TaskDuration;
+await page.evaluate(() => window.zuvel.idle());
+const busyBefore = await busy();
+await new Promise((r) => setTimeout(r, 10000));
+console.log(`idle: ${((await busy() - busyBefore) / 10 * 100).toFixed(2)} % of the page's thread over 10 s`);
 await browser.close();
 server.close();

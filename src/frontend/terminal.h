@@ -1,5 +1,7 @@
-// The terminal frontend: the text cells as text in their colours, the graphics under blank
-// cells as libchafa symbols, the host keys from the terminal's key sequences.
+// The terminal frontend: the whole picture through a graphics protocol where the terminal
+// shows one (sixels, kitty, iTerm2), else the text cells as text in their colours and the
+// graphics under blank cells as libchafa symbols; the host keys from the terminal's key
+// sequences.
 #pragma once
 
 #include <memory>

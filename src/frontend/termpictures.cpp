@@ -209,7 +209,7 @@ std::string PictureScreen::update(pc98::Machine& machine, bool hideBlinking, boo
     pc98::compose(machine, picture_, hideBlinking);
     const bool known = geometry_.cellWidth > 0 && geometry_.cellHeight > 0;
     std::string out;
-    if (shown_.empty()) out = leaving() + "\x1b[0m\x1b[2J";
+    if (shown_.empty()) out = leaving() + "\x1b[0;40m\x1b[2J";  // the margins black
     if (!shown_.empty() && picture_.pixels == shown_) return out;
     if (protocol_ == TerminalGraphics::Kitty && known) {
         const int across = (kWidth * scale_ + kTileColumns * geometry_.cellWidth - 1) /

@@ -98,9 +98,9 @@
       this.keys.push({ name, flags });
       if (this.wake) this.wake();
     }
-    show(rgba) {
+    show(rgba, top, bottom) {
       if (this.stopped) return;
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), WIDTH, HEIGHT), 0, 0);
+      context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0, 0, top, WIDTH, bottom - top);
       shown.last = performance.now();
       if (!shown.count++) shown.first = shown.last;
     }

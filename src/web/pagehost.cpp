@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -27,9 +28,10 @@ EM_JS(int, pageTakeKey, (char* name, int size), {
     return key.flags;
 });
 constexpr int kDown = 1, kRepeat = 2, kShift = 4, kCtrl = 8, kAlt = 16;
-// Puts 640 x 400 RGBA dots on the canvas.
-EM_JS(void, pageShow, (const uint8_t* rgba, int bytes),
-      { Module.zuvelHost.show(HEAPU8.subarray(rgba, rgba + bytes)); });
+// Puts rows top .. bottom - 1 of the 640 x 400 RGBA dots at `rgba` on the canvas.
+EM_JS(void, pageShow, (const uint8_t* rgba, int top, int bottom), {
+    Module.zuvelHost.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 400 * 4), top, bottom);
+});
 // The program waits for a key, every key is played and the canvas shows the screen.
 EM_JS(void, pageIdle, (), { Module.zuvelHost.idle(); });
 EM_JS(void, pageConsole, (const char* utf8), { Module.zuvelHost.console(UTF8ToString(utf8)); });
@@ -63,16 +65,29 @@ class PageHost : public frontend::Interactive {
         for (int flags; (flags = pageTakeKey(name, sizeof name)) >= 0;) key(machine, name, flags);
     }
 
+    // Only the band of rows that changed goes to the canvas: a clock tick is a few rows.
     void present(pc98::Machine& machine, bool hideBlinking) override {
         pc98::compose(machine, picture_, hideBlinking);
-        uint8_t* dot = rgba_.data();
-        for (uint32_t rgb : picture_.pixels) {
-            *dot++ = uint8_t(rgb >> 16);
-            *dot++ = uint8_t(rgb >> 8);
-            *dot++ = uint8_t(rgb);
-            *dot++ = 0xFF;
+        constexpr int kWidth = pc98::Picture::kWidth, kHeight = pc98::Picture::kHeight;
+        int top = kHeight, bottom = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            bool changed = false;
+            uint8_t* dot = &rgba_[size_t(y) * kWidth * 4];
+            for (int x = 0; x < kWidth; ++x, dot += 4) {
+                const uint32_t rgb = picture_.pixels[size_t(y) * kWidth + x];
+                const uint8_t r = uint8_t(rgb >> 16), g = uint8_t(rgb >> 8), b = uint8_t(rgb);
+                if (dot[0] == r && dot[1] == g && dot[2] == b && dot[3]) continue;
+                dot[0] = r;
+                dot[1] = g;
+                dot[2] = b;
+                dot[3] = 0xFF;
+                changed = true;
+            }
+            if (!changed) continue;
+            top = std::min(top, y);
+            bottom = y + 1;
         }
-        pageShow(rgba_.data(), int(rgba_.size()));
+        if (top < bottom) pageShow(rgba_.data(), top, bottom);
     }
 
   private:
@@ -107,6 +122,7 @@ class PageHost : public frontend::Interactive {
     }
 
     pc98::Picture picture_;
+    // What the canvas shows, RGBA; alpha 0 until a dot is first shown.
     std::vector<uint8_t> rgba_ =
         std::vector<uint8_t>(pc98::Picture::kWidth * pc98::Picture::kHeight * 4);
 };

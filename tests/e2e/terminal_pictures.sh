@@ -40,23 +40,24 @@ ended_in_xterm() {
     xpid=""
 }
 
-# Waits for the screen to show the headless picture $1 at scale ${2:-1} somewhere within the
-# terminal's border (its top-left pixel found once).
+# Waits up to 60 s for the screen to show the headless picture $1 at scale ${2:-1} somewhere
+# within the terminal's border (its top-left pixel found once): at most the clock's 8 cells
+# differ, as it runs on.
 at=""
 shows() {
-    i=0
+    until=$(($(date +%s) + 60))
     while :; do
         cp "$tmp/fb/Xvfb_screen0" "$tmp/shot.xwd"
-        for place in ${at:-0,0 1,1 2,2 3,3 4,4 5,5 1,2 2,1 2,3 3,2}; do
+        for place in ${at:-3,3 2,2 1,1 0,0 4,4 5,5 1,2 2,1 2,3 3,2}; do
             cells=$("$build/zuvel-windowshot" "$tmp/shot.xwd" ${place%,*} ${place#*,} ${2:-1} \
                 "$tmp/$1.png" 2)
-            if [ "${cells:-2000}" -le 2 ]; then
+            if [ "${cells:-2000}" -le 8 ]; then
                 at=$place
                 return 0
             fi
         done
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the terminal does not show the headless $1 picture (${cells:-?} cells differ)"
+        [ "$(date +%s)" -gt $until ] &&
+            fail "the terminal does not show the headless $1 picture (${cells:-?} cells differ)"
         sleep 0.1
     done
 }

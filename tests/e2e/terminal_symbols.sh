@@ -93,7 +93,8 @@ wait_for odd "ZUVEL-ENDED-0"
 pane job "bash --norc --noprofile -i"
 send job "cd '$tmp' && PS1='$ ' && stty sane" Enter
 send job "$(zuvel_cmd $clock | sed 's/; echo.*//')" Enter
-wait_for job "\."
+pane jobfresh "$(zuvel_cmd $clock)"
+same_cells job jobfresh "ZUVEL started from the shell"
 send job C-z
 wait_for job "Stopped"
 [ "$(tmux -L zuvel-sym-$$-job display -p -t z '#{alternate_on}#{cursor_flag}')" = "01" ] ||
@@ -101,7 +102,6 @@ wait_for job "Stopped"
 send job "stty -a | tr ' ' '\n' | grep -x -e icanon -e echo -e isig | sort | tr '\n' ,; echo" Enter
 wait_for job "^echo,icanon,isig,"
 send job "fg" Enter
-pane jobfresh "$(zuvel_cmd $clock)"
 same_cells job jobfresh "after fg"
 send job Left
 pane jobleft "$(zuvel_cmd $clock LEFT)"
