@@ -100,7 +100,8 @@ uint32_t NameHash(std::string_view name) {
 // most 20) is compared in three overlapping words, inline, rather than by a library call
 // per record.
 bool SameName(const char* a, const char* b, size_t n) {
-    if (n < 8 || n > 24) return std::memcmp(a, b, n) == 0;
+    if (n < 8 || n > 24)
+        return n == 0 || std::memcmp(a, b, n) == 0;  // an empty name may lie nowhere
     auto word = [](const char* p) {
         uint64_t w;
         std::memcpy(&w, p, 8);
