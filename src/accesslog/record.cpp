@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kNetNameStart = int32_t(kNetNameOffset) + 1;  // its 1-based position
+constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
 constexpr size_t kNetNameBytes = 20;
 static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
 
@@ -174,7 +174,20 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
     return true;
 }
 
-void ReadRecordFields(std::string_view recordText, LogRecord& record) {
+std::string_view NetNameIn(std::string_view recordText) {
+    // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
+    // character that would be split at the 20-byte limit is left out whole.
+    const std::string_view t = recordText;
+    if (t.size() < size_t(kNetNameStart)) return t.substr(t.size());
+    const size_t from = kNetNameStart - 1;
+    std::string_view name = t.substr(from, NameEnd(t, from));
+    if (name.size() > kNetNameBytes)
+        name = name.substr(
+            0, CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
+    return name;
+}
+
+void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
     const std::string_view t = recordText;
     record.day = int16_t(TwoDigitPart(t, 7));
     record.startHour = int16_t(TwoDigitPart(t, 14));
@@ -182,18 +195,6 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
         int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
                 uint32_t(TwoDigitPart(t, 29)));
     record.chargeYen = ChargePart(t);
-
-    // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
-    // character that would be split at the 20-byte limit is left out whole.
-    std::string& name = record.netName;
-    name.clear();
-    if (t.size() >= size_t(kNetNameStart)) {
-        const size_t from = kNetNameStart - 1;
-        name.assign(t.data() + from, std::min(NameEnd(t, from), t.size() - from));
-    }
-    if (name.size() > kNetNameBytes) {
-        name.resize(CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
-    }
 
     // Year, month and day digits, then two blanks: the date form DayInfo reads.
     // Written in place: the record's own eight bytes are reused from record to record.
@@ -204,6 +205,11 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
         date[i] = from < t.size() ? t[from] : ' ';
     }
     date[6] = date[7] = ' ';
+}
+
+void ReadRecordFields(std::string_view recordText, LogRecord& record) {
+    ReadRecordNumbers(recordText, record);
+    record.netName.assign(NetNameIn(recordText));
 }
 
 LogRecord ParseRecord(const std::string& recordText) {
