@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kNetNameStart = int32_t(kNetNameOffset) + 1;  // its 1-based position
+constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
 constexpr size_t kNetNameBytes = 20;
 static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
 
@@ -36,23 +36,35 @@ uint64_t SpecialBytes(const uint8_t* p) {
     return (x & kHighs) | ((x - kOnes * 0x0E) & ~x & kHighs);
 }
 
-// Whether the eight bytes at p hold one below 0Eh, as every byte that can end a record (CR,
-// LF, NUL) is: the classic test for a byte less than n, exact about whether there is one.
-bool HasLowByte(const uint8_t* p) {
+// The bytes below 0Eh among the eight at p, as bit 7 of each (every byte that can end a
+// record, CR, LF and NUL, is one): the classic test for a byte less than n, exact about the
+// first such byte (a flag above it may be false).
+uint64_t LowBytes(const uint8_t* p) {
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     uint64_t x;
     std::memcpy(&x, p, sizeof x);
-    return ((x - kOnes * 0x0E) & ~x & kHighs) != 0;
+    return (x - kOnes * 0x0E) & ~x & kHighs;
 }
 
-// Bytes from data[start] to the record's end, never past data[length - 1]. The walk runs
-// on the host bytes, eight at a time up to the next special byte, as it is the tally's
-// inner loop; a stretch without any byte below 0Eh (none can end the record) is its whole.
+// Bytes from data[start] to the record's end, never past data[length - 1], as the tally's
+// inner loop asks it. The first byte below 0Eh is found eight bytes at a time: without one
+// the stretch is the record's whole; a CR, LF or NUL that no lead byte stands before ends
+// it (nothing before it can reach past it). Otherwise the record is walked, on the host
+// bytes, eight at a time up to the next special byte.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     if (length - start >= 8) {
         int32_t at = start;  // the bytes before it are all 0Eh or above
-        while (at + 8 < length && !HasLowByte(data + at)) at += 8;
-        if (at + 8 >= length && !HasLowByte(data + length - 8)) return length - start;
+        uint64_t low = 0;
+        for (; at + 8 <= length; at += 8)
+            if ((low = LowBytes(data + at)) != 0) break;
+        if (low == 0 && at < length) {
+            at = length - 8;  // the last bytes, in a word reaching back over clear ones
+            low = LowBytes(data + at);
+        }
+        if (low == 0) return length - start;
+        const int32_t first = at + std::countr_zero(low) / 8;
+        if (kByteRoles[data[first]] == 1 && (first == start || !IsLeadByte(data[first - 1])))
+            return first - start;
     }
     int32_t i = start;
     while (i < length) {
@@ -162,7 +174,20 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
     return true;
 }
 
-void ReadRecordFields(std::string_view recordText, LogRecord& record) {
+std::string_view NetNameIn(std::string_view recordText) {
+    // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
+    // character that would be split at the 20-byte limit is left out whole.
+    const std::string_view t = recordText;
+    if (t.size() < size_t(kNetNameStart)) return t.substr(t.size());
+    const size_t from = kNetNameStart - 1;
+    std::string_view name = t.substr(from, NameEnd(t, from));
+    if (name.size() > kNetNameBytes)
+        name = name.substr(
+            0, CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
+    return name;
+}
+
+void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
     const std::string_view t = recordText;
     record.day = int16_t(TwoDigitPart(t, 7));
     record.startHour = int16_t(TwoDigitPart(t, 14));
@@ -170,18 +195,6 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
         int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
                 uint32_t(TwoDigitPart(t, 29)));
     record.chargeYen = ChargePart(t);
-
-    // The name runs to the first "[" outside double quotes; blanks stay, and a double-byte
-    // character that would be split at the 20-byte limit is left out whole.
-    std::string& name = record.netName;
-    name.clear();
-    if (t.size() >= size_t(kNetNameStart)) {
-        const size_t from = kNetNameStart - 1;
-        name.assign(t.data() + from, std::min(NameEnd(t, from), t.size() - from));
-    }
-    if (name.size() > kNetNameBytes) {
-        name.resize(CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
-    }
 
     // Year, month and day digits, then two blanks: the date form DayInfo reads.
     // Written in place: the record's own eight bytes are reused from record to record.
@@ -192,6 +205,11 @@ void ReadRecordFields(std::string_view recordText, LogRecord& record) {
         date[i] = from < t.size() ? t[from] : ' ';
     }
     date[6] = date[7] = ' ';
+}
+
+void ReadRecordFields(std::string_view recordText, LogRecord& record) {
+    ReadRecordNumbers(recordText, record);
+    record.netName.assign(NetNameIn(recordText));
 }
 
 LogRecord ParseRecord(const std::string& recordText) {

@@ -19,15 +19,16 @@ LogRecord ParseRecord(const std::string& recordText);
 // A record's fields lie in its first 62 bytes (the net name's 20 bytes end there): a longer
 // record reads as its first 62 bytes do.
 constexpr int32_t kRecordFieldBytes = 62;
-// The net name read from a record is the record's bytes from this offset on, as many as it
-// has (so a name can be looked at where it lies).
-constexpr size_t kNetNameOffset = 42;
 
 // The same scan with the window's host view at hand (page 1 the drawing page): on a match
 // the record begins at window[newPos - 1] and takes recordLength bytes, counted no further
 // than `longest` (so kRecordFieldBytes when only the fields are wanted).
 bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
                       int32_t& recordLength, int32_t longest = kLogWindowBytes);
-// ParseRecord into a record whose strings keep their storage, from the text where it lies
-// (the tally's loop).
+// ParseRecord into a record whose strings keep their storage, from the text where it lies.
 void ReadRecordFields(std::string_view recordText, LogRecord& record);
+// The same without the net name (the tally's loop, which looks at the name where it lies):
+// every field but netName.
+void ReadRecordNumbers(std::string_view recordText, LogRecord& record);
+// The record's net name where it lies in its text (what ReadRecordFields copies).
+std::string_view NetNameIn(std::string_view recordText);

@@ -100,7 +100,8 @@ uint32_t NameHash(std::string_view name) {
 // most 20) is compared in three overlapping words, inline, rather than by a library call
 // per record.
 bool SameName(const char* a, const char* b, size_t n) {
-    if (n < 8 || n > 24) return std::memcmp(a, b, n) == 0;
+    if (n < 8 || n > 24)
+        return n == 0 || std::memcmp(a, b, n) == 0;  // an empty name may lie nowhere
     auto word = [](const char* p) {
         uint64_t w;
         std::memcpy(&w, p, 8);
@@ -242,7 +243,7 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         }
         const std::string_view text(reinterpret_cast<const char*>(window) + newPos - 1,
                                     size_t(length));
-        ReadRecordFields(text, record);
+        ReadRecordNumbers(text, record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
@@ -252,10 +253,9 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         ++MonthRecordCount;
         if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
         last = shift + newPos;
-        // The name from the window rather than from the copy just made of it: read back in
-        // words, a copy that fresh would stall the loads that hash and compare it.
-        AddRecord(record,
-                  text.substr(std::min(kNetNameOffset, text.size()), record.netName.size()));
+        // The name where it lies in the window: no copy of it a record, and a copy that fresh
+        // would stall the loads that hash and compare it.
+        AddRecord(record, NetNameIn(text));
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);

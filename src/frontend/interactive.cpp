@@ -2,6 +2,7 @@
 #include "frontend/interactive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "pc98/composer.h"
@@ -79,6 +80,15 @@ bool Interactive::passEnded(int group) {
 bool Interactive::blinkHiddenNow() const {
     const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     return pc98::blinkHidden(uint64_t(seconds * pc98::kFrameHz));
+}
+
+Interactive::Clock::duration Interactive::untilBlinkPhaseChanges() const {
+    constexpr double kPhaseFrames = 32;
+    const double frames =
+        std::chrono::duration<double>(Clock::now() - start_).count() * pc98::kFrameHz;
+    const double next = (std::floor(frames / kPhaseFrames) + 1) * kPhaseFrames;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>((next - frames) / pc98::kFrameHz));
 }
 
 void Interactive::presentIfChanged(pc98::Machine& machine) {

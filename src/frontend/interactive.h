@@ -57,6 +57,8 @@ class Interactive : public Frontend {
     void endAsEsc() { ending_ = true; }
     // Shows the screen at the next chance even if it did not change.
     void invalidate() { forced_ = true; }
+    // How long the blink phase stays as it is now.
+    Clock::duration untilBlinkPhaseChanges() const;
     // The screen as last taken; graphicsChanged() tells what present() has to redo.
     const ShownScreen& shownScreen() const { return screen_; }
 

@@ -11,7 +11,7 @@ int16_t DecrementVar(int16_t& v) {
     return v = int16_t(uint16_t(v) - 1);
 }
 
-int16_t CharByteClass(const std::string& text, int32_t position) {
+int16_t CharByteClass(std::string_view text, int32_t position) {
     if (position < 1 || position > int32_t(text.size())) return 0;
     int32_t p = 1;
     while (true) {

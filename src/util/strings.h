@@ -19,7 +19,7 @@ int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std
 int32_t FindText(int32_t n, int32_t start, const std::string& text, const std::string& pattern);
 int32_t MatchingBracket(int32_t position, const std::string& text);
 // 0 outside the text, 1 single-byte character, 2 first byte, 3 second byte of a double-byte one.
-int16_t CharByteClass(const std::string& text, int32_t position);
+int16_t CharByteClass(std::string_view text, int32_t position);
 // Decimal value of bytes start .. start + length - 1 (blanks and tabs skipped, one sign).
 int32_t PartValue(std::string_view text, int32_t start, int32_t length);
 // The bytes from segment:offset up to the first CR, LF or NUL, never past offset FFFFh of

@@ -36,7 +36,8 @@ EM_JS(void, pageShow, (const uint8_t* rgba, int top, int bottom), {
 EM_JS(void, pageIdle, (), { Module.zuvelHost.idle(); });
 EM_JS(void, pageConsole, (const char* utf8), { Module.zuvelHost.console(UTF8ToString(utf8)); });
 
-constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+constexpr int kGrphBit = 3;          // group 14: GRPH, the host's Alt
+constexpr int kPastTheChangeMs = 2;  // a wait ends this long after the second or phase begins
 
 int modifierBit(const std::string& name) {
     if (name == "SHIFT") return frontend::keys::kShiftBit;
@@ -57,8 +58,21 @@ class PageHost : public frontend::Interactive {
     void open(pc98::Machine&) override {}
     void close() override {}
 
+    // Between the program's passes the screen changes only with the DOS clock's second (the
+    // program's clock, its hour marker, its date) and the blink phase, and a key ends the
+    // wait at once: a wait lasts until the next of those, so that an idle page wakes a few
+    // times a second rather than at every tick.
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+        auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+        if (ms > 0) {
+            int64_t until = (100 - machine.now().hundredths) * 10 + kPastTheChangeMs;
+            if (shownScreen().blinks())
+                until = std::min<int64_t>(
+                    until,
+                    std::chrono::ceil<std::chrono::milliseconds>(untilBlinkPhaseChanges()).count() +
+                        kPastTheChangeMs);
+            ms = std::max(ms, until);
+        }
         if (ms > 0 && keysPlayed() && !machine.strokePending()) pageIdle();
         pageWait(int(ms));
         char name[16];

@@ -133,6 +133,8 @@ TEST_F(WindowTest, RecordEndsAtTheFirstLineEndThatIsNoSecondByte) {
         {"lead byte with a second byte that is LF", "95/03/07 \x88\n\xE0\rX\r\n",
          "95/03/07 \x88\n\xE0\rX"},
         {"end of the data", "95/03/07 LAST", "95/03/07 LAST"},
+        {"a tab and other control bytes are no line end", "95/03/07\tA\x01\x0C B\r\n",
+         "95/03/07\tA\x01\x0C B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

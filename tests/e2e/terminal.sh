@@ -153,10 +153,14 @@ wait_text "ZUVEL-ENDED-0" || fail "a second Esc tap did not end the program with
 # pane shows as the graphics under it).
 start_zuvel
 tmux -L $sock send-keys -t z -N 10010 Right
+# However slow the build, the days must go on moving until the last: 10 s without a change
+# of the pane (its running clock apart) is a stall.
 n=0
 until reads_as "$tmp/paste.txt"; do
-    n=$((n + 1))
-    [ $n -gt 600 ] && fail "a paste of 10,010 Rights did not move 10,010 days"
+    sed 's/[0-9][0-9]:[0-9][0-9]\.[0-9][0-9]/CLOCK/' "$tmp/pane.txt" >"$tmp/pane-now.txt"
+    if cmp -s "$tmp/pane-now.txt" "$tmp/pane-before.txt"; then n=$((n + 1)); else n=0; fi
+    [ $n -gt 100 ] && fail "a paste of 10,010 Rights did not move 10,010 days"
+    mv "$tmp/pane-now.txt" "$tmp/pane-before.txt"
     sleep 0.1
 done
 tmux -L $sock send-keys -t z Escape

@@ -30,8 +30,9 @@ class StandIn : public frontend::Interactive {
   protected:
     void open(pc98::Machine&) override { ++opens; }
     void close() override { ++closes; }
-    void wait(pc98::Machine& machine, Clock::duration timeout) override {
-        if (timeout > Clock::duration::zero()) ++sleeps;
+    // Every wait for the tick counts, however short: on a busy machine it may be past already.
+    void wait(pc98::Machine& machine, Clock::duration) override {
+        ++sleeps;
         if (input) input(*this, machine, waits_++);
     }
     void present(pc98::Machine&, bool) override { ++presents; }
