@@ -1,7 +1,7 @@
-// The holiday calendar. Dates before 1948-07-20 have the old fixed list (the equinox days
-// by the old rule); from then on the holidays follow the national-holiday law as it stood on
-// each date: fixed days, n-th Mondays, computed equinox days, the one-off holidays, and
-// the substitute (from 1973-04-12) and citizens' (from 1985-12-27) holidays.
+// The holiday calendar. Dates before 1948-07-20 have the old fixed list (its equinox days
+// computed as later, from 1900 on); from then on the holidays follow the national-holiday
+// law as it stood on each date: fixed days, n-th Mondays, computed equinox days, the one-off
+// holidays, and the substitute (from 1973-04-12) and citizens' (from 1985-12-27) holidays.
 #include "util/holidays.h"
 
 #include <cstdint>
@@ -90,13 +90,15 @@ int EquinoxDay(int year, int32_t base, int leapBase) {
     return int(millionths / 1000000);
 }
 
+// The equinox days of the post-war list before the law are the astronomical ones from 1900 on,
+// as later; before 1900, where the approximation no longer holds, the old rule's.
 int SpringEquinox(const Date& d) {
-    if (d.number() < kHolidayLaw) return d.year % 4 == 0 ? 20 : 21;
+    if (d.year < 1900) return d.year % 4 == 0 ? 20 : 21;
     return d.year >= 1980 ? EquinoxDay(d.year, 20843100, 1980) : EquinoxDay(d.year, 20835700, 1983);
 }
 
 int AutumnEquinox(const Date& d) {
-    if (d.number() < kHolidayLaw) return 23;
+    if (d.year < 1900) return 23;
     return d.year >= 1980 ? EquinoxDay(d.year, 23248800, 1980) : EquinoxDay(d.year, 23258800, 1983);
 }
 

@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"2019-04-30", 3, 2}, DayCase{"2019-05-02", 3, 4}, DayCase{"2009-09-22", 3, 2},
         DayCase{"2026-09-21", 3, 1}, DayCase{"2026-09-22", 3, 2},
         // Before the law: the old list.
-        DayCase{"1947-03-21", 3, 5}, DayCase{"1948-05-04", 3, 2}, DayCase{"1949-05-04", 7, 3}));
+        DayCase{"1947-03-21", 3, 5}, DayCase{"1948-05-04", 3, 2}, DayCase{"1949-05-04", 7, 3},
+        // Its equinox days are the astronomical ones, as later (1932: the 21st, 1935: the 24th).
+        DayCase{"1932-03-21", 3, 1}, DayCase{"1932-03-20", 2, 0}, DayCase{"1935-09-24", 3, 2},
+        DayCase{"1935-09-23", 7, 1}));
 
 struct FormCase {
     const char* text;
