@@ -1,6 +1,7 @@
 # The terminal's output: bytes of the start screen, bytes a second while idle with the clock
-# running, bytes of one day move (Left), and key-to-screen time (Left written, until the
-# redraw's last byte), for each way of showing, on a pseudo-terminal that reports its pixels.
+# running, bytes of one day move (Left), key-to-screen time (Left written, until the redraw's
+# last byte), and the share of a core while a key repeats 30 times a second, for each way of
+# showing, on a pseudo-terminal that reports its pixels.
 #   python3 bench/terminal_bytes.py build/zuvel /abs/path/QOB.LOG [MODE ...]
 import fcntl, os, pty, select, struct, sys, termios, time
 
@@ -42,15 +43,22 @@ def run(mode, columns, rows, cell_w, cell_h):
         latencies.append((last - t0) * 1000)
         time.sleep(0.2)
         take(0.05, 1)  # the clock's tick, if it came
+    # A held key: Left and Right by turns of twenty, 30 strokes a second for 5 s.
+    ticks = lambda: sum(int(x) for x in open("/proc/%d/stat" % pid).read().split(")")[1].split()[11:13])
+    before, t0 = ticks(), time.monotonic()
+    for i in range(150):
+        os.write(fd, b"\x1b[D" if i // 20 % 2 == 0 else b"\x1b[C")
+        take(None, 1 / 30)
+    held = (ticks() - before) / os.sysconf("SC_CLK_TCK") / (time.monotonic() - t0) * 100
     os.write(fd, b"\x1b")
     take(0.3, 2)
     os.waitpid(pid, 0)
     moves.sort()
     latencies.sort()
     print("%-8s %3dx%-2d cells of %2dx%-2d px: start %7d B, idle %5.0f B/s, day move %6d B "
-          "(median), key to screen %5.1f ms (median) %5.1f ms (max)"
+          "(median), key to screen %5.1f ms (median) %5.1f ms (max), key held %4.1f %% of a core"
           % (mode, columns, rows, cell_w, cell_h, start, idle / 10, moves[5], latencies[5],
-             latencies[-1]))
+             latencies[-1], held))
 
 
 for mode in sys.argv[3:] or ("symbols", "sixels", "kitty", "iterm"):

@@ -1,8 +1,9 @@
 // Picture modes of the terminal: sixels, the kitty graphics protocol, iTerm2 images.
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "frontend/termscreen.h"
-#include "pc98/png.h"
 
 namespace frontend {
 
@@ -38,16 +39,34 @@ void sixelRun(std::string& out, int bits, int count) {
         out.append(size_t(count), c);
 }
 
-// A sixel image of `pixels` (width x height): one colour register for each colour in it,
-// zero bits transparent (the image covers all its pixels anyway), no trailing blanks.
-std::string sixels(const std::vector<uint32_t>& pixels, int width, int height) {
+// The colours of `pixels` (a composed picture has at most the 16 of the palette and the 8 of
+// the text, far below 256), and each pixel's number among them.
+struct Indexed {
     std::vector<uint32_t> colours;
-    std::vector<uint8_t> index(pixels.size());
+    std::vector<uint8_t> index;
+};
+Indexed indexed(const std::vector<uint32_t>& pixels) {
+    Indexed out;
+    out.index.resize(pixels.size());
+    uint32_t last = 0;  // the pixel before and its colour's number: runs are the rule
+    uint8_t lastIndex = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
-        auto at = std::find(colours.begin(), colours.end(), pixels[i]);
-        if (at == colours.end()) at = colours.insert(at, pixels[i]);
-        index[i] = uint8_t(at - colours.begin());
+        if (i == 0 || pixels[i] != last) {
+            auto at = std::find(out.colours.begin(), out.colours.end(), pixels[i]);
+            if (at == out.colours.end()) at = out.colours.insert(at, pixels[i]);
+            last = pixels[i];
+            lastIndex = uint8_t(at - out.colours.begin());
+        }
+        out.index[i] = lastIndex;
     }
+    return out;
+}
+
+// A sixel image of `pixels` (width x height): one colour register for each colour in it,
+// zero bits transparent (the image covers all its pixels anyway), no trailing blanks. One
+// pass over each band of six rows sets every colour's bits.
+std::string sixels(const std::vector<uint32_t>& pixels, int width, int height) {
+    const auto [colours, index] = indexed(pixels);
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (size_t c = 0; c < colours.size(); ++c) {
         auto percent = [&](int shift) {
@@ -55,38 +74,91 @@ std::string sixels(const std::vector<uint32_t>& pixels, int width, int height) {
         };
         out += "#" + std::to_string(c) + ";2;" + percent(16) + ";" + percent(8) + ";" + percent(0);
     }
-    std::vector<uint8_t> bits(static_cast<size_t>(width));
+    const size_t w = size_t(width);
+    std::vector<uint8_t> bits(colours.size() * w);  // the band's sixels, colour by colour
+    std::vector<int> end(colours.size());           // past each colour's last sixel in the band
     for (int y0 = 0; y0 < height; y0 += 6) {
-        const int rows = std::min(6, height - y0);
+        std::fill(bits.begin(), bits.end(), 0);
+        std::fill(end.begin(), end.end(), 0);
+        for (int k = 0; k < std::min(6, height - y0); ++k) {
+            const uint8_t* line = index.data() + size_t(y0 + k) * w;
+            for (int x = 0; x < width; ++x) {
+                bits[line[x] * w + size_t(x)] |= uint8_t(1 << k);
+                end[line[x]] = std::max(end[line[x]], x + 1);
+            }
+        }
         bool first = true;
         for (size_t c = 0; c < colours.size(); ++c) {
-            std::fill(bits.begin(), bits.end(), 0);
-            int last = -1;
-            for (int k = 0; k < rows; ++k) {
-                const uint8_t* line = index.data() + size_t(y0 + k) * size_t(width);
-                for (int x = 0; x < width; ++x)
-                    if (line[x] == c) {
-                        bits[size_t(x)] |= uint8_t(1 << k);
-                        last = std::max(last, x);
-                    }
-            }
-            if (last < 0) continue;
+            if (end[c] == 0) continue;
             if (!first) out += '$';
             first = false;
             out += "#" + std::to_string(c);
+            const uint8_t* row = bits.data() + c * w;
             int run = 0;
-            for (int x = 0; x <= last; ++x) {
-                if (x > 0 && bits[size_t(x)] != bits[size_t(x - 1)]) {
-                    sixelRun(out, bits[size_t(x - 1)], run);
+            for (int x = 0; x < end[c]; ++x) {
+                if (x > 0 && row[x] != row[x - 1]) {
+                    sixelRun(out, row[x - 1], run);
                     run = 0;
                 }
                 ++run;
             }
-            sixelRun(out, bits[size_t(last)], run);
+            sixelRun(out, row[end[c] - 1], run);
         }
         if (y0 + 6 < height) out += '-';
     }
     return out + "\x1b\\";
+}
+
+// The dots of a palette PNG: 4 bits a dot (two to a byte) for at most 16 colours, else 8.
+int pngDepth(const Indexed& picture) {
+    return picture.colours.size() <= 16 ? 4 : 8;
+}
+
+// The rows of a palette PNG of `picture` (width wide): each a filter byte 0, then the dots'
+// colour numbers at pngDepth().
+std::vector<uint8_t> pngRows(const Indexed& picture, int width) {
+    const size_t w = size_t(width), rows = picture.index.size() / w;
+    const bool packed = pngDepth(picture) == 4;
+    const size_t line = 1 + (packed ? (w + 1) / 2 : w);
+    std::vector<uint8_t> out(rows * line, 0);
+    for (size_t y = 0; y < rows; ++y) {
+        uint8_t* to = out.data() + y * line + 1;
+        const uint8_t* from = picture.index.data() + y * w;
+        if (!packed) {
+            std::copy_n(from, w, to);
+            continue;
+        }
+        for (size_t x = 0; x < w; ++x) to[x / 2] |= uint8_t(from[x] << (x % 2 ? 0 : 4));
+    }
+    return out;
+}
+
+// A palette PNG file (rows unfiltered) of width x height dots of `depth` bits in `colours`,
+// whose rows `compressed` holds in the zlib format.
+std::vector<uint8_t> pngFile(int width, int height, int depth, const std::vector<uint32_t>& colours,
+                             const std::vector<uint8_t>& compressed) {
+    std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto number = [](std::vector<uint8_t>& to, uint32_t n) {
+        to.insert(to.end(), {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+    };
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        number(out, uint32_t(data.size()));
+        const size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        number(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+    };
+    std::vector<uint8_t> header, palette;
+    number(header, uint32_t(width));
+    number(header, uint32_t(height));
+    header.insert(header.end(), {uint8_t(depth), 3, 0, 0, 0});  // palette, deflate, no interlace
+    for (uint32_t c : colours)
+        palette.insert(palette.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    chunk("IHDR", header);
+    chunk("PLTE", palette);
+    chunk("IDAT", compressed);
+    chunk("IEND", {});
+    return out;
 }
 
 std::string cursorTo(int column, int row) {
@@ -94,6 +166,32 @@ std::string cursorTo(int column, int row) {
 }
 
 }  // namespace
+
+// zlib's deflate, its state made once: a stream set up for each image would cost more in
+// allocation than in compression.
+struct PictureScreen::Deflater {
+    Deflater() { deflateInit(&stream, Z_BEST_SPEED); }
+    ~Deflater() { deflateEnd(&stream); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // `bytes` in the zlib format.
+    std::vector<uint8_t> compress(std::vector<uint8_t>& bytes) {
+        deflateReset(&stream);
+        std::vector<uint8_t> out(deflateBound(&stream, uLong(bytes.size())));
+        stream.next_in = bytes.data();
+        stream.avail_in = uInt(bytes.size());
+        stream.next_out = out.data();
+        stream.avail_out = uInt(out.size());
+        deflate(&stream, Z_FINISH);
+        out.resize(stream.total_out);
+        return out;
+    }
+
+    z_stream stream{};
+};
+
+PictureScreen::~PictureScreen() = default;
 
 PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)
     : protocol_(protocol), geometry_(geometry) {
@@ -176,11 +274,18 @@ std::vector<PictureScreen::Area> PictureScreen::changedTiles() const {
 }
 
 std::vector<uint32_t> PictureScreen::pixels(const Area& area) const {
-    std::vector<uint32_t> out(size_t(area.width) * size_t(area.height));
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x)
-            out[size_t(y) * size_t(area.width) + size_t(x)] =
-                picture_.at((area.x + x) / scale_, (area.y + y) / scale_);
+    const size_t w = size_t(area.width);
+    std::vector<uint32_t> out(w * size_t(area.height));
+    for (int y = 0; y < area.height; ++y) {
+        uint32_t* to = out.data() + size_t(y) * w;
+        const int dotRow = (area.y + y) / scale_;
+        if (y > 0 && dotRow == (area.y + y - 1) / scale_) {  // a scaled row: the one above
+            std::copy(to - w, to, to);
+            continue;
+        }
+        const uint32_t* from = picture_.pixels.data() + size_t(dotRow) * kWidth;
+        for (int x = 0; x < area.width; ++x) to[x] = from[(area.x + x) / scale_];
+    }
     return out;
 }
 
@@ -188,19 +293,24 @@ std::string PictureScreen::send(const Area& area, int tile) {
     const std::vector<uint32_t> dots = pixels(area);
     std::string out = cursorTo(area.column, area.row);
     if (protocol_ == TerminalGraphics::Sixels) return out + sixels(dots, area.width, area.height);
-    const std::string png = base64(pc98::encodePng(area.width, area.height, dots));
+    // kitty and iTerm2: a palette PNG, its rows compressed by the one zlib stream.
+    if (!deflater_) deflater_ = std::make_unique<Deflater>();
+    const Indexed picture = indexed(dots);
+    std::vector<uint8_t> rows = pngRows(picture, area.width);
+    const std::string data = base64(pngFile(area.width, area.height, pngDepth(picture),
+                                            picture.colours, deflater_->compress(rows)));
     if (protocol_ == TerminalGraphics::Iterm)
         return out + "\x1b]1337;File=inline=1;width=" + std::to_string(area.width) +
                "px;height=" + std::to_string(area.height) +
-               "px;preserveAspectRatio=0;doNotMoveCursor=1:" + png + "\a";
+               "px;preserveAspectRatio=0;doNotMoveCursor=1:" + data + "\a";
     // kitty: the tile's image replaces the one of the same id, placed without moving the
     // cursor, no answers.
-    for (size_t at = 0; at < png.size(); at += kKittyChunk) {
-        const bool more = at + kKittyChunk < png.size();
+    for (size_t at = 0; at < data.size(); at += kKittyChunk) {
+        const bool more = at + kKittyChunk < data.size();
         out += "\x1b_G";
         if (at == 0) out += "a=T,f=100,q=2,C=1,p=1,i=" + std::to_string(tile + 1) + ",";
         out +=
-            std::string("m=") + (more ? "1" : "0") + ";" + png.substr(at, kKittyChunk) + "\x1b\\";
+            std::string("m=") + (more ? "1" : "0") + ";" + data.substr(at, kKittyChunk) + "\x1b\\";
     }
     return out;
 }

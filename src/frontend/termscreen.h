@@ -45,6 +45,7 @@ struct TermGeometry {
 class PictureScreen : public TermScreen {
   public:
     PictureScreen(TerminalGraphics protocol, TermGeometry geometry);
+    ~PictureScreen() override;
     std::string update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) override;
     void forget() override;
     std::string leaving() const override;  // kitty: the images deleted
@@ -63,6 +64,8 @@ class PictureScreen : public TermScreen {
     std::vector<uint32_t> pixels(const Area& area) const;
     bool changed(int x0, int y0, int x1, int y1) const;
 
+    struct Deflater;
+    std::unique_ptr<Deflater> deflater_;  // kitty, iTerm2: one zlib stream for every image
     TerminalGraphics protocol_;
     TermGeometry geometry_;
     int scale_ = 1;
