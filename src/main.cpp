@@ -192,11 +192,13 @@ int main(int argc, char** argv) {
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
     std::error_code failed;
     if (logDrive && fs::exists(options.log, failed) && !fs::is_regular_file(options.log, failed))
-        return refuse("--log=" + options.log.string() + ": not a regular file, so not a log");
+        return refuse(launcher::shownArgument("--log=" + options.log.string()) +
+                      ": not a regular file, so not a log");
     if (logDrive && fs::exists(options.log, failed) &&
         !fs::equivalent(log.hostPath, options.log, failed))
-        return refuse("--log=" + options.log.string() + ": DOS finds " + log.hostPath.string() +
-                      " under the name " + log.dosName + " (names are case-blind); rename one");
+        return refuse(launcher::shownArgument("--log=" + options.log.string()) + ": DOS finds " +
+                      log.hostPath.string() + " under the name " + log.dosName +
+                      " (names are case-blind); rename one");
     int refused = 0;
     const pc98::DateTime start = startTime(options, log, refused);
     if (refused) return refused;

@@ -50,7 +50,7 @@ std::string upper(std::string_view text) {
 }
 
 [[noreturn]] void refuse(const std::string& word, const std::string& why) {
-    throw KeyScriptError("bad key step \"" + word + "\": " + why);
+    throw KeyScriptError(word, why);
 }
 
 Step parseStep(const std::string& word) {

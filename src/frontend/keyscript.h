@@ -31,8 +31,16 @@ struct Step {
     int milliseconds = 0;  // Wait: how far machine time moves on
 };
 
+// A refused step: the whole line as what(), and the step and the reason apart, so that a
+// caller can say it again with a huge step cut short.
 struct KeyScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    KeyScriptError(const std::string& step, const std::string& why)
+        : std::runtime_error(line(step, why)), step(step), why(why) {}
+    // The line that names a bad step and why: bad key step "STEP": WHY.
+    static std::string line(const std::string& step, const std::string& why) {
+        return "bad key step \"" + step + "\": " + why;
+    }
+    std::string step, why;
 };
 
 // Parses a script: steps separated by blanks, each SNAP, WAIT=MS, HOLD=KEY, RELEASE=KEY, or

@@ -65,13 +65,13 @@ std::optional<StartDate> recordDate(std::string_view line) {
 }  // namespace
 
 LogDrive logDrive(const Options& options) {
-    const std::string arg = "--log=" + options.log.string();
+    const std::string arg = shownArgument("--log=" + options.log.string());
     std::error_code failed;
     const fs::file_status status = fs::status(options.log, failed);
     // A log that is not there is the program's to report, as for a name in the tail.
     const fs::path folder = fs::absolute(options.log).parent_path();
     if (!fs::exists(status) && !fs::is_directory(folder, failed))
-        throw OptionError(arg + ": no such folder " + folder.string());
+        throw OptionError(arg + ": no such folder " + shownArgument(folder.string()));
     if (fs::is_directory(status))
         throw OptionError(arg + ": a folder, not a log (mount a folder with --mount=X:DIR)");
     const std::string name = options.log.filename().string();

@@ -197,7 +197,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             try {
                 o.keys = frontend::parseKeyScript(std::string(value));
             } catch (const frontend::KeyScriptError& e) {
-                refuse(arg, e.what());
+                // The step says part of the option again, so it is cut as the option is.
+                refuse(arg, frontend::KeyScriptError::line(shownArgument(e.step), e.why));
             }
         } else if (name == "screen") {
             if (value.empty()) refuse(arg, "wants a file name prefix");

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBaseline = 176;         // dot row of value 0
 constexpr int kFullScaleHeight = 116;  // dots from the baseline to the full scale
+constexpr int kAreaHeight = 144;       // dots from the baseline to the top of the graph's area
 constexpr int kBaselineColour = 3;
 
 // The month heading at (0, 11): a one-digit month in full-width digits.
@@ -88,8 +89,11 @@ void ShowHourGraph(int16_t mode) {
     int firstY = kBaseline, lastY = kBaseline;
     for (int i = 0; i < kHours; ++i) {
         const int32_t value = HourDaySeconds[(8 + i) % kHours][day];
-        const int y = kBaseline - static_cast<int>(RoundedQuotient(
-                                      Product32(value, kFullScaleHeight), fullSeconds));
+        // A negative duration in a hostile log, or an hour far beyond the full scale, is
+        // drawn at the nearer edge of the graph's area, so that no line runs down over the
+        // day graph or up into the title rows; the scale labels keep the real figures.
+        const int64_t height = RoundedQuotient(Product32(value, kFullScaleHeight), fullSeconds);
+        const int y = kBaseline - static_cast<int>(std::clamp<int64_t>(height, 0, kAreaHeight));
         const int x = 51 + 8 * i;
         if (i == 0) {
             pc98::graphicsPoint(x, y, mode);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/logfile.h"
+
 using frontend::Display;
 using launcher::OptionError;
 using launcher::Options;
@@ -239,12 +241,31 @@ TEST(Options, RefusalsCutAHugeArgument) {
     for (const auto& [argument, shown] : cases) {
         EXPECT_EQ(shownArgument(argument), shown) << argument;
     }
-    try {
-        parseOptions({"--display=" + std::string(5000, 'w')});
-        ADD_FAILURE() << "accepted";
-    } catch (const OptionError& e) {
-        EXPECT_EQ(std::string(e.what()), "--display=" + std::string(67, 'w') +
-                                             "...: wants auto, window, terminal or none");
+    // Every part of a line that says the argument again is cut, also a key step and a path.
+    const std::string x5000(5000, 'X'), cutPath = "/tmp/" + std::string(72, 'X') + "...";
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"--display=" + std::string(5000, 'w'),
+         "--display=" + std::string(67, 'w') + "...: wants auto, window, terminal or none"},
+        {"--keys=UP " + x5000, "--keys=UP " + std::string(67, 'X') + "...: bad key step \"" +
+                                   std::string(77, 'X') + "...\": not a key ("},
+        {"--keys=UP WAIT=" + std::string(5000, '9'),
+         "--keys=UP WAIT=" + std::string(62, '9') + "...: bad key step \"WAIT=" +
+             std::string(72, '9') + "...\": WAIT= takes milliseconds"},
+        {"--log=/tmp/" + x5000,
+         "--log=/tmp/" + std::string(66, 'X') + "...: the name does not fit DOS's 8.3 names"},
+        {"--log=/tmp/" + x5000 + "/a",
+         "--log=/tmp/" + std::string(66, 'X') + "...: no such folder " + cutPath},
+    };
+    for (const auto& [argument, line] : lines) {
+        SCOPED_TRACE(argument.substr(0, 20));
+        try {
+            launcher::logDrive(parseOptions({argument}));
+            ADD_FAILURE() << "accepted";
+        } catch (const OptionError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, line.size()), line);
+            EXPECT_LT(what.size(), 400u) << "the argument is said again whole";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 // The hour-of-day graph: headings, day marker, scale steps, labels and the curve.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,57 @@ TEST_F(HourGraphTest, HoursRunFromEightThroughMidnightWithTheWrapSegment) {
                 {43, 176, 0},
                 {245, 176, 0},
                 {236, 147, 0}});
+}
+
+// Calls of -9:00:00 in a hostile log, and hours far beyond the 96-hour scale, draw their
+// points at the baseline or at the top of the graph's area (dots 0..279, rows 32..176): no
+// dot outside it changes, and the top label keeps the real full scale.
+TEST_F(HourGraphTest, CurvesStayInTheGraphsArea) {
+    // The dots outside the area, each as x, y and colour.
+    auto outside = [this] {
+        std::vector<std::vector<int>> dots;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (x > 279 || y < 32 || y > 176) dots.push_back({x, y, dot(x, y)});
+        return dots;
+    };
+    // The first dot row of the area in column x in the colour, or -1.
+    auto topmostInArea = [this](int x, int colour) {
+        for (int y = 32; y <= 176; ++y)
+            if (dot(x, y) == colour) return y;
+        return -1;
+    };
+    constexpr int32_t kMinusNine = -9 * 3600, kHuge = 2000000;
+    const struct {
+        std::vector<std::pair<int, int32_t>> hours;  // hour, seconds
+        const char* topLabel;
+        int x, top;  // a dot column and its topmost dot of the curve; -1: on the baseline
+    } cases[] = {
+        {{{23, kMinusNine}}, " 100", 171, -1},
+        {{{8, kMinusNine}, {7, kMinusNine}}, " 100", 51, -1},
+        {{{22, 1800}, {23, kMinusNine}}, " 100", 163, 118},
+        {{{0, kHuge}}, "9600", 179, 32},
+        {{{7, kHuge}, {8, kMinusNine}}, "9600", 45, 32},
+        {{{12, kHuge}, {13, -kHuge}}, "9600", 83, 32},
+    };
+    for (int16_t mode : {6, 5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", hour " << c.hours[0].first);
+            fresh();
+            selectFifteenth();
+            ShowStatistics(1);  // the day axis and heading below the graph
+            const auto before = outside();
+            for (const auto& [hour, seconds] : c.hours) HourDaySeconds[hour][dayOf(mode)] = seconds;
+            ShowStatistics(mode);
+            const auto after = outside();
+            const auto changed = std::mismatch(before.begin(), before.end(), after.begin());
+            EXPECT_TRUE(changed.first == before.end())
+                << "dot " << (*changed.second)[0] << "," << (*changed.second)[1] << " is "
+                << (*changed.second)[2];
+            EXPECT_EQ(topmostInArea(c.x, mode), c.top);
+            EXPECT_EQ(label(mode, 0), expectedLabel(mode, 0, c.topLabel));
+        }
+    }
 }
 
 TEST_F(HourGraphTest, MonthHeading) {
