@@ -98,7 +98,8 @@ pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& 
         date = launcher::lastRecordDate(log.hostPath);
         std::error_code failed;
         // An empty log is the program's own "not found", as without --date.
-        if (!date && fs::exists(log.hostPath, failed) && fs::file_size(log.hostPath, failed) > 0) {
+        if (!date && fs::is_regular_file(log.hostPath, failed) &&
+            fs::file_size(log.hostPath, failed) > 0) {
             const std::string why = launcher::whyUnreadable(log.hostPath);
             refused = refuse("--date=last: " + log.hostPath.string() +
                              (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
     const std::string dosLog = CommandLineLogName();
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
     std::error_code failed;
+    if (logDrive && fs::exists(options.log, failed) && !fs::is_regular_file(options.log, failed))
+        return refuse("--log=" + options.log.string() + ": not a regular file, so not a log");
     if (logDrive && fs::exists(options.log, failed) &&
         !fs::equivalent(log.hostPath, options.log, failed))
         return refuse("--log=" + options.log.string() + ": DOS finds " + log.hostPath.string() +

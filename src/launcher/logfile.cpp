@@ -90,6 +90,8 @@ LogDrive logDrive(const Options& options) {
 }
 
 std::optional<StartDate> lastRecordDate(const fs::path& log) {
+    std::error_code failed;  // a FIFO or device is no log, and opening it could wait forever
+    if (!fs::is_regular_file(log, failed)) return std::nullopt;
     std::ifstream in(log, std::ios::binary);
     in.seekg(0, std::ios::end);
     std::streamoff end = in.tellg();
@@ -121,7 +123,7 @@ std::optional<StartDate> lastRecordDate(const fs::path& log) {
 }
 
 std::string whyUnreadable(const fs::path& log) {
-    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO never waits
     if (fd < 0) return std::strerror(errno);
     char byte;
     const ssize_t got = ::read(fd, &byte, 1);
