@@ -274,6 +274,9 @@ class Terminal : public Interactive {
                 if (geometry.cellWidth == 0 && answers.width > 0 && answers.height > 0) {
                     cellWidth_ = answers.width / geometry.columns;
                     cellHeight_ = answers.height / geometry.rows;
+                } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
+                    cellWidth_ = answers.cellWidth;
+                    cellHeight_ = answers.cellHeight;
                 }
                 largestWidth_ = answers.largestWidth;
                 largestHeight_ = answers.largestHeight;

@@ -55,9 +55,11 @@ TermAnswers readAnswers(std::string_view bytes) {
                 i = end + 1;
                 continue;
             }
-            if (bytes[end] == 't' && params.starts_with("4;")) {
+            if (bytes[end] == 't' && (params.starts_with("4;") || params.starts_with("6;"))) {
                 const std::vector<int> n = numbers(params.substr(2));
-                if (n.size() == 2) answers.height = n[0], answers.width = n[1];
+                if (n.size() == 2 && params[0] == '4') answers.height = n[0], answers.width = n[1];
+                if (n.size() == 2 && params[0] == '6')
+                    answers.cellHeight = n[0], answers.cellWidth = n[1];
                 i = end + 1;
                 continue;
             }

@@ -10,17 +10,18 @@
 namespace frontend {
 
 // The questions, answered in order: the kitty graphics query (a 1 x 1 image that is not
-// kept), the text area's size in pixels (CSI 14 t), the largest sixel image (xterm's
-// XTSMGRAPHICS), the primary device attributes. Every terminal answers the last, so its
-// answer ends the waiting.
+// kept), the text area's and a cell's size in pixels (CSI 14 t, CSI 16 t), the largest sixel
+// image (xterm's XTSMGRAPHICS), the primary device attributes. Every terminal answers the
+// last, so its answer ends the waiting.
 constexpr std::string_view kProbe =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[?2;1;0S\x1b[c";
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b[c";
 
 struct TermAnswers {
     bool kitty = false;                       // the kitty graphics query was answered OK
     bool sixels = false;                      // the device attributes name sixel graphics (4)
     bool done = false;                        // the device attributes came
     int width = 0, height = 0;                // the text area in pixels; 0: not said
+    int cellWidth = 0, cellHeight = 0;        // a cell in pixels; 0: not said
     int largestWidth = 0, largestHeight = 0;  // the largest sixel image; 0: not said
     std::string other;                        // bytes that answer nothing (keys typed meanwhile)
 };

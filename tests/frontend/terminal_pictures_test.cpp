@@ -243,11 +243,13 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         int width, height;
         std::string other;
         int largestWidth = 0, largestHeight = 0;
+        int cellWidth = 0, cellHeight = 0;
     };
     const std::vector<Case> cases{
         {"\x1b[4;442;660t\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;22c", TerminalGraphics::Sixels,
          660, 442, "", 1000, 1000},
         {"\x1b[?2;3;0S\x1b[?62;4c", TerminalGraphics::Sixels, 0, 0, ""},  // no such question
+        {"\x1b[6;20;10t\x1b[?62;4c", TerminalGraphics::Sixels, 0, 0, "", 0, 0, 10, 20},
         {"\x1b_Gi=31;OK\x1b\\\x1b[4;800;1280t\x1b[?62;c", TerminalGraphics::Kitty, 1280, 800, ""},
         {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;22c", TerminalGraphics::Symbols, 0, 0, ""},
         {"\x1b[C\x1b[?1;2c", TerminalGraphics::Symbols, 0, 0, "\x1b[C"},
@@ -263,6 +265,8 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         EXPECT_EQ(a.other, c.other);
         EXPECT_EQ(a.largestWidth, c.largestWidth);
         EXPECT_EQ(a.largestHeight, c.largestHeight);
+        EXPECT_EQ(a.cellWidth, c.cellWidth);
+        EXPECT_EQ(a.cellHeight, c.cellHeight);
     }
     static std::map<std::string, std::string> environment;
     auto variable = [](const char* name) -> const char* {
