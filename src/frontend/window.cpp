@@ -9,6 +9,7 @@
 #if ZUVEL_HAVE_SDL2
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -70,6 +71,21 @@ struct DisplayLost {};
 int onDisplayLost(::Display*) {
     throw DisplayLost{};
 }
+// The X window of the open window, once known, and whether another client destroyed it
+// (xdotool windowclose, a desktop's own destroy). Xlib's own handler, which SDL's chains to,
+// would end the process with status 1 at the first error about it: instead an error about
+// the window marks it gone, and the run ends as ESC does without more calls into it. Errors
+// about anything else go to the handler that was there before.
+::Window gShownWindow = 0;
+bool gWindowGone = false;
+XErrorHandler gPreviousErrorHandler = nullptr;
+int onXError(::Display* display, XErrorEvent* error) {
+    if (gShownWindow && error->resourceid == gShownWindow) {
+        gWindowGone = true;
+        return 0;
+    }
+    return gPreviousErrorHandler ? gPreviousErrorHandler(display, error) : 0;
+}
 void onHangUp(int) {
     gHangUp = 1;
 }
@@ -129,6 +145,11 @@ class Window : public Interactive {
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
+            gShownWindow = wm.info.x11.window;
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // for the window's DestroyNotify
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
         if (hasGraphicsProcessor())
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -156,8 +177,10 @@ class Window : public Interactive {
         if (hangUpWatched_) sigaction(SIGHUP, &previousHangUp_, nullptr);
         if (ioErrorsWatched_) XSetIOErrorHandler(previousIOErrorHandler_);
         hangUpWatched_ = ioErrorsWatched_ = false;
+        if (gWindowGone) displayLost_ = true;
         if (displayLost_) {
-            // Nothing of the window can be given back to a server that is gone.
+            // Nothing of the window can be given back to a server that is gone, or that
+            // destroyed it (SDL would hide it first, and wait for the server to say so).
             window_ = nullptr;
             renderer_ = nullptr;
             texture_ = nullptr;
@@ -184,6 +207,11 @@ class Window : public Interactive {
         renderer_ = nullptr;
         window_ = nullptr;
         videoUp_ = false;
+        // Only now: taking the window down may meet the server's refusals of a window that
+        // another client has just destroyed.
+        if (errorsWatched_) XSetErrorHandler(gPreviousErrorHandler);
+        errorsWatched_ = false;
+        gShownWindow = 0;
     }
 
     void takeEvents(pc98::Machine& machine, Clock::duration timeout) {
@@ -191,7 +219,7 @@ class Window : public Interactive {
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
             handle(machine, event);
-            while (SDL_PollEvent(&event)) handle(machine, event);
+            while (!gWindowGone && SDL_PollEvent(&event)) handle(machine, event);
         }
     }
 
@@ -249,8 +277,10 @@ class Window : public Interactive {
                 (event.keysym.mod & KMOD_ALT));
     }
 
-    // SIGHUP and the loss of the X connection end the program as ESC does: the one through
-    // the flag the next wait looks at, the other through DisplayLost.
+    // SIGHUP, the loss of the X connection and the window destroyed by another client end
+    // the program as ESC does: through the flag the next wait looks at, through DisplayLost,
+    // and through gWindowGone (its destruction is also told by the X event that says so,
+    // which SDL passes on as a window manager event).
     void watchForTheEnd() {
         gHangUp = 0;
         struct sigaction hangUp {};
@@ -259,10 +289,13 @@ class Window : public Interactive {
         hangUpWatched_ = sigaction(SIGHUP, &hangUp, &previousHangUp_) == 0;
         previousIOErrorHandler_ = XSetIOErrorHandler(onDisplayLost);
         ioErrorsWatched_ = true;
+        gWindowGone = false;
+        gPreviousErrorHandler = XSetErrorHandler(onXError);
+        errorsWatched_ = true;
     }
 
-    // Runs `f` unless the display is lost; a loss inside it leaves SDL where it was, never
-    // to be called again, and ends the program as ESC does.
+    // Runs `f` unless the display or the window is lost; a loss inside it leaves SDL where
+    // it was, never to be called again, and ends the program as ESC does.
     template <class F>
     void guarded(F&& f) {
         if (displayLost_) return;
@@ -270,8 +303,9 @@ class Window : public Interactive {
             f();
         } catch (const DisplayLost&) {
             displayLost_ = true;
-            endAsEsc();
         }
+        if (gWindowGone) displayLost_ = true;
+        if (displayLost_) endAsEsc();
     }
 
     void blitChangedRows() {
@@ -356,6 +390,9 @@ class Window : public Interactive {
                 }
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys(machine);
                 break;
+            case SDL_SYSWMEVENT:
+                if (destroysTheWindow(*event.syswm.msg)) gWindowGone = true;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!isFullScreenKey(event.key))
@@ -366,6 +403,12 @@ class Window : public Interactive {
             default:
                 break;
         }
+    }
+
+    // Whether an X event that SDL passed on says that the window was destroyed.
+    static bool destroysTheWindow(const SDL_SysWMmsg& msg) {
+        return msg.subsystem == SDL_SYSWM_X11 && msg.msg.x11.event.type == DestroyNotify &&
+               gShownWindow && msg.msg.x11.event.xdestroywindow.window == gShownWindow;
     }
 
     // Keys as SDL reports them: modifiers held while either of a pair is down; another key
@@ -428,9 +471,11 @@ class Window : public Interactive {
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
 
     // How the run ends without ESC.
-    bool displayLost_ = false;      // the X connection broke: no SDL call may follow
+    bool displayLost_ = false;      // the X connection broke, or the window was destroyed:
+                                    // no SDL call may follow
     bool hangUpWatched_ = false;    // previousHangUp_ is to be put back
     bool ioErrorsWatched_ = false;  // previousIOErrorHandler_ is to be put back
+    bool errorsWatched_ = false;    // gPreviousErrorHandler is to be put back
     struct sigaction previousHangUp_ {};
     XIOErrorHandler previousIOErrorHandler_ = nullptr;
 };

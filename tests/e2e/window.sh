@@ -2,8 +2,8 @@
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
 # as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
-# reaches SDL as a quit), SIGHUP and the loss of the X connection end it with status 0; its
-# title names the log; without a display it refuses.
+# reaches SDL as a quit), SIGHUP, the loss of the X connection and the window destroyed by
+# another client end it with status 0; its title names the log; without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xkbcomp"
@@ -126,14 +126,21 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
-# SIGHUP, and the window's X connection killed (as xkill does), end it as Esc does too.
+# SIGHUP, the window's X connection killed (as xkill does) and the window destroyed by
+# another client (XDestroyWindow: the server then refuses every request about it) end it as
+# Esc does too.
 start_window "--scale=1"
 kill -HUP $zpid
 ended_with_0 "SIGHUP"
-start_window "--scale=1"
-shows 1 start  # open in full: a kill while SDL still sets the window up is another matter
-xdotool windowkill "$window"
-ended_with_0 "killing the window's client"
+while IFS='|' read -r how what; do
+    start_window "--scale=1"
+    shows 1 start  # open in full: an end while SDL still sets the window up is another matter
+    xdotool "$how" "$window" </dev/null
+    ended_with_0 "$what"
+done <<EOF
+windowkill|killing the window's client
+windowclose|destroying the window from another client
+EOF
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
