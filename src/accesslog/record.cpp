@@ -90,9 +90,9 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
 
 // Where the net name that begins at t[from] ends, counted from its start: the first "["
 // outside double quotes, or npos. While no double quote or double-byte character stands
-// before the first "[", that is the one; otherwise the Shift-JIS and quote aware search
-// decides. The bytes are looked at eight at a time for the first of "[", a double quote or
-// a byte of 80h and above, as the tally asks it of every record.
+// before the first "[", that is the one; otherwise the walk goes on stepping over double-byte
+// characters and quoted stretches. The bytes are looked at eight at a time for the first of "[", a
+// double quote or a byte of 80h and above, as the tally asks it of every record.
 size_t NameEnd(std::string_view t, size_t from) {
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     auto zero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
@@ -106,12 +106,21 @@ size_t NameEnd(std::string_view t, size_t from) {
             break;
         }
     }
-    for (; i < t.size(); ++i) {
-        if (t[i] == '[') return i - from;
-        if (t[i] == '"' || uint8_t(t[i]) >= 0x80) {
-            const int32_t found = FindText(1, 1, std::string(t.substr(from)), "[");
-            return found > 0 ? size_t(found - 1) : std::string::npos;
+    // The bytes before t[i] are single-byte and no double quote, so the walk goes on from
+    // there as FindText's search for "[" would: a lead byte steps over its pair, a double
+    // quote opens or closes a quoted stretch, and a "[" outside one ends the name.
+    bool inQuotes = false;
+    while (i < t.size()) {
+        const uint8_t c = uint8_t(t[i]);
+        if (IsLeadByte(c)) {
+            i += 2;
+            continue;
         }
+        if (c == '"')
+            inQuotes = !inQuotes;
+        else if (c == '[' && !inQuotes)
+            return i - from;
+        ++i;
     }
     return std::string::npos;
 }
@@ -200,6 +209,11 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
     // Written in place: the record's own eight bytes are reused from record to record.
     std::string& date = record.dateText;
     date.resize(8);
+    if (t.size() >= 8) {  // nearly every record: its date bytes are all there
+        const char digits[8] = {t[0], t[1], t[3], t[4], t[6], t[7], ' ', ' '};
+        std::memcpy(date.data(), digits, sizeof digits);
+        return;
+    }
     for (size_t i = 0; i < 6; ++i) {
         const size_t from = 3 * (i / 2) + i % 2;
         date[i] = from < t.size() ? t[from] : ' ';
