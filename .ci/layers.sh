@@ -26,10 +26,14 @@ found=$(
     done
     crossing pc98 "pc98/"
     crossing frontend "(frontend|pc98)/"
+    # The project's own headers come in quotes, so that the checks above see every one of them.
+    grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(driver|accesslog|stats|textscreen|graphics|util|pc98|frontend|launcher|web)/' \
+        --include='*.cpp' --include='*.h' . | sed 's|^\./||'
 )
 if [ -n "$found" ]; then
     echo "includes that cross a layer (the program reaches the machine only through pc98/pc98.h;"
-    echo "pc98 includes nothing above it; the frontends only themselves and pc98):"
+    echo "pc98 includes nothing above it; the frontends only themselves and pc98; the project's"
+    echo "own headers in quotes):"
     echo "$found" | sed 's|^|  src/|'
     exit 1
 fi

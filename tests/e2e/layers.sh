@@ -29,6 +29,8 @@ textscreen/keys.cpp|#include <SDL2/SDL.h>|1
 util/files.cpp|#include <unistd.h>|1
 accesslog/tally.cpp|#include <sys/stat.h>|1
 frontend/window.cpp|#include "driver/mainloop.h"|1
+pc98/clock.cpp|#include <stats/stats.h>|1
+frontend/window.cpp|#include <pc98/pc98.h>|1
 stats/stats.cpp|#include "pc98/pc98.h"|0
 driver/main.cpp|#include "accesslog/accesslog.h"|0
 util/files.cpp|#include <string>|0
