@@ -290,7 +290,8 @@ class Terminal : public Interactive {
         cellHeight_ = geometry.cellHeight;
         geometry.largestWidth = largestWidth_;
         geometry.largestHeight = largestHeight_;
-        if (pictures()) {
+        // A terminal too small for the picture even at scale 1 shows symbols until it grows.
+        if (pictures() && PictureScreen::fittingScale(mode_, geometry) > 0) {
             screen_ = std::make_unique<PictureScreen>(mode_, geometry);
         } else {
             const char* colorterm = std::getenv("COLORTERM");

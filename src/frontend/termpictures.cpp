@@ -193,19 +193,24 @@ struct PictureScreen::Deflater {
 
 PictureScreen::~PictureScreen() = default;
 
-PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)
-    : protocol_(protocol), geometry_(geometry) {
-    if (geometry_.cellWidth > 0 && geometry_.cellHeight > 0) {
+int PictureScreen::fittingScale(TerminalGraphics protocol, const TermGeometry& geometry) {
+    int scale = 1;
+    if (geometry.cellWidth > 0 && geometry.cellHeight > 0) {
         // A kitty image leaves the cursor where it was; a sixel or iTerm2 image may move it
         // below itself, which on the last row would scroll the screen.
-        const int rows = geometry_.rows - (protocol == TerminalGraphics::Kitty ? 0 : 1);
-        scale_ = std::max(1, std::min(geometry_.columns * geometry_.cellWidth / kWidth,
-                                      rows * geometry_.cellHeight / kHeight));
+        const int rows = geometry.rows - (protocol == TerminalGraphics::Kitty ? 0 : 1);
+        scale = std::min(geometry.columns * geometry.cellWidth / kWidth,
+                         rows * geometry.cellHeight / kHeight);
     }
-    if (geometry_.largestWidth > 0 && geometry_.largestHeight > 0)
-        scale_ = std::max(1, std::min({scale_, geometry_.largestWidth / kWidth,
-                                       geometry_.largestHeight / kHeight}));
+    if (geometry.largestWidth > 0 && geometry.largestHeight > 0)
+        scale = std::min({scale, geometry.largestWidth / kWidth, geometry.largestHeight / kHeight});
+    return std::max(0, scale);
 }
+
+PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)
+    : protocol_(protocol),
+      geometry_(geometry),
+      scale_(std::max(1, fittingScale(protocol, geometry))) {}
 
 void PictureScreen::forget() {
     shown_.clear();

@@ -46,6 +46,9 @@ class PictureScreen : public TermScreen {
   public:
     PictureScreen(TerminalGraphics protocol, TermGeometry geometry);
     ~PictureScreen() override;
+    // The largest whole scale at which the picture fits `geometry` for `protocol`: 0 when the
+    // terminal's pixels are known and not even scale 1 fits, 1 when they are unknown.
+    static int fittingScale(TerminalGraphics protocol, const TermGeometry& geometry);
     std::string update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) override;
     void forget() override;
     std::string leaving() const override;  // kitty: the images deleted

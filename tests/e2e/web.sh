@@ -13,7 +13,8 @@ chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || skip "chromium is not installed"
 puppeteer=$build/web-test
 [ -d "$puppeteer/node_modules/puppeteer-core" ] || skip "puppeteer-core is not installed in $puppeteer (make deps)"
-"$chromium" --headless=new --no-sandbox --disable-gpu --dump-dom about:blank >/dev/null 2>&1 ||
+"$chromium" --headless=new --no-sandbox --disable-gpu --disable-background-networking \
+    --disable-component-update --host-resolver-rules='MAP * ~NOTFOUND' --dump-dom about:blank >/dev/null 2>&1 ||
     skip "chromium cannot run here"
 ZUVEL=$zuvel ZUVEL_BUILD=$build ZUVEL_WEB=$web PUPPETEER=$puppeteer CHROMIUM=$chromium \
     exec node --test --test-reporter=spec "$src/tests/web/"

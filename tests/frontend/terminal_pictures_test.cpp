@@ -234,6 +234,27 @@ TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
     }
 }
 
+// A terminal whose known pixels hold the picture at no whole scale gets none (it shows symbols
+// until it grows); unknown pixels take scale 1.
+TEST(TerminalPictureScale, TooSmallATerminalHoldsNoScale) {
+    using frontend::PictureScreen;
+    struct Case {
+        TerminalGraphics protocol;
+        TermGeometry geometry;
+        int scale;
+    } cases[] = {
+        {TerminalGraphics::Sixels, {80, 25, 6, 13}, 0},  // xterm's 80 x 25 cells: 480 x 325
+        {TerminalGraphics::Kitty, {80, 25, 8, 16}, 1},   // 640 x 400, the last row too
+        {TerminalGraphics::Sixels, {80, 25, 8, 16}, 0},  // 640 x 384 above the last row
+        {TerminalGraphics::Iterm, {80, 26, 8, 16}, 1},
+        {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},               // pixels unknown
+        {TerminalGraphics::Sixels, {200, 60, 10, 20, 600, 600}, 0},  // the largest image
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureScreen::fittingScale(c.protocol, c.geometry), c.scale)
+            << int(c.protocol) << " " << c.geometry.columns << "x" << c.geometry.rows;
+}
+
 // The answers of terminals to the questions, and what the environment tells: the choice of
 // pictures or symbols, the text area's pixels, and typed keys kept apart.
 TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {

@@ -45,6 +45,10 @@ function cellsThatMayDiffer(pngUrl) {
   return cells;
 }
 
+// Chromium's own traffic (component updates, DNS of its services) kept off the network: no name
+// resolves but the test server's address, and the background services stay off.
+const kOffline = ['--disable-background-networking', '--disable-component-update', '--no-pings',
+  '--disable-domain-reliability', '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost'];
 const requests = [];
 let server, browser, origin;
 
@@ -111,7 +115,7 @@ before(async () => {
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     protocolTimeout: 30000,
-    args: ['--no-sandbox', '--headless=new', '--no-first-run', '--disable-background-networking'] });
+    args: ['--no-sandbox', '--headless=new', '--no-first-run', ...kOffline] });
 });
 
 after(async () => {
