@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <map>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -83,6 +83,22 @@ char parseDrive(const std::string& arg, std::string_view v) {
     if (v.empty() || !std::isalpha(static_cast<unsigned char>(v[0])))
         refuse(arg, "a drive is a letter A to Z");
     return char(std::toupper(static_cast<unsigned char>(v[0])));
+}
+
+// The value of the option's word among `words`, in their order; refused, naming them all,
+// when it is none of them.
+template <class Value>
+Value chosenWord(const std::string& arg, std::string_view value,
+                 std::initializer_list<std::pair<std::string_view, Value>> words) {
+    std::string names;
+    size_t at = 0;
+    for (const auto& [word, meaning] : words) {
+        if (word == value) return meaning;
+        if (at > 0) names += at + 1 == words.size() ? " or " : ", ";
+        names += word;
+        ++at;
+    }
+    refuse(arg, "wants " + names);
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -165,16 +181,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "version") {
             o.version = true;
         } else if (name == "display") {
-            if (value == "auto")
-                o.display = Display::Auto;
-            else if (value == "window")
-                o.display = Display::Window;
-            else if (value == "terminal")
-                o.display = Display::Terminal;
-            else if (value == "none")
-                o.display = Display::None;
-            else
-                refuse(arg, "wants auto, window, terminal or none");
+            o.display = chosenWord<Display>(arg, value,
+                                            {{"auto", Display::Auto},
+                                             {"window", Display::Window},
+                                             {"terminal", Display::Terminal},
+                                             {"none", Display::None}});
         } else if (name == "mount") {
             if (value.size() < 3 || value[1] != ':')
                 refuse(arg, "wants X:DIR, e.g. --mount=A:/logs");
@@ -215,26 +226,20 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.scale = n;
         } else if (name == "terminal-graphics") {
             using frontend::TerminalGraphics;
-            static const std::map<std::string_view, TerminalGraphics> kKinds = {
-                {"auto", TerminalGraphics::Auto},
-                {"sixels", TerminalGraphics::Sixels},
-                {"kitty", TerminalGraphics::Kitty},
-                {"iterm", TerminalGraphics::Iterm},
-                {"symbols", TerminalGraphics::Symbols}};
-            const auto kind = kKinds.find(value);
-            if (kind == kKinds.end()) refuse(arg, "wants auto, sixels, kitty, iterm or symbols");
-            o.terminalGraphics = kind->second;
+            o.terminalGraphics =
+                chosenWord<TerminalGraphics>(arg, value,
+                                             {{"auto", TerminalGraphics::Auto},
+                                              {"sixels", TerminalGraphics::Sixels},
+                                              {"kitty", TerminalGraphics::Kitty},
+                                              {"iterm", TerminalGraphics::Iterm},
+                                              {"symbols", TerminalGraphics::Symbols}});
         } else if (name == "report") {
             o.report = parseReport(arg, value);
         } else {  // format
-            if (value == "text")
-                o.format = ReportFormat::Text;
-            else if (value == "json")
-                o.format = ReportFormat::Json;
-            else if (value == "csv")
-                o.format = ReportFormat::Csv;
-            else
-                refuse(arg, "wants text, json or csv");
+            o.format = chosenWord<ReportFormat>(arg, value,
+                                                {{"text", ReportFormat::Text},
+                                                 {"json", ReportFormat::Json},
+                                                 {"csv", ReportFormat::Csv}});
         }
     }
     for (const std::string& word : tail) refuseHostPath(word);
