@@ -77,6 +77,8 @@ class PictureScreen : public TermScreen {
     bool cleared_ = false;         // the terminal's screen was cleared since forget()
 };
 
+class GraphicSymbols;
+
 // One cell of the terminal in symbols mode.
 struct TermCell {
     std::string text;         // one column of text, two for the left half of a wide one
@@ -100,15 +102,14 @@ class SymbolScreen : public TermScreen {
                                        bool graphicsChanged);
 
   private:
-    struct Symbols;
     uint32_t under(int index, const pc98::CellDots& lit) const;
     std::string colour(bool foreground, uint32_t rgb) const;
 
     TextReadBack readBack_;
     bool trueColour_;
-    std::unique_ptr<Symbols> symbols_;  // the graphics as libchafa symbols
-    std::vector<TermCell> frame_;       // the cells being built
-    std::vector<TermCell> shown_;       // what the terminal shows; empty: unknown
+    std::unique_ptr<GraphicSymbols> symbols_;  // the graphics as libchafa symbols
+    std::vector<TermCell> frame_;              // the cells being built
+    std::vector<TermCell> shown_;              // what the terminal shows; empty: unknown
 };
 
 }  // namespace frontend

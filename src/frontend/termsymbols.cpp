@@ -3,12 +3,11 @@
 
 #if ZUVEL_HAVE_CHAFA
 
-#include <chafa.h>
-
 #include <algorithm>
 #include <array>
 
 #include "frontend/glyphmap.h"
+#include "frontend/graphicsymbols.h"
 #include "pc98/composer.h"
 
 namespace frontend {
@@ -47,72 +46,6 @@ bool blank(pc98::Machine& machine, int index) {
 
 }  // namespace
 
-// The displayed graphics alone, and libchafa's symbols for them: one canvas a text row,
-// each cell of symbols for 8 x 16 dots (the canvas has the picture's exact geometry, so
-// nothing is resampled), a row's symbols redone only when its dots changed.
-struct SymbolScreen::Symbols {
-    static constexpr int kRowDots = pc98::Picture::kWidth * 16;
-
-    Symbols() {
-        chafa_set_n_threads(1);  // a row of 80 cells: threads cost more than they give
-        ChafaSymbolMap* map = chafa_symbol_map_new();
-        chafa_symbol_map_add_by_tags(
-            map, ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                 CHAFA_SYMBOL_TAG_SPACE));
-        ChafaCanvasConfig* config = chafa_canvas_config_new();
-        chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-        chafa_canvas_config_set_geometry(config, kColumns, 1);
-        chafa_canvas_config_set_cell_geometry(config, 8, 16);
-        chafa_canvas_config_set_symbol_map(config, map);
-        for (ChafaCanvas*& canvas : canvases) canvas = chafa_canvas_new(config);
-        chafa_canvas_config_unref(config);
-        chafa_symbol_map_unref(map);
-    }
-    ~Symbols() {
-        for (ChafaCanvas* canvas : canvases) chafa_canvas_unref(canvas);
-    }
-    Symbols(const Symbols&) = delete;
-    Symbols& operator=(const Symbols&) = delete;
-
-    void draw(pc98::Machine& machine) {
-        pc98::composeGraphics(machine, graphics);
-        const bool all = drawn.pixels.empty();
-        rgb.resize(kRowDots * 3);
-        for (int row = 0; row < kRows; ++row) {
-            const auto first = graphics.pixels.begin() + row * kRowDots;
-            if (!all && std::equal(first, first + kRowDots, drawn.pixels.begin() + row * kRowDots))
-                continue;
-            for (int i = 0; i < kRowDots; ++i) {
-                rgb[3 * i] = uint8_t(first[i] >> 16);
-                rgb[3 * i + 1] = uint8_t(first[i] >> 8);
-                rgb[3 * i + 2] = uint8_t(first[i]);
-            }
-            chafa_canvas_draw_all_pixels(canvases[row], CHAFA_PIXEL_RGB8, rgb.data(),
-                                         pc98::Picture::kWidth, 16, pc98::Picture::kWidth * 3);
-        }
-        drawn.pixels = graphics.pixels;
-    }
-
-    void cell(int index, TermCell& out) const {
-        ChafaCanvas* canvas = canvases[index / kColumns];
-        const int x = index % kColumns;
-        const gunichar c = chafa_canvas_get_char_at(canvas, x, 0);
-        gint fg = 0, bg = 0;
-        chafa_canvas_get_colors_at(canvas, x, 0, &fg, &bg);
-        char utf8[8];
-        const int n = g_unichar_to_utf8(c, utf8);
-        out.text.assign(utf8, size_t(n));
-        out.fg = uint32_t(fg < 0 ? 0 : fg) & 0xFFFFFF;
-        out.bg = uint32_t(bg < 0 ? 0 : bg) & 0xFFFFFF;
-        out.underline = false;
-    }
-
-    std::array<ChafaCanvas*, kRows> canvases{};
-    pc98::Picture graphics;                // the shown graphics, without the text
-    pc98::Picture drawn = {.pixels = {}};  // the graphics the canvases hold; empty: none
-    std::vector<uint8_t> rgb;              // a row of them as RGB bytes, libchafa's input
-};
-
 SymbolScreen::SymbolScreen(TextReadBack readBack, bool trueColour)
     : readBack_(readBack), trueColour_(trueColour) {}
 
@@ -126,7 +59,7 @@ uint32_t SymbolScreen::under(int index, const pc98::CellDots& lit) const {
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 8; ++x) {
             if (lit[y] & (0x80 >> x)) continue;
-            const uint32_t c = symbols_->graphics.at(x0 + x, y0 + y);
+            const uint32_t c = symbols_->graphics().at(x0 + x, y0 + y);
             int k = 0;
             while (k < kinds && seen[k].first != c) ++k;
             if (k == kinds && kinds < int(seen.size())) seen[kinds++] = {c, 0};
@@ -142,7 +75,7 @@ uint32_t SymbolScreen::under(int index, const pc98::CellDots& lit) const {
 const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hideBlinking,
                                                  bool graphicsChanged) {
     if (!symbols_) {
-        symbols_ = std::make_unique<Symbols>();
+        symbols_ = std::make_unique<GraphicSymbols>();
         graphicsChanged = true;
     }
     if (graphicsChanged) symbols_->draw(machine);

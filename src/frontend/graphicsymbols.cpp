@@ -1,0 +1,131 @@
+// The graphics as libchafa symbols, a cell at a time.
+#include "frontend/graphicsymbols.h"
+
+#if ZUVEL_HAVE_CHAFA
+
+#include <algorithm>
+#include <utility>
+
+namespace frontend {
+
+namespace {
+
+constexpr int kWidth = pc98::Picture::kWidth, kCellHeight = 16;
+
+// The first dot of cell `index` in `picture`; its lines lie kWidth dots apart.
+const uint32_t* cellDots(const pc98::Picture& picture, int index) {
+    return picture.pixels.data() + (index / 80 * kCellHeight) * kWidth + index % 80 * 8;
+}
+
+}  // namespace
+
+// The canvas has the cells' exact geometry, so nothing is resampled, and without dithering
+// libchafa picks each cell's symbol and colours from that cell's dots alone: cells from
+// anywhere on the screen can share it.
+GraphicSymbols::GraphicSymbols() : rgb_(size_t(kWidth) * kCellHeight * 3) {
+    chafa_set_n_threads(1);  // a row of 80 cells: threads cost more than they give
+    ChafaSymbolMap* map = chafa_symbol_map_new();
+    chafa_symbol_map_add_by_tags(
+        map,
+        ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_geometry(config, kColumns, 1);
+    chafa_canvas_config_set_cell_geometry(config, 8, kCellHeight);
+    chafa_canvas_config_set_symbol_map(config, map);
+    canvas_ = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    chafa_symbol_map_unref(map);
+}
+
+GraphicSymbols::~GraphicSymbols() {
+    chafa_canvas_unref(canvas_);
+}
+
+void GraphicSymbols::draw(pc98::Machine& machine) {
+    std::swap(graphics_, drawn_);
+    pc98::composeGraphics(machine, graphics_);
+    constexpr int kRowDots = kWidth * kCellHeight;
+    std::array<bool, kCells / kColumns> rows{};  // the rows with a changed cell
+    for (int row = 0; row < kCells / kColumns; ++row) {
+        const auto now = graphics_.pixels.begin() + row * kRowDots;
+        if (!first_ && std::equal(now, now + kRowDots, drawn_.pixels.begin() + row * kRowDots))
+            continue;
+        rows[row] = true;
+        for (int i = row * kColumns; i < (row + 1) * kColumns; ++i)
+            if (first_ || changed(i)) queue(i);
+    }
+    flush();
+    first_ = false;
+    // libchafa gives a space the foreground of the cell to its left (none in the first
+    // column), so that its row needs no change of pen there.
+    for (int row = 0; row < kCells / kColumns; ++row) {
+        if (!rows[row]) continue;
+        for (int i = row * kColumns; i < (row + 1) * kColumns; ++i)
+            if (symbols_[i].length == 1 && symbols_[i].utf8[0] == ' ')
+                symbols_[i].fg = i % kColumns ? symbols_[i - 1].fg : 0;
+    }
+}
+
+bool GraphicSymbols::changed(int index) const {
+    const uint32_t* now = cellDots(graphics_, index);
+    const uint32_t* before = cellDots(drawn_, index);
+    for (int y = 0; y < kCellHeight; ++y, now += kWidth, before += kWidth)
+        if (!std::equal(now, now + 8, before)) return true;
+    return false;
+}
+
+// A cell of one colour is a space on that colour, as libchafa makes it (its foreground is
+// set once its row is done); any other waits on the canvas, which is drawn once it is full.
+void GraphicSymbols::queue(int index) {
+    const uint32_t* dots = cellDots(graphics_, index);
+    bool uniform = true;
+    for (int y = 0; y < kCellHeight && uniform; ++y)
+        uniform = std::all_of(dots + y * kWidth, dots + y * kWidth + 8,
+                              [&](uint32_t c) { return c == dots[0]; });
+    if (uniform) {
+        symbols_[index] = {.utf8 = {' '}, .length = 1, .fg = 0, .bg = dots[0] & 0xFFFFFF};
+        return;
+    }
+    uint8_t* out = rgb_.data() + count_ * 8 * 3;
+    for (int y = 0; y < kCellHeight; ++y, out += kWidth * 3) {
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t c = dots[y * kWidth + x];
+            out[3 * x] = uint8_t(c >> 16);
+            out[3 * x + 1] = uint8_t(c >> 8);
+            out[3 * x + 2] = uint8_t(c);
+        }
+    }
+    queued_[count_++] = index;
+    if (count_ == kColumns) flush();
+}
+
+// Draws the canvas and takes the symbols of its queued cells; the cells after them hold
+// what an earlier draw left there, and what libchafa makes of those is not looked at.
+void GraphicSymbols::flush() {
+    if (count_ == 0) return;
+    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), kWidth, kCellHeight,
+                                 kWidth * 3);
+    for (int s = 0; s < count_; ++s) {
+        Symbol& symbol = symbols_[queued_[s]];
+        symbol.length =
+            uint8_t(g_unichar_to_utf8(chafa_canvas_get_char_at(canvas_, s, 0), symbol.utf8.data()));
+        gint fg = 0, bg = 0;
+        chafa_canvas_get_colors_at(canvas_, s, 0, &fg, &bg);
+        symbol.fg = uint32_t(fg < 0 ? 0 : fg) & 0xFFFFFF;
+        symbol.bg = uint32_t(bg < 0 ? 0 : bg) & 0xFFFFFF;
+    }
+    count_ = 0;
+}
+
+void GraphicSymbols::cell(int index, TermCell& out) const {
+    const Symbol& symbol = symbols_[index];
+    out.text.assign(symbol.utf8.data(), symbol.length);
+    out.fg = symbol.fg;
+    out.bg = symbol.bg;
+    out.underline = false;
+}
+
+}  // namespace frontend
+
+#endif  // ZUVEL_HAVE_CHAFA

@@ -1,0 +1,57 @@
+// The graphics planes alone as libchafa symbols: a cell of symbols for each text cell's
+// 8 x 16 dots, redone only for the cells whose dots changed.
+#pragma once
+
+#if ZUVEL_HAVE_CHAFA
+
+#include <chafa.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "frontend/termscreen.h"
+#include "pc98/composer.h"
+#include "pc98/machine.h"
+
+namespace frontend {
+
+class GraphicSymbols {
+  public:
+    GraphicSymbols();
+    ~GraphicSymbols();
+    GraphicSymbols(const GraphicSymbols&) = delete;
+    GraphicSymbols& operator=(const GraphicSymbols&) = delete;
+
+    // Composes `machine`'s displayed graphics, without the text, and redoes the symbols of
+    // the cells whose dots differ from the last draw's (all of them the first time).
+    void draw(pc98::Machine& machine);
+    // The graphics of the last draw.
+    const pc98::Picture& graphics() const { return graphics_; }
+    // Cell `index`'s symbol and its colours; not underlined.
+    void cell(int index, TermCell& out) const;
+
+  private:
+    static constexpr int kColumns = 80, kCells = 80 * 25;
+    struct Symbol {
+        std::array<char, 6> utf8{};
+        uint8_t length = 0;
+        uint32_t fg = 0, bg = 0;  // 0x00RRGGBB
+    };
+    bool changed(int index) const;
+    void queue(int index);
+    void flush();
+
+    ChafaCanvas* canvas_ = nullptr;  // a row of 80 cells: the queued cells side by side
+    std::array<Symbol, kCells> symbols_;
+    pc98::Picture graphics_;
+    pc98::Picture drawn_;                 // the graphics before the last draw
+    bool first_ = true;                   // nothing drawn yet
+    std::vector<uint8_t> rgb_;            // the canvas's dots as RGB bytes, libchafa's input
+    std::array<int, kColumns> queued_{};  // the cell in each of the canvas's first `count_`
+    int count_ = 0;
+};
+
+}  // namespace frontend
+
+#endif  // ZUVEL_HAVE_CHAFA
