@@ -45,15 +45,21 @@ GraphicSymbols::~GraphicSymbols() {
 void GraphicSymbols::draw(pc98::Machine& machine) {
     std::swap(graphics_, drawn_);
     pc98::composeGraphics(machine, graphics_);
-    constexpr int kRowDots = kWidth * kCellHeight;
     std::array<bool, kCells / kColumns> rows{};  // the rows with a changed cell
     for (int row = 0; row < kCells / kColumns; ++row) {
-        const auto now = graphics_.pixels.begin() + row * kRowDots;
-        if (!first_ && std::equal(now, now + kRowDots, drawn_.pixels.begin() + row * kRowDots))
-            continue;
-        rows[row] = true;
-        for (int i = row * kColumns; i < (row + 1) * kColumns; ++i)
-            if (first_ || changed(i)) queue(i);
+        std::array<bool, kColumns> changed{};
+        if (first_) changed.fill(true);
+        for (int line = 0; line < kCellHeight && !first_; ++line) {
+            const uint32_t* now = graphics_.pixels.data() + (row * kCellHeight + line) * kWidth;
+            const uint32_t* before = drawn_.pixels.data() + (now - graphics_.pixels.data());
+            if (std::equal(now, now + kWidth, before)) continue;
+            for (int x = 0; x < kWidth; ++x) changed[x / 8] = changed[x / 8] || now[x] != before[x];
+        }
+        for (int column = 0; column < kColumns; ++column) {
+            if (!changed[column]) continue;
+            rows[row] = true;
+            queue(row * kColumns + column);
+        }
     }
     flush();
     first_ = false;
@@ -67,14 +73,6 @@ void GraphicSymbols::draw(pc98::Machine& machine) {
     }
 }
 
-bool GraphicSymbols::changed(int index) const {
-    const uint32_t* now = cellDots(graphics_, index);
-    const uint32_t* before = cellDots(drawn_, index);
-    for (int y = 0; y < kCellHeight; ++y, now += kWidth, before += kWidth)
-        if (!std::equal(now, now + 8, before)) return true;
-    return false;
-}
-
 // A cell of one colour is a space on that colour, as libchafa makes it (its foreground is
 // set once its row is done); any other waits on the canvas, which is drawn once it is full.
 void GraphicSymbols::queue(int index) {
@@ -84,7 +82,8 @@ void GraphicSymbols::queue(int index) {
         uniform = std::all_of(dots + y * kWidth, dots + y * kWidth + 8,
                               [&](uint32_t c) { return c == dots[0]; });
     if (uniform) {
-        symbols_[index] = {.utf8 = {' '}, .length = 1, .fg = 0, .bg = dots[0] & 0xFFFFFF};
+        symbols_[index] = {
+            .utf8 = {' '}, .length = 1, .fg = 0, .bg = dots[0] & 0xFFFFFF, .uniform = true};
         return;
     }
     uint8_t* out = rgb_.data() + count_ * 8 * 3;
@@ -96,6 +95,7 @@ void GraphicSymbols::queue(int index) {
             out[3 * x + 2] = uint8_t(c);
         }
     }
+    symbols_[index].uniform = false;
     queued_[count_++] = index;
     if (count_ == kColumns) flush();
 }

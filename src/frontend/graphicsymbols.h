@@ -30,6 +30,8 @@ class GraphicSymbols {
     const pc98::Picture& graphics() const { return graphics_; }
     // Cell `index`'s symbol and its colours; not underlined.
     void cell(int index, TermCell& out) const;
+    // Whether all of cell `index`'s dots have one colour, cell()'s background.
+    bool uniform(int index) const { return symbols_[index].uniform; }
 
   private:
     static constexpr int kColumns = 80, kCells = 80 * 25;
@@ -37,8 +39,8 @@ class GraphicSymbols {
         std::array<char, 6> utf8{};
         uint8_t length = 0;
         uint32_t fg = 0, bg = 0;  // 0x00RRGGBB
+        bool uniform = false;     // all the cell's dots are bg
     };
-    bool changed(int index) const;
     void queue(int index);
     void flush();
 

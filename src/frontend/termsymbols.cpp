@@ -53,6 +53,11 @@ SymbolScreen::~SymbolScreen() = default;
 
 // The colour most of the cell's dots that `lit` leaves clear show (the graphics there).
 uint32_t SymbolScreen::under(int index, const pc98::CellDots& lit) const {
+    if (symbols_->uniform(index)) {
+        const bool covered =
+            std::all_of(lit.begin(), lit.end(), [](uint8_t r) { return r == 0xFF; });
+        return covered ? 0 : symbols_->graphics().at(index % kColumns * 8, index / kColumns * 16);
+    }
     std::array<std::pair<uint32_t, int>, 16> seen{};
     int kinds = 0;
     const int x0 = index % kColumns * 8, y0 = index / kColumns * 16;
