@@ -4,6 +4,7 @@
 #if ZUVEL_HAVE_CHAFA
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace frontend {
@@ -18,6 +19,11 @@ const uint32_t* cellDots(const pc98::Picture& picture, int index) {
 }
 
 }  // namespace
+
+size_t GraphicSymbols::DotsHash::operator()(const Dots& dots) const {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(dots.data()), sizeof dots));
+}
 
 // The canvas has the cells' exact geometry, so nothing is resampled, and without dithering
 // libchafa picks each cell's symbol and colours from that cell's dots alone: cells from
@@ -53,7 +59,11 @@ void GraphicSymbols::draw(pc98::Machine& machine) {
             const uint32_t* now = graphics_.pixels.data() + (row * kCellHeight + line) * kWidth;
             const uint32_t* before = drawn_.pixels.data() + (now - graphics_.pixels.data());
             if (std::equal(now, now + kWidth, before)) continue;
-            for (int x = 0; x < kWidth; ++x) changed[x / 8] = changed[x / 8] || now[x] != before[x];
+            for (int column = 0; column < kColumns; ++column) {
+                uint32_t differ = 0;
+                for (int x = 8 * column; x < 8 * column + 8; ++x) differ |= now[x] ^ before[x];
+                changed[column] = changed[column] || differ;
+            }
         }
         for (int column = 0; column < kColumns; ++column) {
             if (!changed[column]) continue;
@@ -74,28 +84,31 @@ void GraphicSymbols::draw(pc98::Machine& machine) {
 }
 
 // A cell of one colour is a space on that colour, as libchafa makes it (its foreground is
-// set once its row is done); any other waits on the canvas, which is drawn once it is full.
+// set once its row is done); a cell of dots libchafa has seen takes what it made of them;
+// any other waits on the canvas, which is drawn once it is full.
 void GraphicSymbols::queue(int index) {
     const uint32_t* dots = cellDots(graphics_, index);
-    bool uniform = true;
-    for (int y = 0; y < kCellHeight && uniform; ++y)
-        uniform = std::all_of(dots + y * kWidth, dots + y * kWidth + 8,
-                              [&](uint32_t c) { return c == dots[0]; });
-    if (uniform) {
+    Dots& key = pending_[count_];
+    for (int y = 0; y < kCellHeight; ++y)
+        std::copy(dots + y * kWidth, dots + y * kWidth + 8, key.begin() + 8 * y);
+    if (std::all_of(key.begin(), key.end(), [&](uint32_t c) { return c == key[0]; })) {
         symbols_[index] = {
-            .utf8 = {' '}, .length = 1, .fg = 0, .bg = dots[0] & 0xFFFFFF, .uniform = true};
+            .utf8 = {' '}, .length = 1, .fg = 0, .bg = key[0] & 0xFFFFFF, .uniform = true};
+        return;
+    }
+    if (const auto seen = seen_.find(key); seen != seen_.end()) {
+        symbols_[index] = seen->second;
         return;
     }
     uint8_t* out = rgb_.data() + count_ * 8 * 3;
     for (int y = 0; y < kCellHeight; ++y, out += kWidth * 3) {
         for (int x = 0; x < 8; ++x) {
-            const uint32_t c = dots[y * kWidth + x];
+            const uint32_t c = key[8 * y + x];
             out[3 * x] = uint8_t(c >> 16);
             out[3 * x + 1] = uint8_t(c >> 8);
             out[3 * x + 2] = uint8_t(c);
         }
     }
-    symbols_[index].uniform = false;
     queued_[count_++] = index;
     if (count_ == kColumns) flush();
 }
@@ -114,6 +127,9 @@ void GraphicSymbols::flush() {
         chafa_canvas_get_colors_at(canvas_, s, 0, &fg, &bg);
         symbol.fg = uint32_t(fg < 0 ? 0 : fg) & 0xFFFFFF;
         symbol.bg = uint32_t(bg < 0 ? 0 : bg) & 0xFFFFFF;
+        symbol.uniform = false;
+        if (seen_.size() == kSeen) seen_.clear();
+        seen_.emplace(pending_[s], symbol);
     }
     count_ = 0;
 }

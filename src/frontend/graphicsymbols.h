@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/termscreen.h"
@@ -35,6 +36,11 @@ class GraphicSymbols {
 
   private:
     static constexpr int kColumns = 80, kCells = 80 * 25;
+    static constexpr size_t kSeen = 4096;       // dots whose symbols are kept, about 2 MB
+    using Dots = std::array<uint32_t, 8 * 16>;  // a cell's dots, line by line
+    struct DotsHash {
+        size_t operator()(const Dots& dots) const;
+    };
     struct Symbol {
         std::array<char, 6> utf8{};
         uint8_t length = 0;
@@ -51,7 +57,10 @@ class GraphicSymbols {
     bool first_ = true;                   // nothing drawn yet
     std::vector<uint8_t> rgb_;            // the canvas's dots as RGB bytes, libchafa's input
     std::array<int, kColumns> queued_{};  // the cell in each of the canvas's first `count_`
+    std::array<Dots, kColumns> pending_;  // their dots
     int count_ = 0;
+    // What libchafa made of the dots of cells it was given; emptied when full.
+    std::unordered_map<Dots, Symbol, DotsHash> seen_;
 };
 
 }  // namespace frontend
