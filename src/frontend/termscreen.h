@@ -103,7 +103,7 @@ class SymbolScreen : public TermScreen {
 
   private:
     uint32_t under(int index, const pc98::CellDots& lit) const;
-    std::string colour(bool foreground, uint32_t rgb) const;
+    void appendColour(std::string& out, bool foreground, uint32_t rgb) const;
 
     TextReadBack readBack_;
     bool trueColour_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "frontend/glyphmap.h"
 #include "frontend/graphicsymbols.h"
@@ -35,6 +36,11 @@ int xterm256(uint32_t rgb) {
 uint32_t apart(uint32_t rgb) {
     const int r = int(rgb >> 16 & 255), g = int(rgb >> 8 & 255), b = int(rgb & 255);
     return 2 * r + 5 * g + b > 4 * 255 ? 0x000000 : 0xFFFFFF;
+}
+
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 // Whether cell `index`'s character has no lit dots of its own.
@@ -119,11 +125,18 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
     return frame_;
 }
 
-std::string SymbolScreen::colour(bool foreground, uint32_t rgb) const {
-    if (trueColour_)
-        return std::string(foreground ? ";38;2;" : ";48;2;") + std::to_string(rgb >> 16 & 255) +
-               ";" + std::to_string(rgb >> 8 & 255) + ";" + std::to_string(rgb & 255);
-    return std::string(foreground ? ";38;5;" : ";48;5;") + std::to_string(xterm256(rgb));
+void SymbolScreen::appendColour(std::string& out, bool foreground, uint32_t rgb) const {
+    if (!trueColour_) {
+        out += foreground ? ";38;5;" : ";48;5;";
+        appendNumber(out, xterm256(rgb));
+        return;
+    }
+    out += foreground ? ";38;2;" : ";48;2;";
+    appendNumber(out, int(rgb >> 16 & 255));
+    out += ';';
+    appendNumber(out, int(rgb >> 8 & 255));
+    out += ';';
+    appendNumber(out, int(rgb & 255));
 }
 
 std::string SymbolScreen::update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) {
@@ -139,12 +152,19 @@ std::string SymbolScreen::update(pc98::Machine& machine, bool hideBlinking, bool
         const bool changed =
             all || !(cell == shown_[i]) || (wide && !(frame_[i + 1] == shown_[i + 1]));
         if (!changed) continue;
-        if (cursor != i)
-            out += "\x1b[" + std::to_string(i / kColumns + 1) + ";" +
-                   std::to_string(i % kColumns + 1) + "H";
-        if (!pen || pen->fg != cell.fg || pen->bg != cell.bg || pen->underline != cell.underline)
-            out += std::string("\x1b[0") + (cell.underline ? ";4" : "") + colour(true, cell.fg) +
-                   colour(false, cell.bg) + "m";
+        if (cursor != i) {
+            out += "\x1b[";
+            appendNumber(out, i / kColumns + 1);
+            out += ';';
+            appendNumber(out, i % kColumns + 1);
+            out += 'H';
+        }
+        if (!pen || pen->fg != cell.fg || pen->bg != cell.bg || pen->underline != cell.underline) {
+            out += cell.underline ? "\x1b[0;4" : "\x1b[0";
+            appendColour(out, true, cell.fg);
+            appendColour(out, false, cell.bg);
+            out += 'm';
+        }
         pen = &cell;
         out += cell.text;
         cursor = i + (wide ? 2 : 1);
