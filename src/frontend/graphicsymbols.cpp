@@ -28,7 +28,7 @@ size_t GraphicSymbols::DotsHash::operator()(const Dots& dots) const {
 // The canvas has the cells' exact geometry, so nothing is resampled, and without dithering
 // libchafa picks each cell's symbol and colours from that cell's dots alone: cells from
 // anywhere on the screen can share it.
-GraphicSymbols::GraphicSymbols() : rgb_(size_t(kWidth) * kCellHeight * 3) {
+ChafaCanvas* symbolCanvas() {
     chafa_set_n_threads(1);  // a row of 80 cells: threads cost more than they give
     ChafaSymbolMap* map = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(
@@ -36,13 +36,17 @@ GraphicSymbols::GraphicSymbols() : rgb_(size_t(kWidth) * kCellHeight * 3) {
         ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_geometry(config, kColumns, 1);
+    chafa_canvas_config_set_geometry(config, 80, 1);
     chafa_canvas_config_set_cell_geometry(config, 8, kCellHeight);
     chafa_canvas_config_set_symbol_map(config, map);
-    canvas_ = chafa_canvas_new(config);
+    ChafaCanvas* canvas = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);
     chafa_symbol_map_unref(map);
+    return canvas;
 }
+
+GraphicSymbols::GraphicSymbols()
+    : canvas_(symbolCanvas()), rgb_(size_t(kWidth) * kCellHeight * 3) {}
 
 GraphicSymbols::~GraphicSymbols() {
     chafa_canvas_unref(canvas_);
@@ -73,7 +77,7 @@ void GraphicSymbols::draw(pc98::Machine& machine) {
     }
     flush();
     first_ = false;
-    // libchafa gives a space the foreground of the cell to its left (none in the first
+    // libchafa gives a space the foreground of the cell to its left (black in the first
     // column), so that its row needs no change of pen there.
     for (int row = 0; row < kCells / kColumns; ++row) {
         if (!rows[row]) continue;

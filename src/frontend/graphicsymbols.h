@@ -17,6 +17,10 @@
 
 namespace frontend {
 
+// A libchafa canvas of one row of 80 cells, each of 8 x 16 dots, that makes the symbols and
+// colours of symbols mode; chafa_canvas_unref() it.
+ChafaCanvas* symbolCanvas();
+
 class GraphicSymbols {
   public:
     GraphicSymbols();

@@ -22,20 +22,11 @@ namespace {
 
 using frontend::TermCell;
 
-// The cells as one canvas of 80 cells for each text row makes them, from the graphics alone.
+// The cells as one canvas for each text row makes them, from the graphics alone.
 std::vector<TermCell> RowCanvasCells(pc98::Machine& machine) {
     pc98::Picture graphics;
     pc98::composeGraphics(machine, graphics);
-    ChafaSymbolMap* map = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(
-        map,
-        ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_geometry(config, 80, 1);
-    chafa_canvas_config_set_cell_geometry(config, 8, 16);
-    chafa_canvas_config_set_symbol_map(config, map);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
+    ChafaCanvas* canvas = frontend::symbolCanvas();
     std::vector<uint8_t> rgb(640 * 16 * 3);
     std::vector<TermCell> cells(2000);
     for (int row = 0; row < 25; ++row) {
@@ -58,8 +49,6 @@ std::vector<TermCell> RowCanvasCells(pc98::Machine& machine) {
         }
     }
     chafa_canvas_unref(canvas);
-    chafa_canvas_config_unref(config);
-    chafa_symbol_map_unref(map);
     return cells;
 }
 
