@@ -62,12 +62,16 @@ bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
 }
 
-bool IsWorkingDay(const LogRecord& r) {
-    static std::string displayText;
-    const bool twoDigits = IsDigit(uint8_t(r.dateText[4])) && IsDigit(uint8_t(r.dateText[5]));
+// Whether the record's day is a working day; `text` is the record's. A day of two digits
+// keeps its class for the month's later records.
+bool IsWorkingDay(const LogRecord& r, std::string_view text) {
+    static std::string dateText, displayText;
+    const bool twoDigits =
+        text.size() >= 8 && IsDigit(uint8_t(text[6])) && IsDigit(uint8_t(text[7]));
     if (twoDigits && gDayClasses[r.day] != kNoClass) return gDayClasses[r.day] == kWorkingDay;
+    ReadRecordDate(text, dateText);
     int16_t status = 0, selector = 2;
-    DayInfo(status, selector, r.dateText, displayText);
+    DayInfo(status, selector, dateText, displayText);
     const int16_t dayClass = int16_t(status & 0xFF);
     if (twoDigits) gDayClasses[r.day] = dayClass;
     return dayClass == kWorkingDay;
@@ -155,10 +159,12 @@ void AddToBand(int band, const LogRecord& r) {
     Count(BandDayCalls[band][0]);
 }
 
-// Adds a record; `name` is its net name where it lies in the record's text.
-void AddRecord(const LogRecord& r, std::string_view name) {
+// Adds a record read from `text`.
+void AddRecord(const LogRecord& r, std::string_view text) {
     if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
-    const int16_t net = NetNumber(name);
+    // The name where it lies in the window: no copy of it a record, and a copy that fresh
+    // would stall the loads that hash and compare it.
+    const int16_t net = NetNumber(NetNameIn(text));
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
@@ -170,7 +176,7 @@ void AddRecord(const LogRecord& r, std::string_view name) {
     AddToBand(0, r);
     const bool night = r.startHour <= 6 || r.startHour == 23;
     if (night) AddToBand(1, r);
-    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r)) AddToBand(2, r);
+    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r, text)) AddToBand(2, r);
 }
 
 void ShowProgressLabels(int32_t monthStart) {
@@ -207,7 +213,7 @@ void ShowProgress(int16_t count, int32_t position) {
 // start in the next window; every other read on starts over 65000 bytes further on, so the
 // month costs reads in proportion to its bytes whatever its records look like. The count and
 // position show every 64th record, a pace a person can follow, and after the last.
-void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
+void ScanMonth(const KeySearch& key, int32_t monthStart, int32_t loaded) {
     constexpr int16_t kProgressEvery = 64;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
@@ -253,9 +259,7 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         ++MonthRecordCount;
         if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
         last = shift + newPos;
-        // The name where it lies in the window: no copy of it a record, and a copy that fresh
-        // would stall the loads that hash and compare it.
-        AddRecord(record, NetNameIn(text));
+        AddRecord(record, text);
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);
@@ -303,7 +307,7 @@ void TallyMonth() {
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
-        ScanMonth(key, monthStart, loaded);
+        ScanMonth(MakeKeySearch(key), monthStart, loaded);
     }
 
     SetDrawPage(0);
