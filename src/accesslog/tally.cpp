@@ -205,15 +205,16 @@ void ShowProgress(int16_t count, int32_t position) {
     PrintText(DecimalText(position));
 }
 
-// Scans the month from the window loaded at monthStart, reading on past the window while
-// the records go on, and leaves the window holding the month's first bytes. Those are kept
-// aside before the first read on and copied back at the end, rather than read once more.
-// Each record is read where it lies in the window, its length walked only as far as its
-// fields go. A record cut short of its fields by the window's end is read again from its
-// start in the next window; every other read on starts over 65000 bytes further on, so the
-// month costs reads in proportion to its bytes whatever its records look like. The count and
-// position show every 64th record, a pace a person can follow, and after the last.
-void ScanMonth(const KeySearch& key, int32_t monthStart, int32_t loaded) {
+// Scans the month from the window just loaded, by the log's last read, with its first
+// `loaded` bytes, reading on past the window while the records go on, and leaves the window
+// holding the month's first bytes. Those are kept aside before the first read on and copied
+// back at the end, rather than read once more. Each record is read where it lies in the
+// window, its length walked only as far as its fields go. A record cut short of its fields
+// by the window's end is read again from its start in the next window; every other read on
+// starts over 65000 bytes further on, so the month costs reads in proportion to its bytes
+// whatever its records look like. The count and position show every 64th record, a pace a
+// person can follow, and after the last.
+void ScanMonth(const KeySearch& key, int32_t loaded) {
     constexpr int16_t kProgressEvery = 64;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
@@ -224,14 +225,19 @@ void ScanMonth(const KeySearch& key, int32_t monthStart, int32_t loaded) {
     uint8_t* window = WindowBytes();
     bool more = loaded == kLogWindowBytes;  // the log may go on past the window
     int32_t shift = 0;                      // month bytes before the window's first byte
+    // The window's bytes from offset on begin the next window, and the log's bytes after
+    // them follow on from the last read's end: no seek back, and the read one DOS read.
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        const int32_t read = ReadLog(monthStart + shift, kLogWindowBytes);
-        more = read == kLogWindowBytes;
+        const int32_t kept = kLogWindowBytes - offset;
+        std::memmove(window, window + offset, size_t(kept));
+        const int32_t read = ReadLogOn(kept, offset);
+        const int32_t filled = read < 0 ? 0 : kept + read;  // a failed read leaves nothing
+        more = filled == kLogWindowBytes;
         window = WindowBytes();
         // The window holds zeros after the log's end; a full read leaves nothing to clear.
-        if (window && !more) std::memset(window + read, 0, size_t(kLogWindowBytes - read));
+        if (window && !more) std::memset(window + filled, 0, size_t(kLogWindowBytes - filled));
     };
     int16_t count = 0;
     int32_t pos = 0, last = 0;  // last: the position of the latest record
@@ -307,7 +313,7 @@ void TallyMonth() {
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
-        ScanMonth(MakeKeySearch(key), monthStart, loaded);
+        ScanMonth(MakeKeySearch(key), loaded);
     }
 
     SetDrawPage(0);
