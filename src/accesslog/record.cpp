@@ -278,6 +278,27 @@ std::string_view NetNameIn(std::string_view recordText) {
     return name;
 }
 
+NameField NameFieldIn(std::string_view wholeRecordText) {
+    const size_t at = kNetNameStart - 1;
+    return {
+        {Word(wholeRecordText, at), Word(wholeRecordText, at + 8), Word(wholeRecordText, at + 12)}};
+}
+
+NameField NameFieldMask(size_t bytes) {
+    NameField mask{};
+    for (size_t i = 0; i < bytes && i < kNetNameBytes; ++i) {
+        const size_t word = i < 8 ? 0 : i < 16 ? 1 : 2;
+        const size_t byte = i - (word == 0 ? 0 : word == 1 ? 8 : 12);
+        mask.words[word] |= uint64_t(0xFF) << (8 * byte);
+    }
+    return mask;
+}
+
+bool NameEndsAtBracket(std::string_view wholeRecordText, std::string_view name) {
+    const size_t end = kNetNameStart - 1 + name.size();
+    return end < wholeRecordText.size() && wholeRecordText[end] == '[';
+}
+
 void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
     const std::string_view t = recordText;
     constexpr size_t kNumberBytes = 39;  // the charge's last byte ends the number fields

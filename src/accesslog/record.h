@@ -45,3 +45,16 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record);
 void ReadRecordDate(std::string_view recordText, std::string& date);
 // The record's net name where it lies in its text (what ReadRecordFields copies).
 std::string_view NetNameIn(std::string_view recordText);
+
+// The 20 bytes of a whole record's net name field (the last of its kRecordFieldBytes) as
+// three words, its bytes 0..7, 8..15 and 12..19, for telling a name seen before at a glance.
+// A name that ends at a "[" has the same bytes, and that "[", in every record it is the name
+// of: the walk along the name goes the same way over the same bytes.
+struct NameField {
+    uint64_t words[3];
+};
+NameField NameFieldIn(std::string_view wholeRecordText);  // kRecordFieldBytes bytes
+// A NameField whose bytes are all ones over the field's first `bytes` bytes, zeros after.
+NameField NameFieldMask(size_t bytes);
+// Whether a name that NetNameIn gave of a whole record ends at a "[" there.
+bool NameEndsAtBracket(std::string_view wholeRecordText, std::string_view name);

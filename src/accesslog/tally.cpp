@@ -45,6 +45,22 @@ constexpr uint32_t kNetSlots = 256;  // a power of two, over twice the nets
 int16_t gNetSlots[kNetSlots];
 // Whether net 99 has become the others.
 bool gOthersNamed = false;
+// The name field of each net whose name ended at a "[" in a whole record: its bytes and the
+// mask of the name's bytes and the "[" (NameField), and whether it has them.
+struct NetPattern {
+    NameField bytes, mask;
+    bool known = false;
+};
+NetPattern gNetPatterns[kNets];
+// The nets with a pattern by the first four bytes of the name field, open addressed (net 0:
+// a free slot), so that most records find their net without walking their name.
+int16_t gPatternSlots[kNetSlots];
+// Names shorter than this leave bytes of the telephone number in those four.
+constexpr size_t kPatternNameBytes = 3;
+
+uint32_t PatternSlot(const NameField& field) {
+    return uint32_t(field.words[0]) * 0x9E3779B1u >> 24 & (kNetSlots - 1);
+}
 
 const std::string& OthersLabel() {
     static const std::string label = pc98::sjis("その他");
@@ -159,12 +175,42 @@ void AddToBand(int band, const LogRecord& r) {
     Count(BandDayCalls[band][0]);
 }
 
+// The net of the record read from `text`: a whole record whose name field shows a net's
+// pattern has that net's name; any other record's name is walked and looked up (and its
+// net's pattern kept where it has one).
+int16_t RecordNet(std::string_view text) {
+    const bool whole = text.size() == size_t(kRecordFieldBytes);
+    if (whole) {
+        const NameField field = NameFieldIn(text);
+        for (uint32_t slot = PatternSlot(field); gPatternSlots[slot] != 0;
+             slot = (slot + 1) & (kNetSlots - 1)) {
+            const int16_t net = gPatternSlots[slot];
+            const NetPattern& p = gNetPatterns[net];
+            uint64_t differ = 0;
+            for (int i = 0; i < 3; ++i)
+                differ |= (field.words[i] ^ p.bytes.words[i]) & p.mask.words[i];
+            if (differ == 0) return net;
+        }
+    }
+    // The name where it lies in the window: no copy of it a record, and a copy that fresh
+    // would stall the loads that hash and compare it.
+    const std::string_view name = NetNameIn(text);
+    const int16_t net = NetNumber(name);
+    NetPattern& p = gNetPatterns[net];
+    if (whole && net != kOthersNet && !p.known && name.size() >= kPatternNameBytes &&
+        NameEndsAtBracket(text, name)) {
+        p = {NameFieldIn(text), NameFieldMask(name.size() + 1), true};
+        uint32_t slot = PatternSlot(p.bytes);
+        while (gPatternSlots[slot] != 0) slot = (slot + 1) & (kNetSlots - 1);
+        gPatternSlots[slot] = net;
+    }
+    return net;
+}
+
 // Adds a record read from `text`.
 void AddRecord(const LogRecord& r, std::string_view text) {
     if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
-    // The name where it lies in the window: no copy of it a record, and a copy that fresh
-    // would stall the loads that hash and compare it.
-    const int16_t net = NetNumber(NetNameIn(text));
+    const int16_t net = RecordNet(text);
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
@@ -290,6 +336,8 @@ void ClearTally() {
     MonthRecordCount = 0;
     gOthersNamed = false;
     std::memset(gNetSlots, 0, sizeof gNetSlots);
+    std::memset(gPatternSlots, 0, sizeof gPatternSlots);
+    for (NetPattern& p : gNetPatterns) p = {};
     for (int16_t& c : gDayClasses) c = kNoClass;
 }
 
