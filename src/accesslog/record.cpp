@@ -190,9 +190,11 @@ bool Digits(uint64_t w, uint64_t mask) {
            ((w + (kSixes & mask)) & kHighNibbles & mask) == (kThrees & mask);
 }
 
-// The value of the two digits in the lowest bytes of w.
-int32_t PairValue(uint64_t w) {
-    return int32_t(w & 0x0F) * 10 + int32_t(w >> 8 & 0x0F);
+// The values of w's digit pairs: byte i holds ten times digit i plus digit i + 1, where
+// bytes i and i + 1 are digits. That is at most 99, so no byte carries into the next.
+uint64_t PairValues(uint64_t w) {
+    const uint64_t d = w & 0x0F0F0F0F0F0F0F0Fu;
+    return d * 10 + (d >> 8);
 }
 
 // The decimal value of the two bytes from 1-based position start: two digits, as nearly
@@ -307,12 +309,13 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
         // told by one test of three words.
         const uint64_t day = Word(t, 6), hour = Word(t, 13), duration = Word(t, 22);
         constexpr uint64_t kTwo = 0xFFFF, kThreePairs = 0xFFFF00FFFF00FFFFu;
-        if (Digits((day & kTwo) | (hour & kTwo) << 16, 0xFFFFFFFF) &&
-            Digits(duration, kThreePairs)) {
-            record.day = int16_t(PairValue(day));
-            record.startHour = int16_t(PairValue(hour));
-            record.durationSeconds = PairValue(duration) * 3600 + PairValue(duration >> 24) * 60 +
-                                     PairValue(duration >> 48);
+        const uint64_t dayHour = (day & kTwo) | (hour & kTwo) << 16;
+        if (Digits(dayHour, 0xFFFFFFFF) && Digits(duration, kThreePairs)) {
+            const uint64_t dayHourValues = PairValues(dayHour), times = PairValues(duration);
+            record.day = int16_t(dayHourValues & 0xFF);
+            record.startHour = int16_t(dayHourValues >> 16 & 0xFF);
+            record.durationSeconds = int32_t(times & 0xFF) * 3600 +
+                                     int32_t(times >> 24 & 0xFF) * 60 + int32_t(times >> 48 & 0xFF);
             record.chargeYen = ChargePart(t);
             return;
         }
