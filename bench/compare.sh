@@ -18,7 +18,9 @@
 # - 40 years, 200 MB, without November 2026: the log's second month, the month before it and
 #   the last month; and UP from the last month into the missing one;
 # - one month of 50 MB: ZUVEL beside awk;
-# - 512 KB of one month without line ends beside 512 KB of ordinary lines of that month.
+# - 512 KB of one month without line ends beside 512 KB of ordinary lines of that month;
+# - the 100 KB log shown: the window's first frame, a key held in tmux, key to screen in the
+#   terminal (each where its tools are at hand).
 set -eu
 
 build=$(cd "$1" && pwd)
@@ -135,6 +137,27 @@ spread_ratio() {  # the largest median over the smallest, of the named figures
         awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.2f", (low > 0 ? high / low : 0) }'
 }
 
+# The interactive figures, where the tools to drive them are at hand: the window's first
+# frame on a private Xvfb, a key held in tmux (three runs, their median), and key to screen
+# in the terminal on a pseudo-terminal.
+first_frame="not measured (no Xvfb)"; first_frame_ms=""
+if command -v Xvfb >/dev/null; then
+    echo "compare.sh: the window's first frame" >&2
+    first_frame_ms=$(python3 "$here/firstframe_window.py" "$zuvel" "$work/small/QOB.LOG" "$runs" |
+        awk '$1 == "median" { print $2 }')
+    first_frame="$first_frame_ms ms"
+fi
+held="not measured (no tmux)"; held_pc=""
+if command -v tmux >/dev/null; then
+    echo "compare.sh: a key held in tmux" >&2
+    held_pc=$(for n in 1 2 3; do sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG"; done |
+        sed -n 's/.*: \([0-9.]*\) % of one core$/\1/p' | sort -g | sed -n 2p)
+    held="$held_pc %"
+fi
+echo "compare.sh: key to screen in the terminal" >&2
+key_latency=$(python3 "$here/latency_terminal.py" "$zuvel" "$work/small/QOB.LOG" | awk '$1 == "worst" { sub(/;$/, "", $4); print $2, $4 }')
+key_worst=${key_latency%% *}
+
 peak_kb=0
 for folder in small large years month50; do
     /usr/bin/time -o "$work/peak" -f %M $(start_up $last_day "$work/$folder") >/dev/null 2>&1
@@ -196,6 +219,18 @@ years_spread=$(spread_ratio second before last)
     limit "awk against ZUVEL on a 50 MB month" "$(ratio awk50/month50)" x '>=' 4
     limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x '<=' 3
     limit "peak memory of a whole headless run" "$peak_mb" MB '<=' 30
+    if [ -n "$first_frame_ms" ]; then
+        limit "the window's first frame after the start (Xvfb, median)" "$first_frame_ms" ms '<=' 50
+    else
+        echo "| the window's first frame after the start | $first_frame | at most 50 ms | |"
+    fi
+    if [ -n "$held_pc" ]; then
+        limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % '<=' 20
+    else
+        echo "| a key held in the terminal, share of a core | $held | at most 20 % | |"
+    fi
+    limit "key to screen in the terminal, the worst of ten presses that redraw the graphs" \
+        "$key_worst" ms '<=' 50
     echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \
         "$awk_says | $(same "$zuvel_says" "$awk_says") |"
     echo "| ZUVEL's total of the 50 MB month equals awk's (its $awk50_says, the calls counted in" \
@@ -230,6 +265,8 @@ years_spread=$(spread_ratio second before last)
     echo "| one month of 50 MB, awk | $(fig awk50) |"
     echo "| 512 KB of one month without line ends | $(fig nolf) |"
     echo "| 512 KB of one month in ordinary lines | $(fig crlf) |"
+    echo "| the window's first frame (bench/firstframe_window.py, median of $runs launches) | $first_frame |"
+    echo "| terminal key to screen, worst and median (bench/latency_terminal.py) | ${key_latency% *} ms, ${key_latency#* } ms |"
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo
         echo "## Google Benchmark (real time)"

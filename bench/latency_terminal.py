@@ -5,7 +5,7 @@
 # median. Run it on a busy machine too: the worst is what a user feels.
 #   python3 bench/latency_terminal.py build/zuvel /abs/path/QOB.LOG
 import os, pty, select, sys, time, struct, fcntl, termios
-zuvel, log = sys.argv[1], sys.argv[2]
+zuvel, log = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 days = set()
 with open(log, "rb") as f:
     for line in f:

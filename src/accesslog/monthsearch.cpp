@@ -164,6 +164,10 @@ int32_t ReadLog(int32_t position, int32_t count) {
     return ReadOpenFile(openHandle, 0, kLogWindowSegment, position, count);
 }
 
+int32_t ReadLogOn(int32_t windowOffset, int32_t count) {
+    return ReadOpenFileOn(openHandle, uint16_t(windowOffset), kLogWindowSegment, count);
+}
+
 uint8_t* WindowBytes() {
     return pc98::farPointer(pc98::linear(kLogWindowSegment, 0), uint32_t(kLogWindowBytes));
 }

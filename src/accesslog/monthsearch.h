@@ -17,6 +17,9 @@ class LogKeptOpen {
 // Reads count bytes of the log kept open at position into the window memory from its start
 // (page 1 the drawing page); the bytes read, 0 on failure or past the end.
 int32_t ReadLog(int32_t position, int32_t count);
+// Reads the next count bytes of the log kept open, on from the last read's end, into the
+// window memory from windowOffset; the bytes read, -1 on failure.
+int32_t ReadLogOn(int32_t windowOffset, int32_t count);
 // The host view of the whole window memory (page 1 the drawing page), or nullptr.
 uint8_t* WindowBytes();
 

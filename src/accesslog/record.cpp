@@ -52,6 +52,16 @@ uint64_t LowBytes(const uint8_t* p) {
 // it (nothing before it can reach past it). Otherwise the record is walked, on the host
 // bytes, eight at a time up to the next special byte.
 int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
+    if (length - start == kRecordFieldBytes) {
+        // The fields' bytes, as the tally asks for them: without a byte below 0Eh they are
+        // the record's whole; their words looked at all at once, as nearly every record has
+        // none.
+        const uint8_t* p = data + start;
+        uint64_t low = 0;
+        for (int32_t at = 0; at + 8 <= kRecordFieldBytes; at += 8) low |= LowBytes(p + at);
+        low |= LowBytes(p + kRecordFieldBytes - 8);
+        if (low == 0) return kRecordFieldBytes;
+    }
     if (length - start >= 8) {
         int32_t at = start;  // the bytes before it are all 0Eh or above
         uint64_t low = 0;
@@ -125,6 +135,68 @@ size_t NameEnd(std::string_view t, size_t from) {
     return std::string::npos;
 }
 
+// Whether the key stands at p, `room` bytes before the end of what may be read.
+bool KeyAt(const uint8_t* p, int32_t room, const KeySearch& k) {
+    if (k.mask != 0 && room >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return (w & k.mask) == k.word;
+    }
+    return room >= int32_t(k.key.size()) && std::memcmp(p, k.key.data(), k.key.size()) == 0;
+}
+
+// Where the key first begins in bytes[from .. end) with all its bytes there, or -1. When a
+// key of up to 8 bytes stands at bytes[from - 1] (the search goes on behind a record's start), only
+// a key that overlaps itself could begin within that one, so the search for its anchor byte goes on
+// from that key's end, rather than finding that key's own bytes again first.
+int32_t KeyStart(const uint8_t* bytes, int32_t from, int32_t end, const KeySearch& k) {
+    const int32_t size = int32_t(k.key.size());
+    const int32_t last = end - size;  // the last start that keeps the key inside
+    int32_t at = from;
+    if (k.mask != 0 && from >= 1 && KeyAt(bytes + from - 1, end - from + 1, k)) {
+        for (uint32_t o = k.overlaps; o != 0; o &= o - 1) {
+            const int32_t start = from - 1 + std::countr_zero(o);
+            if (start > last) return -1;
+            if (KeyAt(bytes + start, end - start, k)) return start;
+        }
+        at = from - 1 + size;
+    }
+    const int32_t anchor = int32_t(k.anchor);
+    const uint8_t anchorByte = uint8_t(k.key[k.anchor]);
+    while (at <= last) {
+        const auto* hit = static_cast<const uint8_t*>(
+            std::memchr(bytes + at + anchor, anchorByte, size_t(last - at + 1)));
+        if (hit == nullptr) return -1;
+        at = int32_t(hit - bytes) - anchor;
+        if (KeyAt(bytes + at, end - at, k)) return at;
+        ++at;
+    }
+    return -1;
+}
+
+// The eight bytes of t from t[at] as a word, the first lowest; t holds them.
+uint64_t Word(std::string_view t, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, t.data() + at, sizeof w);
+    return w;
+}
+
+// Whether the bytes of w that `mask` covers (whole bytes) are all decimal digits: each is
+// 30h..3Fh, and so is each plus 6. No byte carries into the next where all are 3xh.
+bool Digits(uint64_t w, uint64_t mask) {
+    constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u, kThrees = 0x3030303030303030u;
+    constexpr uint64_t kSixes = 0x0606060606060606u;
+    return (w & kHighNibbles & mask) == (kThrees & mask) &&
+           ((w + (kSixes & mask)) & kHighNibbles & mask) == (kThrees & mask);
+}
+
+// The values of w's digit pairs: byte i holds ten times digit i plus digit i + 1, where
+// bytes i and i + 1 are digits. That is at most 99, so no byte carries into the next.
+uint64_t PairValues(uint64_t w) {
+    const uint64_t d = w & 0x0F0F0F0F0F0F0F0Fu;
+    return d * 10 + (d >> 8);
+}
+
 // The decimal value of the two bytes from 1-based position start: two digits, as nearly
 // every record has them, are read at once; anything else goes through PartValue.
 int32_t TwoDigitPart(std::string_view text, int32_t start) {
@@ -158,17 +230,29 @@ std::string MonthKey(const std::string& selectedDate) {
     return selectedDate.substr(2, 2) + "/" + selectedDate.substr(5, 2) + "/";
 }
 
-bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
+KeySearch MakeKeySearch(const std::string& key) {
+    KeySearch k;
+    k.key = key;
+    k.anchor = PatternAnchor(key);
+    if (key.empty() || key.size() > 8) return k;
+    std::memcpy(&k.word, key.data(), key.size());
+    k.mask = key.size() == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * key.size())) - 1;
+    for (size_t shift = 1; shift < key.size(); ++shift)
+        if (key.compare(shift, std::string::npos, key, 0, key.size() - shift) == 0)
+            k.overlaps |= uint32_t(1) << shift;
+    return k;
+}
+
+bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, int32_t& newPos,
                       int32_t& recordLength, int32_t longest) {
-    if (pos < 0 || pos >= kLogWindowBytes) return false;
-    const int32_t searched =
-        kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes - pos : kRecordSearchBytes;
-    const int32_t p = FindHostBytes(1, window + pos, searched, key);
-    if (p == 0) return false;
-    newPos = pos + p;
+    if (pos < 0 || pos >= kLogWindowBytes || key.key.empty()) return false;
     const int32_t end =
-        kLogWindowBytes - (newPos - 1) > longest ? newPos - 1 + longest : kLogWindowBytes;
-    recordLength = RecordLength(window, end, newPos - 1);
+        kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes : pos + kRecordSearchBytes;
+    const int32_t start = KeyStart(window, pos, end, key);
+    if (start < 0) return false;
+    newPos = start + 1;
+    const int32_t recordEnd = kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
+    recordLength = RecordLength(window, recordEnd, start);
     return true;
 }
 
@@ -176,7 +260,7 @@ bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::s
     const uint8_t* window =
         pc98::farPointer(pc98::linear(kLogWindowSegment, 0), uint32_t(kLogWindowBytes));
     int32_t length = 0;
-    if (!window || !FindWindowRecord(window, key, pos, newPos, length)) {
+    if (!window || !FindWindowRecord(window, MakeKeySearch(key), pos, newPos, length)) {
         return false;
     }
     recordText.assign(reinterpret_cast<const char*>(window) + newPos - 1, size_t(length));
@@ -196,18 +280,58 @@ std::string_view NetNameIn(std::string_view recordText) {
     return name;
 }
 
+NameField NameFieldIn(std::string_view wholeRecordText) {
+    const size_t at = kNetNameStart - 1;
+    return {
+        {Word(wholeRecordText, at), Word(wholeRecordText, at + 8), Word(wholeRecordText, at + 12)}};
+}
+
+NameField NameFieldMask(size_t bytes) {
+    NameField mask{};
+    for (size_t i = 0; i < bytes && i < kNetNameBytes; ++i) {
+        const size_t word = i < 8 ? 0 : i < 16 ? 1 : 2;
+        const size_t byte = i - (word == 0 ? 0 : word == 1 ? 8 : 12);
+        mask.words[word] |= uint64_t(0xFF) << (8 * byte);
+    }
+    return mask;
+}
+
+bool NameEndsAtBracket(std::string_view wholeRecordText, std::string_view name) {
+    const size_t end = kNetNameStart - 1 + name.size();
+    return end < wholeRecordText.size() && wholeRecordText[end] == '[';
+}
+
 void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
     const std::string_view t = recordText;
+    constexpr size_t kNumberBytes = 39;  // the charge's last byte ends the number fields
+    if (t.size() >= kNumberBytes) {
+        // Nearly every record: its fields all there and its two-digit fields all digits,
+        // told by one test of three words.
+        const uint64_t day = Word(t, 6), hour = Word(t, 13), duration = Word(t, 22);
+        constexpr uint64_t kTwo = 0xFFFF, kThreePairs = 0xFFFF00FFFF00FFFFu;
+        const uint64_t dayHour = (day & kTwo) | (hour & kTwo) << 16;
+        if (Digits(dayHour, 0xFFFFFFFF) && Digits(duration, kThreePairs)) {
+            const uint64_t dayHourValues = PairValues(dayHour), times = PairValues(duration);
+            record.day = int16_t(dayHourValues & 0xFF);
+            record.startHour = int16_t(dayHourValues >> 16 & 0xFF);
+            record.durationSeconds = int32_t(times & 0xFF) * 3600 +
+                                     int32_t(times >> 24 & 0xFF) * 60 + int32_t(times >> 48 & 0xFF);
+            record.chargeYen = ChargePart(t);
+            return;
+        }
+    }
     record.day = int16_t(TwoDigitPart(t, 7));
     record.startHour = int16_t(TwoDigitPart(t, 14));
     record.durationSeconds =
         int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
                 uint32_t(TwoDigitPart(t, 29)));
     record.chargeYen = ChargePart(t);
+}
 
+void ReadRecordDate(std::string_view recordText, std::string& date) {
     // Year, month and day digits, then two blanks: the date form DayInfo reads.
-    // Written in place: the record's own eight bytes are reused from record to record.
-    std::string& date = record.dateText;
+    // Written in place: the string's eight bytes are reused from record to record.
+    const std::string_view t = recordText;
     date.resize(8);
     if (t.size() >= 8) {  // nearly every record: its date bytes are all there
         const char digits[8] = {t[0], t[1], t[3], t[4], t[6], t[7], ' ', ' '};
@@ -223,6 +347,7 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
 
 void ReadRecordFields(std::string_view recordText, LogRecord& record) {
     ReadRecordNumbers(recordText, record);
+    ReadRecordDate(recordText, record.dateText);
     record.netName.assign(NetNameIn(recordText));
 }
 

@@ -20,15 +20,41 @@ LogRecord ParseRecord(const std::string& recordText);
 // record reads as its first 62 bytes do.
 constexpr int32_t kRecordFieldBytes = 62;
 
+// The month key made ready for a search of record after record (MakeKeySearch): it refers
+// to the key's text, which must outlive it.
+struct KeySearch {
+    std::string_view key;
+    size_t anchor = 0;      // the key byte that memchr looks for (PatternAnchor)
+    uint64_t word = 0;      // a key of up to 8 bytes as a word, its first byte lowest
+    uint64_t mask = 0;      // the key's bytes in such a word; 0 for a longer key
+    uint32_t overlaps = 0;  // bit k: a key of up to 8 bytes may begin k bytes after another
+};
+KeySearch MakeKeySearch(const std::string& key);
+
 // The same scan with the window's host view at hand (page 1 the drawing page): on a match
 // the record begins at window[newPos - 1] and takes recordLength bytes, counted no further
 // than `longest` (so kRecordFieldBytes when only the fields are wanted).
-bool FindWindowRecord(const uint8_t* window, const std::string& key, int32_t pos, int32_t& newPos,
+bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, int32_t& newPos,
                       int32_t& recordLength, int32_t longest = kLogWindowBytes);
 // ParseRecord into a record whose strings keep their storage, from the text where it lies.
 void ReadRecordFields(std::string_view recordText, LogRecord& record);
-// The same without the net name (the tally's loop, which looks at the name where it lies):
-// every field but netName.
+// The number fields alone (the tally's loop, which looks at the name where it lies and
+// asks for the date only where it needs it): day, startHour, durationSeconds, chargeYen.
 void ReadRecordNumbers(std::string_view recordText, LogRecord& record);
+// The record's dateText, into `date`.
+void ReadRecordDate(std::string_view recordText, std::string& date);
 // The record's net name where it lies in its text (what ReadRecordFields copies).
 std::string_view NetNameIn(std::string_view recordText);
+
+// The 20 bytes of a whole record's net name field (the last of its kRecordFieldBytes) as
+// three words, its bytes 0..7, 8..15 and 12..19, for telling a name seen before at a glance.
+// A name that ends at a "[" has the same bytes, and that "[", in every record it is the name
+// of: the walk along the name goes the same way over the same bytes.
+struct NameField {
+    uint64_t words[3];
+};
+NameField NameFieldIn(std::string_view wholeRecordText);  // kRecordFieldBytes bytes
+// A NameField whose bytes are all ones over the field's first `bytes` bytes, zeros after.
+NameField NameFieldMask(size_t bytes);
+// Whether a name that NetNameIn gave of a whole record ends at a "[" there.
+bool NameEndsAtBracket(std::string_view wholeRecordText, std::string_view name);

@@ -45,6 +45,22 @@ constexpr uint32_t kNetSlots = 256;  // a power of two, over twice the nets
 int16_t gNetSlots[kNetSlots];
 // Whether net 99 has become the others.
 bool gOthersNamed = false;
+// The name field of each net whose name ended at a "[" in a whole record: its bytes and the
+// mask of the name's bytes and the "[" (NameField), and whether it has them.
+struct NetPattern {
+    NameField bytes, mask;
+    bool known = false;
+};
+NetPattern gNetPatterns[kNets];
+// The nets with a pattern by the first four bytes of the name field, open addressed (net 0:
+// a free slot), so that most records find their net without walking their name.
+int16_t gPatternSlots[kNetSlots];
+// Names shorter than this leave bytes of the telephone number in those four.
+constexpr size_t kPatternNameBytes = 3;
+
+uint32_t PatternSlot(const NameField& field) {
+    return uint32_t(field.words[0]) * 0x9E3779B1u >> 24 & (kNetSlots - 1);
+}
 
 const std::string& OthersLabel() {
     static const std::string label = pc98::sjis("その他");
@@ -62,12 +78,16 @@ bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
 }
 
-bool IsWorkingDay(const LogRecord& r) {
-    static std::string displayText;
-    const bool twoDigits = IsDigit(uint8_t(r.dateText[4])) && IsDigit(uint8_t(r.dateText[5]));
+// Whether the record's day is a working day; `text` is the record's. A day of two digits
+// keeps its class for the month's later records.
+bool IsWorkingDay(const LogRecord& r, std::string_view text) {
+    static std::string dateText, displayText;
+    const bool twoDigits =
+        text.size() >= 8 && IsDigit(uint8_t(text[6])) && IsDigit(uint8_t(text[7]));
     if (twoDigits && gDayClasses[r.day] != kNoClass) return gDayClasses[r.day] == kWorkingDay;
+    ReadRecordDate(text, dateText);
     int16_t status = 0, selector = 2;
-    DayInfo(status, selector, r.dateText, displayText);
+    DayInfo(status, selector, dateText, displayText);
     const int16_t dayClass = int16_t(status & 0xFF);
     if (twoDigits) gDayClasses[r.day] = dayClass;
     return dayClass == kWorkingDay;
@@ -155,10 +175,42 @@ void AddToBand(int band, const LogRecord& r) {
     Count(BandDayCalls[band][0]);
 }
 
-// Adds a record; `name` is its net name where it lies in the record's text.
-void AddRecord(const LogRecord& r, std::string_view name) {
-    if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
+// The net of the record read from `text`: a whole record whose name field shows a net's
+// pattern has that net's name; any other record's name is walked and looked up (and its
+// net's pattern kept where it has one).
+int16_t RecordNet(std::string_view text) {
+    const bool whole = text.size() == size_t(kRecordFieldBytes);
+    if (whole) {
+        const NameField field = NameFieldIn(text);
+        for (uint32_t slot = PatternSlot(field); gPatternSlots[slot] != 0;
+             slot = (slot + 1) & (kNetSlots - 1)) {
+            const int16_t net = gPatternSlots[slot];
+            const NetPattern& p = gNetPatterns[net];
+            uint64_t differ = 0;
+            for (int i = 0; i < 3; ++i)
+                differ |= (field.words[i] ^ p.bytes.words[i]) & p.mask.words[i];
+            if (differ == 0) return net;
+        }
+    }
+    // The name where it lies in the window: no copy of it a record, and a copy that fresh
+    // would stall the loads that hash and compare it.
+    const std::string_view name = NetNameIn(text);
     const int16_t net = NetNumber(name);
+    NetPattern& p = gNetPatterns[net];
+    if (whole && net != kOthersNet && !p.known && name.size() >= kPatternNameBytes &&
+        NameEndsAtBracket(text, name)) {
+        p = {NameFieldIn(text), NameFieldMask(name.size() + 1), true};
+        uint32_t slot = PatternSlot(p.bytes);
+        while (gPatternSlots[slot] != 0) slot = (slot + 1) & (kNetSlots - 1);
+        gPatternSlots[slot] = net;
+    }
+    return net;
+}
+
+// Adds a record read from `text`.
+void AddRecord(const LogRecord& r, std::string_view text) {
+    if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
+    const int16_t net = RecordNet(text);
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
@@ -170,7 +222,7 @@ void AddRecord(const LogRecord& r, std::string_view name) {
     AddToBand(0, r);
     const bool night = r.startHour <= 6 || r.startHour == 23;
     if (night) AddToBand(1, r);
-    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r)) AddToBand(2, r);
+    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r, text)) AddToBand(2, r);
 }
 
 void ShowProgressLabels(int32_t monthStart) {
@@ -199,15 +251,16 @@ void ShowProgress(int16_t count, int32_t position) {
     PrintText(DecimalText(position));
 }
 
-// Scans the month from the window loaded at monthStart, reading on past the window while
-// the records go on, and leaves the window holding the month's first bytes. Those are kept
-// aside before the first read on and copied back at the end, rather than read once more.
-// Each record is read where it lies in the window, its length walked only as far as its
-// fields go. A record cut short of its fields by the window's end is read again from its
-// start in the next window; every other read on starts over 65000 bytes further on, so the
-// month costs reads in proportion to its bytes whatever its records look like. The count and
-// position show every 64th record, a pace a person can follow, and after the last.
-void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
+// Scans the month from the window just loaded, by the log's last read, with its first
+// `loaded` bytes, reading on past the window while the records go on, and leaves the window
+// holding the month's first bytes. Those are kept aside before the first read on and copied
+// back at the end, rather than read once more. Each record is read where it lies in the
+// window, its length walked only as far as its fields go. A record cut short of its fields
+// by the window's end is read again from its start in the next window; every other read on
+// starts over 65000 bytes further on, so the month costs reads in proportion to its bytes
+// whatever its records look like. The count and position show every 64th record, a pace a
+// person can follow, and after the last.
+void ScanMonth(const KeySearch& key, int32_t loaded) {
     constexpr int16_t kProgressEvery = 64;
     static LogRecord record;
     static std::vector<uint8_t> firstWindow;
@@ -218,14 +271,19 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
     uint8_t* window = WindowBytes();
     bool more = loaded == kLogWindowBytes;  // the log may go on past the window
     int32_t shift = 0;                      // month bytes before the window's first byte
+    // The window's bytes from offset on begin the next window, and the log's bytes after
+    // them follow on from the last read's end: no seek back, and the read one DOS read.
     auto readOn = [&](int32_t offset) {
         if (shift == 0) firstWindow.assign(window, window + kLogWindowBytes);
         shift += offset;
-        const int32_t read = ReadLog(monthStart + shift, kLogWindowBytes);
-        more = read == kLogWindowBytes;
+        const int32_t kept = kLogWindowBytes - offset;
+        std::memmove(window, window + offset, size_t(kept));
+        const int32_t read = ReadLogOn(kept, offset);
+        const int32_t filled = read < 0 ? 0 : kept + read;  // a failed read leaves nothing
+        more = filled == kLogWindowBytes;
         window = WindowBytes();
         // The window holds zeros after the log's end; a full read leaves nothing to clear.
-        if (window && !more) std::memset(window + read, 0, size_t(kLogWindowBytes - read));
+        if (window && !more) std::memset(window + filled, 0, size_t(kLogWindowBytes - filled));
     };
     int16_t count = 0;
     int32_t pos = 0, last = 0;  // last: the position of the latest record
@@ -253,9 +311,7 @@ void ScanMonth(const std::string& key, int32_t monthStart, int32_t loaded) {
         ++MonthRecordCount;
         if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
         last = shift + newPos;
-        // The name where it lies in the window: no copy of it a record, and a copy that fresh
-        // would stall the loads that hash and compare it.
-        AddRecord(record, NetNameIn(text));
+        AddRecord(record, text);
         pos = newPos;
     }
     if (count % kProgressEvery != 0) ShowProgress(count, last);
@@ -280,6 +336,8 @@ void ClearTally() {
     MonthRecordCount = 0;
     gOthersNamed = false;
     std::memset(gNetSlots, 0, sizeof gNetSlots);
+    std::memset(gPatternSlots, 0, sizeof gPatternSlots);
+    for (NetPattern& p : gNetPatterns) p = {};
     for (int16_t& c : gDayClasses) c = kNoClass;
 }
 
@@ -303,7 +361,7 @@ void TallyMonth() {
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
         ShowProgressLabels(monthStart);
-        ScanMonth(key, monthStart, loaded);
+        ScanMonth(MakeKeySearch(key), loaded);
     }
 
     SetDrawPage(0);

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "frontend/interactive.h"
@@ -61,6 +63,22 @@ constexpr std::array<HostKey, 14> kHostKeys{{
 }};
 
 constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
+
+// Starts SDL's video. The window reads keys by their scancodes and never composed text, so
+// Xlib's input method is given no compose table: reading and compiling the locale's would
+// take about 10 ms, half of the X set-up, at every start. The environment is put back at once.
+int initVideo() {
+    const char* previous = std::getenv("XCOMPOSEFILE");
+    const std::optional<std::string> kept =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (kept)
+        setenv("XCOMPOSEFILE", kept->c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
+    return status;
+}
 
 // SIGHUP came (SDL itself turns SIGINT and SIGTERM into a quit event).
 volatile sig_atomic_t gHangUp = 0;
@@ -127,8 +145,7 @@ class Window : public Interactive {
     }
 
     void openWindow(pc98::Machine&) {
-        if (!std::exchange(videoFromProbe, false) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            fail("no video");
+        if (!std::exchange(videoFromProbe, false) && initVideo() != 0) fail("no video");
         videoUp_ = true;
         // SDL falls back to drivers that show nothing when no display can be reached.
         const std::string driver = SDL_GetCurrentVideoDriver();
@@ -145,6 +162,9 @@ class Window : public Interactive {
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window_) fail("no window");
+        // Keys only: an input method (IBus, fcitx) would otherwise see every stroke first,
+        // and may keep RETURN or ESC for text it is composing.
+        SDL_StopTextInput();
         SDL_SysWMinfo wm;
         SDL_VERSION(&wm.version);
         if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
@@ -251,12 +271,12 @@ class Window : public Interactive {
     }
 
     // Takes the window's surface as it is now (after a resize the old one is gone), black,
-    // and the place of the picture on it; the next blit is of the whole picture.
+    // and the place of the picture on it; the next blit is of the whole picture and shows
+    // the whole surface.
     void fitSurface() {
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_) fail("no window surface");
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(window_);
         shownAt_ = placed(surface_->w, surface_->h);
         dot_ = shownAt_.w / pc98::Picture::kWidth;
         wholeNext_ = true;
@@ -323,7 +343,11 @@ class Window : public Interactive {
         SDL_Rect from{0, top, kWidth, bottom - top};
         SDL_Rect to{shownAt_.x, shownAt_.y + top * dot_, kWidth * dot_, (bottom - top) * dot_};
         SDL_BlitScaled(frame_, &from, surface_, &to);
-        SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        // After a new surface its black margins go out with the picture, in one update.
+        if (wholeNext_)
+            SDL_UpdateWindowSurface(window_);
+        else
+            SDL_UpdateWindowSurfaceRects(window_, &to, 1);
         blitted_ = picture_.pixels;
         wholeNext_ = false;
     }
@@ -495,7 +519,7 @@ std::string windowTrouble() {
         if (const char* named = std::getenv(variable); named && *named)
             drivers += (drivers.empty() ? "" : ",") + std::string(driver);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (initVideo() != 0) {
         const std::string why = SDL_GetError();
         SDL_ClearError();
         return why;

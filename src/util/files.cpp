@@ -153,6 +153,14 @@ int32_t ReadOpenFile(int32_t handle, uint16_t bufferOffset, uint16_t bufferSegme
     return moved < 0 ? 0 : int32_t(moved);
 }
 
+int32_t ReadOpenFileOn(int32_t handle, uint16_t bufferOffset, uint16_t bufferSegment,
+                       int32_t count) {
+    if (handle < 0 || count < 0) return -1;
+    const int64_t moved = TransferPieces(
+        uint16_t(handle), false, pc98::linear(bufferSegment, bufferOffset), uint32_t(count));
+    return int32_t(moved);
+}
+
 int32_t OpenFileLength(int32_t handle) {
     const int64_t end = handle < 0 ? -1 : SeekFile(uint16_t(handle), 2, 0);
     return end < 0 || end > INT32_MAX ? 0 : int32_t(end);

@@ -21,10 +21,13 @@ int32_t ReadFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t b
 // search): OpenForReading gives its DOS handle, or -1 when it cannot be opened; ReadOpenFile
 // reads count bytes at position into memory and gives the bytes read, 0 on any failure (also
 // for the handle -1); OpenFileLength gives the file's length (0 on failure); CloseOpenFile
-// lets it go (nothing for -1).
+// lets it go (nothing for -1). ReadOpenFileOn reads on from where the last read ended,
+// without a seek: the bytes read, -1 on failure.
 int32_t OpenForReading(const std::string& name);
 int32_t ReadOpenFile(int32_t handle, uint16_t bufferOffset, uint16_t bufferSegment,
                      int32_t position, int32_t count);
+int32_t ReadOpenFileOn(int32_t handle, uint16_t bufferOffset, uint16_t bufferSegment,
+                       int32_t count);
 int32_t OpenFileLength(int32_t handle);
 void CloseOpenFile(int32_t handle);
 int32_t WriteFileBlock(const std::string& name, uint16_t bufferOffset, uint16_t bufferSegment,

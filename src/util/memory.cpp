@@ -13,19 +13,6 @@ constexpr int kPairLevels = 10;
 std::array<std::pair<int16_t, int16_t>, kPairLevels> pairStack;  // the saved pairs
 int pairLevel = 0;  // pairs on the stack, 0..kPairLevels
 
-// The byte of the pattern that memchr looks for: its first control or punctuation byte, as
-// text holds far fewer of those than digits, letters and blanks (a month key "YY/MM/" is
-// found by its first "/", a line start by its CR), else its first byte.
-size_t AnchorOf(const std::string& pattern) {
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const uint8_t b = uint8_t(pattern[i]);
-        const bool alnum =
-            (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-        if (b != 0x20 && b < 0x80 && !alnum) return i;
-    }
-    return 0;
-}
-
 // Whether the pattern stands at `at`; a pattern of 4 to 8 bytes (a month key) is compared
 // in two overlapping words, inline, as the tally asks it for every record.
 bool Same(const uint8_t* at, const std::string& pattern, size_t size) {
@@ -40,12 +27,22 @@ bool Same(const uint8_t* at, const std::string& pattern, size_t size) {
 
 }  // namespace
 
+size_t PatternAnchor(std::string_view pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const uint8_t b = uint8_t(pattern[i]);
+        const bool alnum =
+            (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        if (b != 0x20 && b < 0x80 && !alnum) return i;
+    }
+    return 0;
+}
+
 // The pattern's anchor byte is found with memchr, then its first byte tested and the whole
 // pattern compared where it would begin. Starts come in rising order, one per anchor hit,
 // so the count is kept.
 int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std::string& pattern) {
     if (n < 1 || length < 1 || pattern.empty() || int32_t(pattern.size()) > length) return 0;
-    const size_t size = pattern.size(), anchor = AnchorOf(pattern);
+    const size_t size = pattern.size(), anchor = PatternAnchor(pattern);
     const uint8_t key = uint8_t(pattern[anchor]), head = uint8_t(pattern[0]);
     const uint8_t* last = bytes + (length - int32_t(size) + 1);  // one past the last start
     for (const uint8_t* from = bytes + anchor; from < last + anchor;) {

@@ -15,6 +15,10 @@ int32_t FindBytes(int32_t n, uint16_t segment, uint16_t offset, int32_t length,
                   const std::string& pattern);
 // The same search in host bytes already at hand (a host view of machine memory).
 int32_t FindHostBytes(int32_t n, const uint8_t* bytes, int32_t length, const std::string& pattern);
+// The byte of a pattern that these searches look for first with memchr: its first control
+// or punctuation byte, as text holds far fewer of those than digits, letters and blanks (a
+// month key "YY/MM/" is found by its first "/", a line start by its CR), else its first.
+size_t PatternAnchor(std::string_view pattern);
 // Shift-JIS and quote aware search from position start; see the comma and bracket rules.
 int32_t FindText(int32_t n, int32_t start, const std::string& text, const std::string& pattern);
 int32_t MatchingBracket(int32_t position, const std::string& text);

@@ -1,6 +1,7 @@
 // The record format: the month key, the fields of a record and the scan over the window.
 #include "accesslog/record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ TEST(ParseRecord, ReadsEveryFieldByItsRule) {
         {"double-byte character at 19 and 20 kept", head + whole20 + "ZZ", 7, 23, 1112, 240,
          whole20},
         {"hours of connection", "95/03/02     00:00:00 02:00:05        5   X", 2, 0, 7205, 5, "X"},
+        {"blanks and signs in whole fields", "95/03/ 7     -3:41:05 0A: 1:+2      1 2   N", 7, -3,
+         62, 1, "N"},
+        {"a colon for a digit", "95/03/07     2::41:05 00:18:3:      240   N", 7, 2, 1083, 240,
+         "N"},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +167,53 @@ TEST_F(WindowTest, RecordEndIsFoundWhereverItFallsInTheWalk) {
         ASSERT_EQ(scan().at(0), text + "\x81\r");
         load(text + "\x81\x40" + "ab\x9F\n" + std::string(plain, 'y') + "\r\n");
         ASSERT_EQ(scan().at(0), text + "\x81\x40" + "ab\x9F\n" + std::string(plain, 'y'));
+    }
+}
+
+// Where each record of a scan begins, by the plain rule: the first key in the 256 bytes
+// from one byte behind the record before, all its bytes in the window.
+std::vector<int32_t> PlainStarts(const std::string& window, const std::string& key) {
+    std::vector<int32_t> starts;
+    for (int32_t pos = 0;;) {
+        const size_t end = std::min<size_t>(size_t(pos) + 256, window.size());
+        const size_t at = window.substr(0, end).find(key, size_t(pos));
+        if (at == std::string::npos) return starts;
+        starts.push_back(int32_t(at));
+        pos = int32_t(at) + 1;
+    }
+}
+
+TEST_F(WindowTest, RecordsBeginWhereThePlainSearchFindsTheKeyAlsoWhereKeysOverlap) {
+    // Bytes of keys that overlap themselves ("12/12/12/" holds a key at 0 and at 3) and of
+    // others, densely and sparsely, up to the window's end.
+    struct Case {
+        const char* what;
+        std::string key, bytes;
+        size_t spread;  // filler bytes between the pieces, at most
+    };
+    const std::vector<Case> cases = {
+        {"dense, overlapping key", "12/12/", "12/ 12/\r", 2},
+        {"sparse, overlapping key", "12/12/", "12/12/12/\r", 300},
+        {"dense, plain key", "95/03/", "95/03/\r\n", 3},
+        {"key of one repeated byte", "//////", "/x", 2},
+    };
+    uint32_t seed = 1;
+    auto next = [&seed](size_t n) { return (seed = seed * 1103515245u + 12345u) / 65536 % n; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string window;
+        while (window.size() < size_t(kLogWindowBytes)) {
+            window += c.key.substr(0, 1 + next(c.key.size()));
+            window += std::string(next(c.spread + 1), c.bytes[next(c.bytes.size())]);
+        }
+        window.resize(size_t(kLogWindowBytes) - next(4));  // zeros after it, or none
+        load(window);
+        window.resize(size_t(kLogWindowBytes), '\0');
+        std::vector<int32_t> starts;
+        int32_t pos = 0, newPos = 0;
+        std::string text;
+        while (FindNextRecord(c.key, pos, newPos, text)) starts.push_back((pos = newPos) - 1);
+        EXPECT_EQ(starts, PlainStarts(window, c.key));
     }
 }
 

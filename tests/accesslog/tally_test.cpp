@@ -132,6 +132,50 @@ TEST_F(TallyTest, EveryDistinctNameGetsItsOwnNumberInOrderOfFirstCall) {
     EXPECT_EQ(DayNetCalls[3][4], 1);
 }
 
+TEST_F(TallyTest, ANameSeenBeforeIsToldApartByEveryByteUpToItsBracket) {
+    struct Case {
+        std::string net;
+        int16_t number;     // the net it belongs to
+        bool phone = true;  // the telephone number in brackets after it
+    };
+    const std::string q19(19, 'Q');
+    const std::vector<Case> cases = {
+        {"HOSHINO", 1},
+        {"HOSHINO-NET", 2},  // the same first bytes
+        {"HOSHINO", 1},
+        {"HOSHINO-NET", 2},
+        {"HOSHINO", 1, false},  // no [ after it
+        {"\"A[B\"C", 3},        // [ between quotes
+        {"\"A[B\"C", 3},
+        {"\x83[B", 4},  // [ as a second byte
+        {"\x83[B", 4},
+        {"AB", 5},  // too short to be told at a glance
+        {"AB", 5},
+        {q19, 6},  // its [ the fields' last byte
+        {q19 + "R", 7},
+        {q19, 6},
+        {q19 + "Q", 8},  // cut at 20 bytes, its [ past the fields
+        {q19 + "QQQQ", 8},
+        {"\"AB", 9},  // a quote left open hides every [
+    };
+    // Each call's charge a bit of its own, so that a net's charge tells which calls it got.
+    std::string log;
+    std::vector<int32_t> charges(10);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Call call = At(7, 12, 0, 60, 1 << i, c.net);
+        log += c.phone ? Line(call)
+                       : test_logs::RecordText(call).substr(0, 42 + c.net.size()) + "\r\n";
+        charges[size_t(c.number)] += 1 << i;
+    }
+    tallyLog(log, "1995-03-07");
+    EXPECT_EQ(NextNetIndex, 10);
+    for (int16_t net = 1; net <= 9; ++net) {
+        SCOPED_TRACE(net);
+        EXPECT_EQ(DayNetCharge[0][net], charges[size_t(net)]);
+    }
+}
+
 TEST_F(TallyTest, CallsWithoutAPlaceInTheArraysAreCountedButNotAdded) {
     std::string log = Line(At(5, 10, 0, 60, 7, "GOOD"));
     for (const char* bad : {"00     10", "32     10", "99     10", "05     24", "05     99"}) {
