@@ -55,10 +55,13 @@ run: sample
 test: lint build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The Google Benchmark figures, then the whole-process ones; both go into bench/results.md.
+# The Google Benchmark figures (the median of five repetitions each: one run on a shared
+# machine can be half as fast again), then the whole-process ones; both go into
+# bench/results.md.
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target zuvel-bench
-	$(BUILD)/zuvel-bench --benchmark_out=$(BUILD)/bench.csv --benchmark_out_format=csv
+	$(BUILD)/zuvel-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench.csv --benchmark_out_format=csv
 	bash bench/compare.sh $(BUILD) $(BUILD)/bench.csv
 
 # The fuzz targets run side by side, each FUZZ_SECONDS on its seeds in fuzz/corpus/<target>;

@@ -138,7 +138,7 @@ spread_ratio() {  # the largest median over the smallest, of the named figures
 }
 
 # The interactive figures, where the tools to drive them are at hand: the window's first
-# frame on a private Xvfb, a key held in tmux (three runs, their median), and key to screen
+# frame on a private Xvfb, a key held in tmux (the median of its rounds), and key to screen
 # in the terminal on a pseudo-terminal.
 first_frame="not measured (no Xvfb)"; first_frame_ms=""
 if command -v Xvfb >/dev/null; then
@@ -150,8 +150,8 @@ fi
 held="not measured (no tmux)"; held_pc=""
 if command -v tmux >/dev/null; then
     echo "compare.sh: a key held in tmux" >&2
-    held_pc=$(for n in 1 2 3; do sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG"; done |
-        sed -n 's/.*: \([0-9.]*\) % of one core$/\1/p' | sort -g | sed -n 2p)
+    held_pc=$(sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG" |
+        sed -n 's/.*; median \([0-9.]*\)$/\1/p')
     held="$held_pc %"
 fi
 echo "compare.sh: key to screen in the terminal" >&2
@@ -173,7 +173,7 @@ same() { [ "$1" = "$2" ] && echo met || echo MISSED; }
 # cpu_time, time_unit, ...
 micros() {
     [ -n "$csv" ] && [ -f "$csv" ] || return 0
-    awk -F, -v name="\"$1\"" '$1 == name {
+    awk -F, -v name="\"$1\"" -v median="\"$1_median\"" '$1 == name || $1 == median {
         f = $3; u = $5; gsub(/"/, "", u)
         printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f
     }' "$csv"
@@ -269,15 +269,15 @@ years_spread=$(spread_ratio second before last)
     echo "| terminal key to screen, worst and median (bench/latency_terminal.py) | ${key_latency% *} ms, ${key_latency#* } ms |"
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo
-        echo "## Google Benchmark (real time)"
+        echo "## Google Benchmark (real time, the median of five repetitions)"
         echo
         echo "BM_StartUpToFirstPoll is the start-up in-process only: bench/startup_bench.cpp says"
         echo "what it leaves out, which the whole-process figures above cover."
         echo
-        echo "| benchmark | time | iterations |"
+        echo "| benchmark | time | repetitions |"
         echo "| --- | --- | --- |"
         awk -F, '$1 ~ /^"BM_/ && $1 !~ /_(mean|stddev|cv)"$/ {
-            n = $1; u = $5; gsub(/"/, "", n); gsub(/"/, "", u)
+            n = $1; u = $5; gsub(/"/, "", n); gsub(/"/, "", u); sub(/_median$/, "", n)
             printf "| %s | %.3g %s | %s |\n", n, $3, u, $2 }' "$csv"
     fi
 } >"$results"

@@ -1,7 +1,7 @@
 # Start-up to the window's first frame, whole process, on a private Xvfb: from the launch of
 # zuvel until the first non-black dot of its picture is in the screen Xvfb keeps with -fbdir
-# (the window is black until the first frame is shown). Several launches; prints each, the
-# median and the largest.
+# (the window is black until the first frame is shown). Several launches after a warm-up one;
+# prints each, the median and the largest.
 #   python3 bench/firstframe_window.py build/zuvel /abs/path/QOB.LOG [RUNS]
 import mmap, os, shutil, struct, subprocess, sys, tempfile, time
 
@@ -22,7 +22,7 @@ try:
     black = bytes(m[off:off + size])  # the empty screen
     env = dict(os.environ, DISPLAY=":%d" % number)
     res = []
-    for i in range(runs):
+    for i in range(runs + 1):  # a warm-up launch first: a fresh Xvfb is slow to its first client
         t0 = time.monotonic()
         p = subprocess.Popen([zuvel, "--display=window", "--clock=2026-12-20T12:00:00",
                               os.path.basename(log)], cwd=os.path.dirname(log), env=env,
@@ -35,6 +35,7 @@ try:
         while m[off:off + size] != black:
             time.sleep(0.01)
         time.sleep(0.1)
+    res = res[1:]
     print("window first frame ms:", " ".join("%.1f" % r for r in res))
     print("median %.1f largest %.1f" % (sorted(res)[len(res) // 2], max(res)))
 finally:
