@@ -138,14 +138,21 @@ spread_ratio() {  # the largest median over the smallest, of the named figures
 }
 
 # The interactive figures, where the tools to drive them are at hand: the window's first
-# frame on a private Xvfb, a key held in tmux (the median of its rounds), and key to screen
-# in the terminal on a pseudo-terminal.
+# frame on a private Xvfb, a key held in the window there and in tmux (the medians of their
+# rounds), and key to screen in the terminal on a pseudo-terminal.
 first_frame="not measured (no Xvfb)"; first_frame_ms=""
 if command -v Xvfb >/dev/null; then
     echo "compare.sh: the window's first frame" >&2
     first_frame_ms=$(python3 "$here/firstframe_window.py" "$zuvel" "$work/small/QOB.LOG" "$runs" |
         awk '$1 == "median" { print $2 }')
     first_frame="$first_frame_ms ms"
+fi
+window_held="not measured (no Xvfb or xdotool)"; window_held_pc=""
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    echo "compare.sh: a key held in the window" >&2
+    window_held_pc=$(sh "$here/heldkey_window.sh" "$zuvel" "$work/small/QOB.LOG" |
+        sed -n 's/.*; median \([0-9.]*\)$/\1/p')
+    window_held="$window_held_pc %"
 fi
 held="not measured (no tmux)"; held_pc=""
 if command -v tmux >/dev/null; then
@@ -228,6 +235,11 @@ years_spread=$(spread_ratio second before last)
         limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % '<=' 20
     else
         echo "| a key held in the terminal, share of a core | $held | at most 20 % | |"
+    fi
+    if [ -n "$window_held_pc" ]; then
+        limit "a key held in the window (Xvfb, 30 strokes a second), share of a core" "$window_held_pc" % '<=' 5
+    else
+        echo "| a key held in the window, share of a core | $window_held | at most 5 % | |"
     fi
     limit "key to screen in the terminal, the worst of ten presses that redraw the graphs" \
         "$key_worst" ms '<=' 50

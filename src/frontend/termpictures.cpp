@@ -66,7 +66,9 @@ Indexed indexed(const std::vector<uint32_t>& pixels) {
 // zero bits transparent (the image covers all its pixels anyway), no trailing blanks. One
 // pass over each band of six rows sets every colour's bits.
 std::string sixels(const std::vector<uint32_t>& pixels, int width, int height) {
-    const auto [colours, index] = indexed(pixels);
+    const Indexed picture = indexed(pixels);
+    const std::vector<uint32_t>& colours = picture.colours;
+    const std::vector<uint8_t>& index = picture.index;
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (size_t c = 0; c < colours.size(); ++c) {
         auto percent = [&](int shift) {
