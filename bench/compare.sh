@@ -139,7 +139,7 @@ spread_ratio() {  # the largest median over the smallest, of the named figures
 
 # The interactive figures, where the tools to drive them are at hand: the window's first
 # frame on a private Xvfb, a key held in the window there and in tmux (the medians of their
-# rounds), and key to screen in the terminal on a pseudo-terminal.
+# rounds), an idle zuvel in both, and key to screen in the terminal on a pseudo-terminal.
 first_frame="not measured (no Xvfb)"; first_frame_ms=""
 if command -v Xvfb >/dev/null; then
     echo "compare.sh: the window's first frame" >&2
@@ -160,6 +160,19 @@ if command -v tmux >/dev/null; then
     held_pc=$(sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG" |
         sed -n 's/.*; median \([0-9.]*\)$/\1/p')
     held="$held_pc %"
+fi
+# An idle zuvel over 10 s, in tmux and in a window on a private Xvfb.
+idle_of() { sed -n 's/.*: \([0-9.]*\) % of one core$/\1/p' | awk '{ printf "%.2f", $1 }'; }
+idle_terminal=""
+command -v tmux >/dev/null && idle_terminal=$(sh "$here/idle.sh" "$zuvel" "$work/small/QOB.LOG" terminal | idle_of)
+idle_window=""
+if command -v Xvfb >/dev/null; then
+    display=$(python3 -c 'import os; print(next(n for n in range(300 + os.getpid() % 500, 1300) if not os.path.exists("/tmp/.X%d-lock" % n)))')
+    Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp 2>/dev/null &
+    xvfb=$!
+    while [ ! -e "/tmp/.X11-unix/X$display" ]; do sleep 0.1; done
+    idle_window=$(DISPLAY=":$display" sh "$here/idle.sh" "$zuvel" "$work/small/QOB.LOG" window | idle_of)
+    kill $xvfb
 fi
 echo "compare.sh: key to screen in the terminal" >&2
 key_latency=$(python3 "$here/latency_terminal.py" "$zuvel" "$work/small/QOB.LOG" | awk '$1 == "worst" { sub(/;$/, "", $4); print $2, $4 }')
@@ -241,6 +254,13 @@ years_spread=$(spread_ratio second before last)
     else
         echo "| a key held in the window, share of a core | $window_held | at most 5 % | |"
     fi
+    for idle in "terminal:$idle_terminal" "window:$idle_window"; do
+        if [ -n "${idle#*:}" ]; then
+            limit "an idle ZUVEL over 10 s, ${idle%%:*}, share of a core" "${idle#*:}" % '<=' 1
+        else
+            echo "| an idle ZUVEL over 10 s, ${idle%%:*}, share of a core | not measured | at most 1 % | |"
+        fi
+    done
     limit "key to screen in the terminal, the worst of ten presses that redraw the graphs" \
         "$key_worst" ms '<=' 50
     echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \

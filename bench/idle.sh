@@ -8,11 +8,11 @@ mode=$3
 cd "$(dirname "$log")" || exit 1
 if [ "$mode" = terminal ]; then
     sock=zuvel-idle-$$
-    tmux -L $sock new-session -d -x 80 -y 25 "'$zuvel' --display=terminal '$log'"
+    tmux -L $sock new-session -d -x 80 -y 25 "'$zuvel' --display=terminal --log='$log'"
     sleep 2
     pid=$(tmux -L $sock list-panes -F '#{pane_pid}')
 else
-    "$zuvel" --display=window "$log" >/dev/null 2>&1 &
+    "$zuvel" --display=window --log="$log" >/dev/null 2>&1 &
     pid=$!
     sleep 2
 fi

@@ -2,7 +2,7 @@
 # until the row of the selected day changes in the screen Xvfb keeps with -fbdir.
 #   DISPLAY=:N python3 bench/latency_window.py build/zuvel /abs/path/QOB.LOG FBDIR/Xvfb_screen0
 import mmap, os, struct, subprocess, sys, time
-zuvel, log, fb = sys.argv[1], sys.argv[2], sys.argv[3]
+zuvel, log, fb = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
 env = dict(os.environ)
 p = subprocess.Popen([zuvel, "--display=window", "--clock=2026-12-20T12:00:00", os.path.basename(log)],
                      cwd=os.path.dirname(log), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -5,7 +5,7 @@
 #   python3 bench/terminal_bytes.py build/zuvel /abs/path/QOB.LOG [MODE ...]
 import fcntl, os, pty, select, struct, sys, termios, time
 
-zuvel, log = sys.argv[1], sys.argv[2]
+zuvel, log = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 QUIET = 0.03  # a redraw has ended when no byte came for this long
 
 
