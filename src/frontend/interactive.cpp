@@ -11,10 +11,11 @@ namespace frontend {
 
 namespace {
 
-// A screen that has not changed for kQuietAfter is looked at every kQuietTick only: the
-// program's clock moves once a second, and each look costs a wake-up and a comparison of
-// the screen. Input ends a sleep at once whatever its length.
-constexpr auto kQuietAfter = std::chrono::milliseconds(100);
+// A screen that has not changed for kQuietAfter is looked at every kQuietTick only: without
+// input only the program's clock (once a second) and the blink change it, and each look
+// costs a wake-up and a comparison of the screen. Input ends a sleep at once whatever its
+// length, so a held key's strokes cost one short tick each after their picture.
+constexpr auto kQuietAfter = std::chrono::milliseconds(15);
 constexpr auto kQuietTick = std::chrono::milliseconds(40);
 // A poll pass makes fewer key reads than this (the main screen's makes about a dozen).
 constexpr int kLongestPassReads = 64;

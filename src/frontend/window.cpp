@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,8 +168,10 @@ class Window : public Interactive {
         SDL_StopTextInput();
         SDL_SysWMinfo wm;
         SDL_VERSION(&wm.version);
-        if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11)
+        if (SDL_GetWindowWMInfo(window_, &wm) && wm.subsystem == SDL_SYSWM_X11) {
             gShownWindow = wm.info.x11.window;
+            xConnection_ = ConnectionNumber(wm.info.x11.display);
+        }
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // for the window's DestroyNotify
         SDL_SetWindowMinimumSize(window_, pc98::Picture::kWidth, pc98::Picture::kHeight);
         if (hasGraphicsProcessor())
@@ -186,10 +189,12 @@ class Window : public Interactive {
         }
         // Without a graphics processor: blit the changed rows straight into the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        frame_ = SDL_CreateRGBSurfaceWithFormatFrom(
-            picture_.pixels.data(), pc98::Picture::kWidth, pc98::Picture::kHeight, 32,
-            pc98::Picture::kWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-        if (!frame_) fail("no window surface");
+        for (int n = 0; n < 2; ++n) {
+            frames_[n] = SDL_CreateRGBSurfaceWithFormatFrom(
+                pictures_[n].pixels.data(), pc98::Picture::kWidth, pc98::Picture::kHeight, 32,
+                pc98::Picture::kWidth * int(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+            if (!frames_[n]) fail("no window surface");
+        }
         fitSurface();
     }
 
@@ -216,17 +221,19 @@ class Window : public Interactive {
             SDL_PumpEvents();
             SDL_Delay(kWakeUpMs);
         }
-        if (frame_) SDL_FreeSurface(frame_);
+        for (SDL_Surface* frame : frames_)
+            if (frame) SDL_FreeSurface(frame);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        frame_ = nullptr;
+        frames_ = {};
         surface_ = nullptr;
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
         videoUp_ = false;
+        xConnection_ = -1;
         // Only now: taking the window down may meet the server's refusals of a window that
         // another client has just destroyed.
         if (errorsWatched_) XSetErrorHandler(gPreviousErrorHandler);
@@ -237,19 +244,20 @@ class Window : public Interactive {
     void takeEvents(pc98::Machine& machine, Clock::duration timeout) {
         SDL_Event event;
         const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-        if (ms > 0 ? SDL_WaitEventTimeout(&event, int(ms)) : SDL_PollEvent(&event)) {
+        if (ms > 0 ? waitForEvent(event, int(ms)) : SDL_PollEvent(&event)) {
             handle(machine, event);
             while (!gWindowGone && SDL_PollEvent(&event)) handle(machine, event);
         }
     }
 
     void show(pc98::Machine& machine, bool hideBlinking) {
-        pc98::compose(machine, picture_, hideBlinking);
+        pc98::Picture& picture = pictures_[1 - shown_];
+        pc98::compose(machine, picture, hideBlinking);
         if (!renderer_) {
             blitChangedRows();
             return;
         }
-        SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(),
+        SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(),
                           pc98::Picture::kWidth * int(sizeof(uint32_t)));
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -261,6 +269,18 @@ class Window : public Interactive {
     }
 
   private:
+    // Waits up to `ms` for an event. On X the wait is on the connection itself: SDL's own
+    // wait has every event that its dispatching queues wake it once more, through a message
+    // sent to the window over a second connection (two or three more wake-ups a stroke).
+    // SDL_PollEvent has just read all that the server had sent when the wait begins.
+    bool waitForEvent(SDL_Event& event, int ms) {
+        if (xConnection_ < 0) return SDL_WaitEventTimeout(&event, ms);
+        if (SDL_PollEvent(&event)) return true;
+        pollfd connection{xConnection_, POLLIN, 0};
+        ::poll(&connection, 1, ms);
+        return SDL_PollEvent(&event);
+    }
+
     // Where the picture stands in an area of `width` x `height` pixels: the largest whole
     // scale that fits (at least 1), in the middle.
     static SDL_Rect placed(int width, int height) {
@@ -328,13 +348,16 @@ class Window : public Interactive {
         if (displayLost_) endAsEsc();
     }
 
+    // Shows the rows of the new picture that differ from the shown one; the new one is then
+    // the shown one, and the next picture is composed over the old.
     void blitChangedRows() {
         constexpr int kWidth = pc98::Picture::kWidth;
+        const int next = 1 - shown_;
         int top = 0, bottom = pc98::Picture::kHeight;
         if (!wholeNext_) {
             auto same = [&](int y) {
-                const auto row = picture_.pixels.begin() + y * kWidth;
-                return std::equal(row, row + kWidth, blitted_.begin() + y * kWidth);
+                const auto row = pictures_[next].pixels.begin() + y * kWidth;
+                return std::equal(row, row + kWidth, pictures_[shown_].pixels.begin() + y * kWidth);
             };
             while (top < bottom && same(top)) ++top;
             while (bottom > top && same(bottom - 1)) --bottom;
@@ -342,13 +365,13 @@ class Window : public Interactive {
         }
         SDL_Rect from{0, top, kWidth, bottom - top};
         SDL_Rect to{shownAt_.x, shownAt_.y + top * dot_, kWidth * dot_, (bottom - top) * dot_};
-        SDL_BlitScaled(frame_, &from, surface_, &to);
+        SDL_BlitScaled(frames_[next], &from, surface_, &to);
         // After a new surface its black margins go out with the picture, in one update.
         if (wholeNext_)
             SDL_UpdateWindowSurface(window_);
         else
             SDL_UpdateWindowSurfaceRects(window_, &to, 1);
-        blitted_ = picture_.pixels;
+        shown_ = next;
         wholeNext_ = false;
     }
 
@@ -483,15 +506,18 @@ class Window : public Interactive {
     SDL_Window* window_ = nullptr;      // the window, once open
     SDL_Renderer* renderer_ = nullptr;  // presents at the display's refresh
     SDL_Texture* texture_ = nullptr;    // the 640 x 400 picture
+    int xConnection_ = -1;              // the X connection's descriptor, on X
     int dot_ = 1;                       // the scale in use
     SDL_Rect shownAt_{};                // without a renderer: the picture's place on surface_
-    // Without a renderer: the window's own surface, the picture as a surface, what of it
+    // Two pictures composed in turn, so that the one the window shows is kept without a copy;
+    // with a renderer only the second is used.
+    std::array<pc98::Picture, 2> pictures_;
+    // Without a renderer: the window's own surface, the pictures as surfaces, which of them
     // the window shows, and whether the whole of it must be shown again.
     SDL_Surface* surface_ = nullptr;
-    SDL_Surface* frame_ = nullptr;
-    std::vector<uint32_t> blitted_;
+    std::array<SDL_Surface*, 2> frames_{};
+    int shown_ = 0;
     bool wholeNext_ = true;
-    pc98::Picture picture_;                       // the last composed picture
     std::array<bool, SDL_NUM_SCANCODES> held_{};  // modifier keys held
 
     // How the run ends without ESC.
