@@ -11,11 +11,10 @@ namespace frontend {
 
 namespace {
 
-// A screen that has not changed for kQuietAfter is looked at every kQuietTick only: without
-// input only the program's clock (once a second) and the blink change it, and each look
-// costs a wake-up and a comparison of the screen. Input ends a sleep at once whatever its
-// length, so a held key's strokes cost one short tick each after their picture.
-constexpr auto kQuietAfter = std::chrono::milliseconds(15);
+// Without input the screen is looked at every kQuietTick: then only the program's clock
+// (once a second) and the blink change it, and each look costs a wake-up and a comparison of
+// the screen. Input ends a sleep at once whatever its length, so each stroke is shown as
+// soon as the pass that takes it ends, and a held key costs no looks between its strokes.
 constexpr auto kQuietTick = std::chrono::milliseconds(40);
 // A poll pass makes fewer key reads than this (the main screen's makes about a dozen).
 constexpr int kLongestPassReads = 64;
@@ -103,14 +102,12 @@ void Interactive::presentIfChanged(pc98::Machine& machine) {
     shownBlinkHidden_ = hidden;
     if (!changed) return;
     forced_ = false;
-    lastChange_ = Clock::now();
     present(machine, hidden);
 }
 
 void Interactive::sleepToTick(pc98::Machine& machine) {
     presentIfChanged(machine);
-    const bool quiet = Clock::now() - lastChange_ >= kQuietAfter;
-    const Clock::time_point wake = lastWake_ + (quiet ? kQuietTick : kTick);
+    const Clock::time_point wake = lastWake_ + kQuietTick;
     wait(machine, std::max(Clock::duration::zero(), wake - Clock::now()));
     lastWake_ = Clock::now();
 }

@@ -86,7 +86,6 @@ class Interactive : public Frontend {
     bool shownBlinkHidden_ = false;           // blink phase last shown
     Clock::time_point start_ = Clock::now();  // the display's frame 0, for blinking
     Clock::time_point lastWake_ = start_;     // when the last sleep ended
-    Clock::time_point lastChange_ = start_;   // when the screen last changed
     int marker_ = -1;                         // group read first after the last sleep
     int sinceMarker_ = 0;                     // key-state reads since marker_ was taken
     int lastGroup_ = -1;                      // group of the last key-state read
