@@ -18,6 +18,9 @@ try:
     f = open(os.path.join(fbdir, "Xvfb_screen0"), "rb")
     m = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
     h = struct.unpack(">25I", m[:100])
+    while not (h[0] and h[12]):  # the server may not have written the file's header yet
+        time.sleep(0.01)
+        h = struct.unpack(">25I", m[:100])
     off, size = h[0] + h[19] * 12, h[12] * 1000
     black = bytes(m[off:off + size])  # the empty screen
     env = dict(os.environ, DISPLAY=":%d" % number)
