@@ -140,26 +140,22 @@ spread_ratio() {  # the largest median over the smallest, of the named figures
 # The interactive figures, where the tools to drive them are at hand: the window's first
 # frame on a private Xvfb, a key held in the window there and in tmux (the medians of their
 # rounds), an idle zuvel in both, and key to screen in the terminal on a pseudo-terminal.
-first_frame="not measured (no Xvfb)"; first_frame_ms=""
+rounds_median() { sed -n 's/.*; median \([0-9.]*\)$/\1/p'; }  # of a held-key script
+first_frame_ms=""
 if command -v Xvfb >/dev/null; then
     echo "compare.sh: the window's first frame" >&2
     first_frame_ms=$(python3 "$here/firstframe_window.py" "$zuvel" "$work/small/QOB.LOG" "$runs" |
         awk '$1 == "median" { print $2 }')
-    first_frame="$first_frame_ms ms"
 fi
-window_held="not measured (no Xvfb or xdotool)"; window_held_pc=""
+window_held_pc=""
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     echo "compare.sh: a key held in the window" >&2
-    window_held_pc=$(sh "$here/heldkey_window.sh" "$zuvel" "$work/small/QOB.LOG" |
-        sed -n 's/.*; median \([0-9.]*\)$/\1/p')
-    window_held="$window_held_pc %"
+    window_held_pc=$(sh "$here/heldkey_window.sh" "$zuvel" "$work/small/QOB.LOG" | rounds_median)
 fi
-held="not measured (no tmux)"; held_pc=""
+held_pc=""
 if command -v tmux >/dev/null; then
     echo "compare.sh: a key held in tmux" >&2
-    held_pc=$(sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG" |
-        sed -n 's/.*; median \([0-9.]*\)$/\1/p')
-    held="$held_pc %"
+    held_pc=$(sh "$here/heldkey_terminal.sh" "$zuvel" "$work/small/QOB.LOG" | rounds_median)
 fi
 # An idle zuvel over 10 s, in tmux and in a window on a private Xvfb.
 idle_of() { sed -n 's/.*: \([0-9.]*\) % of one core$/\1/p' | awk '{ printf "%.2f", $1 }'; }
@@ -198,10 +194,14 @@ micros() {
         printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f
     }' "$csv"
 }
-limit() {  # what, value, unit, op, limit: a row of the targets
+limit() {  # what, value, unit, op, limit: a row of the targets; no value: not measured
     local bound="at most"
     [ "$4" = '>=' ] && bound="at least"
-    echo "| $1 | $2 $3 | $bound $5 $3 | $(verdict "$2" "$4" "$5") |"
+    if [ -n "$2" ]; then
+        echo "| $1 | $2 $3 | $bound $5 $3 | $(verdict "$2" "$4" "$5") |"
+    else
+        echo "| $1 | not measured (its tools are missing) | $bound $5 $3 | |"
+    fi
 }
 target_row() {  # what, benchmark, limit in us
     local us
@@ -239,28 +239,12 @@ years_spread=$(spread_ratio second before last)
     limit "awk against ZUVEL on a 50 MB month" "$(ratio awk50/month50)" x '>=' 4
     limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x '<=' 3
     limit "peak memory of a whole headless run" "$peak_mb" MB '<=' 30
-    if [ -n "$first_frame_ms" ]; then
-        limit "the window's first frame after the start (Xvfb, median)" "$first_frame_ms" ms '<=' 50
-    else
-        echo "| the window's first frame after the start | $first_frame | at most 50 ms | |"
-    fi
-    if [ -n "$held_pc" ]; then
-        limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % '<=' 20
-    else
-        echo "| a key held in the terminal, share of a core | $held | at most 20 % | |"
-    fi
-    if [ -n "$window_held_pc" ]; then
-        limit "a key held in the window (Xvfb, 30 strokes a second), share of a core" "$window_held_pc" % '<=' 5
-    else
-        echo "| a key held in the window, share of a core | $window_held | at most 5 % | |"
-    fi
-    for idle in "terminal:$idle_terminal" "window:$idle_window"; do
-        if [ -n "${idle#*:}" ]; then
-            limit "an idle ZUVEL over 10 s, ${idle%%:*}, share of a core" "${idle#*:}" % '<=' 1
-        else
-            echo "| an idle ZUVEL over 10 s, ${idle%%:*}, share of a core | not measured | at most 1 % | |"
-        fi
-    done
+    limit "the window's first frame after the start (Xvfb, median)" "$first_frame_ms" ms '<=' 50
+    limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % '<=' 20
+    limit "a key held in the window (Xvfb, 30 strokes a second), share of a core" \
+        "$window_held_pc" % '<=' 5
+    limit "an idle ZUVEL over 10 s, terminal, share of a core" "$idle_terminal" % '<=' 1
+    limit "an idle ZUVEL over 10 s, window, share of a core" "$idle_window" % '<=' 1
     limit "key to screen in the terminal, the worst of ten presses that redraw the graphs" \
         "$key_worst" ms '<=' 50
     echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \
@@ -297,7 +281,7 @@ years_spread=$(spread_ratio second before last)
     echo "| one month of 50 MB, awk | $(fig awk50) |"
     echo "| 512 KB of one month without line ends | $(fig nolf) |"
     echo "| 512 KB of one month in ordinary lines | $(fig crlf) |"
-    echo "| the window's first frame (bench/firstframe_window.py, median of $runs launches) | $first_frame |"
+    echo "| the window's first frame (bench/firstframe_window.py, median of $runs launches) | ${first_frame_ms:-not measured}${first_frame_ms:+ ms} |"
     echo "| terminal key to screen, worst and median (bench/latency_terminal.py) | ${key_latency% *} ms, ${key_latency#* } ms |"
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo

@@ -3,15 +3,16 @@
 # running xdotool into zuvel's window on a private Xvfb, zuvel on 10 December 2026 (days with
 # calls in the sample log, so each stroke redraws the day's graphs); the zuvel process's CPU
 # time over those 3 s, as % of one core (at most 5 %). ROUNDS (default 5) such spans, 1 s
-# apart, in the one process: each round's figure and their median. The CPU time is the
-# kernel's count in nanoseconds (/proc/PID/task/*/schedstat).
+# apart, in the one process: each round's figure and their median (bench/heldkey.py).
 #   sh bench/heldkey_window.sh build/zuvel LOG [ROUNDS]
+here=$(cd "$(dirname "$0")" && pwd)
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 log=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 rounds=${3:-5}
 cd "$(dirname "$log")" || exit 1
-python3 - "$zuvel" "$log" "$rounds" <<'PY'
-import glob, os, subprocess, sys, time
+PYTHONPATH="$here" python3 - "$zuvel" "$log" "$rounds" <<'PY'
+import os, subprocess, sys, time
+from heldkey import held_key
 zuvel, log, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 number = next(n for n in range(200 + os.getpid() % 500, 1200)
               if not os.path.exists("/tmp/.X%d-lock" % n))
@@ -31,26 +32,14 @@ try:
     subprocess.call(["xdotool", "windowfocus", "--sync", window[0]], env=env)
     time.sleep(1)
     xdo = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, env=env, text=True)
-    def cpu_ns():
-        return sum(int(open(path).read().split()[0])
-                   for path in glob.glob("/proc/%d/task/*/schedstat" % p.pid))
-    figures = []
-    for _ in range(rounds):
-        a = cpu_ns()
-        start = time.monotonic()
-        for n in range(90):  # 3 s at 30 a second, on a schedule, not after each send
-            time.sleep(max(0, start + n / 30 - time.monotonic()))
-            xdo.stdin.write("key %s\n" % ("Right" if n % 2 == 0 else "Left"))
-            xdo.stdin.flush()
-        time.sleep(max(0, start + 3 - time.monotonic()))
-        figures.append((cpu_ns() - a) / 1e9 * 100 / (time.monotonic() - start))
-        time.sleep(1)
+    def send(key):
+        xdo.stdin.write("key %s\n" % key)
+        xdo.stdin.flush()
+    held_key(p.pid, send, rounds, "window")
     xdo.stdin.write("key Escape\n")
     xdo.stdin.close()
     xdo.wait()
     p.wait(timeout=5)
-    print("window, a key held at 30 strokes a second, % of one core over 3 s:",
-          " ".join("%.1f" % f for f in figures), "; median %.1f" % sorted(figures)[len(figures) // 2])
 finally:
     xvfb.terminate()
     xvfb.wait()
