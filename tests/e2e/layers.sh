@@ -23,7 +23,7 @@ pc98/memory.cpp|#include "stats/stats.h"|1
 pc98/dos.h|#include "frontend/frontend.h"|1
 pc98/png.cpp|  #  include "driver/driver.h"|1
 stats/stats.cpp|#include "pc98/machine.h"|1
-util/files.h|#include "frontend/window.h"|1
+util/files.h|#include "frontend/window/window.h"|1
 graphics/pages.cpp|#include "launcher/options.h"|1
 textscreen/keys.cpp|#include <SDL2/SDL.h>|1
 util/files.cpp|#include <unistd.h>|1

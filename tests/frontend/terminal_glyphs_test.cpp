@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/glyphmap.h"
-#include "frontend/termscreen.h"
+#include "frontend/terminal/glyphmap.h"
+#include "frontend/terminal/termscreen.h"
 #include "support/fixture.h"
 #include "textscreen/output.h"
 

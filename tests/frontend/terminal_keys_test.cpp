@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/keyscript.h"
-#include "frontend/termkeys.h"
+#include "frontend/terminal/termkeys.h"
 #include "pc98/pc98.h"
 #include "support/fixture.h"
 
