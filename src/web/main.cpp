@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
-#include "pc98/dos.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "launcher/options.h"
+#include "pc98/dos.h"
 #include "samplelog/samplelog.h"
+#include "state/state.h"
 #include "web/pagehost.h"
 #include "web/paths.h"
 
