@@ -17,10 +17,10 @@ namespace {
 using fuzzing::Check;
 
 constexpr pc98::Key kKeys[] = {
-    frontend::keys::kUp,     frontend::keys::kDown,   frontend::keys::kLeft,
-    frontend::keys::kRight,  frontend::keys::kHome,   frontend::keys::kHelp,
-    frontend::keys::kReturn, frontend::keys::kRollUp, frontend::keys::kRollDown,
-    frontend::keys::kIns,    frontend::keys::kDel,    frontend::keys::kEsc};
+    frontend::keys::kUp,     frontend::keys::kDown,    frontend::keys::kLeft,
+    frontend::keys::kRight,  frontend::keys::kHomeClr, frontend::keys::kHelp,
+    frontend::keys::kReturn, frontend::keys::kRollUp,  frontend::keys::kRollDown,
+    frontend::keys::kIns,    frontend::keys::kDel,     frontend::keys::kEsc};
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 // Plays the strokes; a program still polling long after them has hung.

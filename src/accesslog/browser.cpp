@@ -129,35 +129,35 @@ void WaitForKeyStroke() {
 }
 
 bool ReturnOrEscDown() {
-    return KeySense(keys::kGroupReturn, keys::kReturn) != 0 ||
-           KeySense(keys::kGroupEsc, keys::kEsc) != 0;
+    return KeySense(keys::kReturn.group, keys::kReturn.mask()) != 0 ||
+           KeySense(keys::kEsc.group, keys::kEsc.mask()) != 0;
 }
 
 void BrowseKeys() {
-    while (KeySense(keys::kGroupReturn, keys::kReturn) != 0) {
+    while (KeySense(keys::kReturn.group, keys::kReturn.mask()) != 0) {
     }
     while (!ReturnOrEscDown()) {
-        int16_t k = KeySense(keys::kGroupRoll, keys::kRollUp | keys::kRollDown);
-        if (k == keys::kRollUp) {
+        int16_t k = KeySense(keys::kRollUp.group, keys::kRollUp.mask() | keys::kRollDown.mask());
+        if (k == keys::kRollUp.mask()) {
             gTop = gTop + kListRows < gTotal ? gTop + kListRows : gTotal;
-        } else if (k == keys::kRollDown) {
+        } else if (k == keys::kRollDown.mask()) {
             gTop = gTop - kListRows > 1 ? gTop - kListRows : 1;
         }
         if (k == 0) {
-            const int16_t c =
-                KeySense(keys::kGroupCursor, keys::kUp | keys::kDown | keys::kHomeClr);
+            const int16_t c = KeySense(
+                keys::kUp.group, keys::kUp.mask() | keys::kDown.mask() | keys::kHomeClr.mask());
             k = c;
-            if (c == keys::kHomeClr) {
-                gTop = KeySense(keys::kGroupShift, keys::kShift) != 0 ? gTotal : 1;
-            } else if (c == keys::kDown) {
+            if (c == keys::kHomeClr.mask()) {
+                gTop = KeySense(keys::kShift.group, keys::kShift.mask()) != 0 ? gTotal : 1;
+            } else if (c == keys::kDown.mask()) {
                 if (gTotal > gTop) ++gTop;
-            } else if (c == keys::kUp) {
+            } else if (c == keys::kUp.mask()) {
                 if (gTop > 1) --gTop;
             }
         }
         if (k != 0) {
             Redraw();
-            if (k > keys::kDown) WaitForKeyStroke();  // a page key, HOME/CLR or two keys
+            if (k > keys::kDown.mask()) WaitForKeyStroke();  // a page key, HOME/CLR or two keys
         }
     }
 }

@@ -77,7 +77,7 @@ void SetDisplayMode() {
     r.ax = 0x4200;
     r.cx = 0xC000;  // 640 x 400 colour graphics
     pc98::int18(r);
-    pc98::out(0x6A, 0x01);  // 16-colour palette mode
+    pc98::out(pc98::map::kPortModeFlipFlop2, pc98::map::kMode2Colours16);
     r = {};
     r.ax = 0x0C00;  // text display on
     pc98::int18(r);
@@ -153,7 +153,7 @@ void SetUpDisplay() {
     SetDrawPage(0);
     RunChildCommand();
     ClearScreen(clear::kText);
-    pc98::out(0x68, 0x00);  // attribute bit 4 shows as a vertical line
+    pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeVerticalLine);
     static constexpr int16_t kPalette[7] = {0x789, 0xE16, 0xBBB, 0x1F6, 0x4EF, 0xEF0, 0xFFF};
     for (int16_t entry = 1; entry <= 7; ++entry)
         SetPalette(int16_t(100 + entry), kPalette[entry - 1]);

@@ -172,40 +172,40 @@ bool Redraw(Action action) {
 // One pass of the poll: the action of the keys held now (kNone when none applies).
 Action Poll() {
     ShowClock();
-    int16_t modifiers = KeySense(keys::kGroupShift, keys::kShift | keys::kCtrl);
-    if (KeySense(keys::kGroupEsc, keys::kEsc) != 0) Exit();
-    if (KeySense(keys::kGroupReturn, keys::kReturn) != 0) {
+    int16_t modifiers = KeySense(keys::kShift.group, keys::kShift.mask() | keys::kCtrl.mask());
+    if (KeySense(keys::kEsc.group, keys::kEsc.mask()) != 0) Exit();
+    if (KeySense(keys::kReturn.group, keys::kReturn.mask()) != 0) {
         BrowseLog();
         return Action::kNone;
     }
     int16_t step = 1;
     auto takeModifiers = [&] {
-        if (modifiers & keys::kShift) {
+        if (modifiers & keys::kShift.mask()) {
             WeekStep = -1;
             step = 7;
         }
     };
-    switch (KeySense(keys::kGroupCursor, 0xFF)) {  // the whole group: one key alone
-        case keys::kLeft:
+    switch (KeySense(keys::kLeft.group, 0xFF)) {  // the whole group: one key alone
+        case keys::kLeft.mask():
             takeModifiers();
-            NavDay = (modifiers & keys::kCtrl) ? int16_t(1) : int16_t(NavDay - step);
+            NavDay = (modifiers & keys::kCtrl.mask()) ? int16_t(1) : int16_t(NavDay - step);
             return Action::kLeft;
-        case keys::kRight:
+        case keys::kRight.mask():
             takeModifiers();
-            NavDay = (modifiers & keys::kCtrl) ? MonthLength : int16_t(NavDay + step);
+            NavDay = (modifiers & keys::kCtrl.mask()) ? MonthLength : int16_t(NavDay + step);
             return Action::kRight;
-        case keys::kHomeClr:
+        case keys::kHomeClr.mask():
             AltGraphs = 0;
             SelectedDate = TodayDate();
             MonthStartOffset = GetFileSize(LogFileName);
             return Action::kHome;
-        case keys::kUp:
+        case keys::kUp.mask():
             --NavMonth;
             return Action::kUp;
-        case keys::kDown:
+        case keys::kDown.mask():
             ++NavMonth;
             return Action::kDown;
-        case keys::kHelp:
+        case keys::kHelp.mask():
             AltGraphs = int16_t(~AltGraphs);
             return Action::kHelp;
         default:

@@ -25,7 +25,7 @@ constexpr std::array<NamedKey, 12> kKeyNames{{
     {"DOWN", keys::kDown},
     {"LEFT", keys::kLeft},
     {"RIGHT", keys::kRight},
-    {"HOME", keys::kHome},
+    {"HOME", keys::kHomeClr},
     {"HELP", keys::kHelp},
     {"ROLLUP", keys::kRollUp},
     {"ROLLDOWN", keys::kRollDown},
@@ -77,8 +77,7 @@ Step parseStep(const std::string& word) {
         const std::string_view name = std::string_view(text).substr(std::strlen(prefix));
         step.kind = kind;
         if (name == "SHIFT" || name == "CTRL") {
-            step.key = {pc98::KeyStrokes::kModifierGroup,
-                        name == "SHIFT" ? keys::kShiftBit : keys::kCtrlBit};
+            step.key = name == "SHIFT" ? keys::kShift : keys::kCtrl;
             return step;
         }
         if (const std::optional<pc98::Key> key = namedKey(name)) {
@@ -159,8 +158,8 @@ bool KeyPlayer::play(pc98::Machine& machine, bool force) {
 
 bool KeyPlayer::begin(pc98::Machine& machine, const Step& step) {
     const uint8_t modifiers =
-        uint8_t(machine.heldModifiers() | (step.shift ? 1 << keys::kShiftBit : 0) |
-                (step.ctrl ? 1 << keys::kCtrlBit : 0));
+        uint8_t(machine.heldModifiers() | (step.shift ? keys::kShift.mask() : 0) |
+                (step.ctrl ? keys::kCtrl.mask() : 0));
     switch (step.kind) {
         case Step::Kind::Snap:
             snap_(machine, ++snaps_);
@@ -178,7 +177,7 @@ bool KeyPlayer::begin(pc98::Machine& machine, const Step& step) {
             if (machine.held(step.key)) return false;
             machine.setHeld(step.key, true);
             held_.push_back(step.key);
-            if (step.key.group == pc98::KeyStrokes::kModifierGroup) return false;
+            if (step.key.group == pc98::keys::kModifierGroup) return false;
             if (!pc98::KeyStrokes::readsHeld(step.key)) {
                 repeating_ = step.key;
                 heldMs_ = 0;

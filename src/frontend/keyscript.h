@@ -14,12 +14,8 @@
 
 namespace frontend {
 
-// The keys a script can name, at their places in the key matrix.
-namespace keys {
-constexpr pc98::Key kEsc{0, 0}, kReturn{3, 4}, kRollUp{6, 6}, kRollDown{6, 7}, kIns{7, 0},
-    kDel{7, 1}, kUp{7, 2}, kLeft{7, 3}, kRight{7, 4}, kDown{7, 5}, kHome{7, 6}, kHelp{7, 7};
-constexpr int kShiftBit = 0, kCtrlBit = 4;  // group 14
-}  // namespace keys
+// The keys a script can name are the machine's, at their places in the key matrix.
+namespace keys = pc98::keys;
 
 // One step of a script: a key chord, a snapshot of the screen, a pause, or a key going down
 // or up.

@@ -34,18 +34,18 @@ using Rows = std::array<uint16_t, 16>;
 Rows ReadCg(uint16_t code, bool wide) {
     if (gWaitRetrace) WaitVerticalRetrace();
     Rows rows{};
-    pc98::out(0x68, 0x0B);
-    pc98::out(0xA1, uint8_t(code));
-    pc98::out(0xA3, uint8_t(code >> 8));
+    pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeCgDotAccess);
+    pc98::out(pc98::map::kPortCgCodeLow, uint8_t(code));
+    pc98::out(pc98::map::kPortCgCodeHigh, uint8_t(code >> 8));
     for (int r = 0; r < 16; ++r) {
-        pc98::out(0xA5, uint8_t(0x20 | r));
-        rows[r] = uint16_t(pc98::in(0xA9) << 8);
+        pc98::out(pc98::map::kPortCgRow, uint8_t(pc98::map::kCgRowLeftHalf | r));
+        rows[r] = uint16_t(pc98::in(pc98::map::kPortCgDots) << 8);
         if (wide) {
-            pc98::out(0xA5, uint8_t(r));
-            rows[r] |= pc98::in(0xA9);
+            pc98::out(pc98::map::kPortCgRow, uint8_t(r));
+            rows[r] |= pc98::in(pc98::map::kPortCgDots);
         }
     }
-    pc98::out(0x68, 0x0A);
+    pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeCgCodeAccess);
     return rows;
 }
 

@@ -195,12 +195,12 @@ void Restore(uint32_t store, uint8_t mask, uint16_t& size) {
 }  // namespace
 
 void SetDrawPage(int16_t page) {
-    pc98::out(0xA6, uint8_t(page));
+    pc98::out(pc98::map::kPortDrawPage, uint8_t(page));
     gDrawPage = int16_t(page & 1);
 }
 
 void SetDisplayPage(int16_t page) {
-    pc98::out(0xA4, uint8_t(page));
+    pc98::out(pc98::map::kPortDisplayPage, uint8_t(page));
     gDisplayPage = int16_t(page & 1);
 }
 
@@ -250,7 +250,7 @@ void WaitTicks(int16_t n) {
         r.ax = 0x0B00;
         pc98::int21(r);
         if (r.al() != 0) return;  // a key stroke waits
-        for (int k = 0; k < 320; ++k) pc98::out(0x5F, 0);
+        for (int k = 0; k < 320; ++k) pc98::out(pc98::map::kPortWait, 0);
     }
 }
 

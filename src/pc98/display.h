@@ -35,8 +35,6 @@ class Display {
         // 0xRGB, 4 bits a level; starts as the eight digital colours at two levels.
         std::array<uint16_t, 16> palette{0x000, 0x007, 0x700, 0x707, 0x070, 0x077, 0x770, 0x777,
                                          0x444, 0x00F, 0xF00, 0xF0F, 0x0F0, 0x0FF, 0xFF0, 0xFFF};
-        uint8_t interruptMask = 0;  // port 02h
-        bool interruptsEnabled = true;
         int penX = 0, penY = 0;  // ROM graphics pen
     } io;
 
@@ -46,7 +44,8 @@ class Display {
     uint64_t generation() const { return generation_; }
     void changed() { ++generation_; }
 
-    // The display's ports other than the status port; others read as FFh and take writes.
+    // The display's ports (pages, palette, mode flip-flop, character generator) as the
+    // machine's decode table hands them over; others read as FFh and take writes.
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
     // Port 60h at machine time `nanos`: the vertical retrace is bit 5.

@@ -18,7 +18,7 @@ class Keyboard {
     // A key goes down or up (a press is also a stroke: stroke() it too).
     void setHeld(Key key, bool down) { strokes_.setHeld(key, down); }
     bool held(Key key) const { return strokes_.held(key); }
-    void setModifier(int bit, bool down) { setHeld({KeyStrokes::kModifierGroup, bit}, down); }
+    void setModifier(int bit, bool down) { setHeld({keys::kModifierGroup, bit}, down); }
     uint8_t heldModifiers() const { return strokes_.heldModifiers(); }
     // Every key up: the host lost the keyboard.
     void releaseAll() { strokes_.releaseAll(); }

@@ -5,19 +5,15 @@ namespace pc98 {
 
 namespace {
 
-uint8_t bitOf(Key key) {
-    return uint8_t(1 << key.bit);
-}
-
 // The keys of `group` that read down for as long as they are held.
 uint8_t readsHeldBits(int group) {
     switch (group) {
-        case KeyStrokes::kModifierGroup:
+        case keys::kModifierGroup:
             return 0xFF;
-        case 0:
-            return 0x01;  // ESC
-        case 3:
-            return 0x10;  // RETURN
+        case keys::kEsc.group:
+            return keys::kEsc.mask();
+        case keys::kReturn.group:
+            return keys::kReturn.mask();
         default:
             return 0;
     }
@@ -30,17 +26,17 @@ bool KeyStrokes::valid(Key key) {
 }
 
 bool KeyStrokes::readsHeld(Key key) {
-    return valid(key) && (readsHeldBits(key.group) & bitOf(key));
+    return valid(key) && (readsHeldBits(key.group) & key.mask());
 }
 
 void KeyStrokes::setHeld(Key key, bool down) {
     if (!valid(key)) return;
     uint8_t& bits = held_[size_t(key.group)];
-    bits = uint8_t(down ? bits | bitOf(key) : bits & ~bitOf(key));
+    bits = uint8_t(down ? bits | key.mask() : bits & ~key.mask());
 }
 
 bool KeyStrokes::held(Key key) const {
-    return valid(key) && (held_[size_t(key.group)] & bitOf(key));
+    return valid(key) && (held_[size_t(key.group)] & key.mask());
 }
 
 void KeyStrokes::dropStrokes() {
@@ -57,7 +53,7 @@ bool KeyStrokes::add(Key key, uint8_t modifiers, bool worded) {
     Stroke stroke{.key = key, .modifiers = modifiers, .worded = worded};
     for (int group = 0; group < 16; ++group)
         stroke.beside[size_t(group)] = uint8_t(held_[size_t(group)] & ~readsHeldBits(group));
-    stroke.beside[size_t(key.group)] &= uint8_t(~bitOf(key));
+    stroke.beside[size_t(key.group)] &= uint8_t(~key.mask());
     waiting_.push_back(stroke);
     return true;
 }
@@ -87,15 +83,15 @@ uint8_t KeyStrokes::read(int group) {
     advance();
     uint8_t state = uint8_t(held_[size_t(group)] & readsHeldBits(group));
     if (!current_) {
-        if (group == kModifierGroup) shownModifiers_ = state;
+        if (group == keys::kModifierGroup) shownModifiers_ = state;
         return state;
     }
     Stroke& stroke = *current_;
-    if (group == kModifierGroup) state = shownModifiers_ = stroke.modifiers;
+    if (group == keys::kModifierGroup) state = shownModifiers_ = stroke.modifiers;
     if (!stroke.sensed && reads_ - stroke.at >= stroke.lead) {
         state |= stroke.beside[size_t(group)];
         if (group == stroke.key.group) {
-            state |= bitOf(stroke.key);
+            state |= stroke.key.mask();
             stroke.sensed = true;
             stroke.at = reads_;
         }

@@ -22,16 +22,12 @@
 #include <deque>
 #include <optional>
 
-namespace pc98 {
+#include "pc98/pc98.h"
 
-// A key of the keyboard matrix: group 0..15, bit 0..7 (as the key-state service numbers them).
-struct Key {
-    int group = 0, bit = 0;
-};
+namespace pc98 {
 
 class KeyStrokes {
   public:
-    static constexpr int kModifierGroup = 14;
     // Reads a sensed stroke stays in force: at least one whole pass of a poll loop.
     static constexpr int kSettleReads = 16;
     // A stroke whose group has not been read in this many reads (a poll that does not look
@@ -46,7 +42,7 @@ class KeyStrokes {
 
     void setHeld(Key key, bool down);
     bool held(Key key) const;
-    uint8_t heldModifiers() const { return held_[kModifierGroup]; }
+    uint8_t heldModifiers() const { return held_[keys::kModifierGroup]; }
     // Every key up (a host that lost the keyboard: their releases went elsewhere).
     void releaseAll() { held_ = {}; }
     // Every stroke waiting or in force dropped.

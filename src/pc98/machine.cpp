@@ -2,6 +2,7 @@
 // view: the free functions of pc98.h on the current machine.
 #include "pc98/machine.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,65 @@ namespace {
 
 constexpr uint64_t kWaitNanos = 600;         // one write to port 5Fh
 constexpr uint64_t kStatusReadNanos = 1000;  // one read of port 60h: a busy wait on it moves on
+
+// The part that answers a port, for reads and for writes.
+enum class Part : uint8_t {
+    None,           // reads FFh, takes writes and does nothing with them
+    Interrupts,     // the interrupt controller's mask
+    Wait,           // machine time moves on
+    DisplayStatus,  // the text display controller's status, at machine time
+    Display,        // pages, palette, mode flip-flop, character generator
+};
+
+struct PortDecode {
+    uint16_t port;
+    Part reads, writes;
+};
+
+// The machine's I/O map: every port the program reaches and the part that answers it.
+constexpr PortDecode kPortMap[] = {
+    {map::kPortInterruptMask, Part::Interrupts, Part::Interrupts},
+    {map::kPortKeyboardData, Part::None, Part::None},
+    {map::kPortWait, Part::None, Part::Wait},
+    {map::kPortDisplayStatus, Part::DisplayStatus, Part::None},  // writes: kPortTextParameter
+    {map::kPortTextCommand, Part::None, Part::None},
+    {map::kPortRetraceReset, Part::None, Part::None},
+    {map::kPortModeFlipFlop, Part::None, Part::Display},
+    {map::kPortModeFlipFlop2, Part::None, Part::None},
+    {map::kPortScrollOffset, Part::None, Part::None},
+    {map::kPortScrollStart, Part::None, Part::None},
+    {map::kPortScrollRows, Part::None, Part::None},
+    {map::kPortCgCodeLow, Part::None, Part::Display},
+    {map::kPortCgCodeHigh, Part::None, Part::Display},
+    {map::kPortDisplayPage, Part::None, Part::Display},
+    {map::kPortCgRow, Part::None, Part::Display},
+    {map::kPortDrawPage, Part::None, Part::Display},
+    {map::kPortPaletteIndex, Part::Display, Part::Display},
+    {map::kPortCgDots, Part::Display, Part::Display},
+    {map::kPortPaletteGreen, Part::Display, Part::Display},
+    {map::kPortPaletteRed, Part::Display, Part::Display},
+    {map::kPortPaletteBlue, Part::Display, Part::Display},
+};
+
+// The map as a table by port; the ports above FFh answer nothing.
+struct PortParts {
+    std::array<Part, 256> reads{}, writes{};
+};
+constexpr PortParts kPortParts = [] {
+    PortParts parts;
+    for (const PortDecode& d : kPortMap) {
+        parts.reads[d.port] = d.reads;
+        parts.writes[d.port] = d.writes;
+    }
+    return parts;
+}();
+
+Part reader(uint16_t port) {
+    return port < kPortParts.reads.size() ? kPortParts.reads[port] : Part::None;
+}
+Part writer(uint16_t port) {
+    return port < kPortParts.writes.size() ? kPortParts.writes[port] : Part::None;
+}
 
 Machine* gCurrent = nullptr;
 
@@ -36,18 +96,41 @@ void Machine::reset() {
     keyboard_.reset();
     clock_.reset();
     dos_.reset();
+    interrupts_.reset();
 }
 
 uint8_t Machine::in(uint16_t port) {
-    if (port != 0x60) return display_.in(port);
-    clock_.advanceNanos(kStatusReadNanos);
-    return Display::status(clock_.nanos());
+    switch (reader(port)) {
+        case Part::Interrupts:
+            return interrupts_.mask;
+        case Part::DisplayStatus:
+            clock_.advanceNanos(kStatusReadNanos);
+            return Display::status(clock_.nanos());
+        case Part::Display:
+            return display_.in(port);
+        case Part::None:
+        case Part::Wait:
+            break;
+    }
+    return 0xFF;
 }
 
 void Machine::out(uint16_t port, uint8_t value) {
-    if (port != 0x5F) return display_.out(port, value);
-    clock_.advanceNanos(kWaitNanos);
-    if (clock_.waitWrite() && host_) host_->idle(*this);
+    switch (writer(port)) {
+        case Part::Interrupts:
+            interrupts_.mask = value;
+            break;
+        case Part::Wait:
+            clock_.advanceNanos(kWaitNanos);
+            if (clock_.waitWrite() && host_) host_->idle(*this);
+            break;
+        case Part::Display:
+            display_.out(port, value);
+            break;
+        case Part::None:
+        case Part::DisplayStatus:
+            break;
+    }
 }
 
 Machine& current() {
@@ -89,10 +172,10 @@ void out(uint16_t port, uint8_t value) {
     gCurrent->out(port, value);
 }
 void disableInterrupts() {
-    gCurrent->display().io.interruptsEnabled = false;
+    gCurrent->interrupts().enabled = false;
 }
 void enableInterrupts() {
-    gCurrent->display().io.interruptsEnabled = true;
+    gCurrent->interrupts().enabled = true;
 }
 void int18(Regs& r) {
     gCurrent->int18(r);

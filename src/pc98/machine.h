@@ -10,6 +10,7 @@
 #include "pc98/clock.h"
 #include "pc98/display.h"
 #include "pc98/dos.h"
+#include "pc98/interrupts.h"
 #include "pc98/keyboard.h"
 #include "pc98/memory.h"
 #include "pc98/pc98.h"
@@ -63,6 +64,7 @@ class Machine {
     Keyboard& keyboard() { return keyboard_; }
     Clock& clock() { return clock_; }
     Dos& dos() { return dos_; }
+    Interrupts& interrupts() { return interrupts_; }
     const Clock& clock() const { return clock_; }
     Host* host() const { return host_; }
     void setHost(Host* host) { host_ = host; }
@@ -131,6 +133,7 @@ class Machine {
     Keyboard keyboard_;
     Clock clock_;
     Dos dos_;
+    Interrupts interrupts_;
     Host* host_ = nullptr;
 };
 

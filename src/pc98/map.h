@@ -1,5 +1,6 @@
-// The machine's map: every address, segment and work-area byte that the program, the machine
-// or its host side uses, named here once. Linear addresses (segment * 16 + offset) are
+// The machine's map: every address, segment, work-area byte, I/O port and port value that
+// the program, the machine or its host side uses, named here once, and the text screen's
+// geometry. Linear addresses (segment * 16 + offset) are
 // uint32_t, segments uint16_t.
 #pragma once
 
@@ -60,5 +61,51 @@ constexpr uint16_t kTextCodeSegment = segmentOf(kTextCodes);
 constexpr uint16_t kTextAttributeSegment = segmentOf(kTextAttributes);
 constexpr uint16_t kPlaneBSegment = segmentOf(kPlaneB), kPlaneRSegment = segmentOf(kPlaneR),
                    kPlaneGSegment = segmentOf(kPlaneG), kPlaneISegment = segmentOf(kPlaneI);
+
+// --- The text screen ------------------------------------------------------------------------
+constexpr int kTextColumns = 80, kTextRows = 25;
+constexpr int kTextCells = kTextColumns * kTextRows;
+constexpr int kTextRowBytes = 2 * kTextColumns;  // a code (or attribute) word a cell
+constexpr int kTextBytes = 2 * kTextCells;       // used of each text plane
+constexpr int kCellWidth = 8, kCellHeight = 16;  // dots of a half-width cell
+// The graphics screen: 640 x 400 dots, 80 bytes a dot row in each plane.
+constexpr int kScreenWidth = kTextColumns * kCellWidth, kScreenHeight = kTextRows * kCellHeight;
+constexpr int kPlaneRowBytes = kScreenWidth / 8;
+constexpr uint32_t kShownPlaneBytes = uint32_t(kPlaneRowBytes * kScreenHeight);  // of each plane
+
+// --- I/O ports ------------------------------------------------------------------------------
+// Which part of the machine answers each is the decode table in machine.cpp; a port not
+// named there reads FFh and takes writes.
+constexpr uint16_t kPortInterruptMask = 0x02;  // master interrupt controller: the mask
+constexpr uint8_t kKeyboardInterrupt = 0x02;   // its bit of the keyboard (IR1)
+constexpr uint16_t kPortKeyboardData = 0x41;   // commands to the keyboard (taken)
+constexpr uint16_t kPortWait = 0x5F;           // a write waits about 0.6 us
+// The text display controller: status (read; bit 5 the vertical retrace), a command's
+// parameters (written to the same port) and its commands; then the retrace interrupt's
+// reset (64h) and the smooth scroll: dot lines of offset (76h), the area's first row
+// counted from 20h (78h) and its rows (7Ah). Writes are taken; nothing scrolls.
+constexpr uint16_t kPortDisplayStatus = 0x60, kPortTextParameter = 0x60;
+constexpr uint16_t kPortTextCommand = 0x62, kPortRetraceReset = 0x64;
+constexpr uint16_t kPortScrollOffset = 0x76, kPortScrollStart = 0x78, kPortScrollRows = 0x7A;
+constexpr uint8_t kStatusFifoEmpty = 0x04, kStatusRetrace = 0x20;
+constexpr uint8_t kTextCommandScroll = 0x70;  // four parameters follow
+// Mode flip-flops: bits 1..7 of a write name the flip-flop, bit 0 is its new value.
+constexpr uint16_t kPortModeFlipFlop = 0x68, kPortModeFlipFlop2 = 0x6A;
+constexpr uint8_t kModeVerticalLine = 0x00;   // attribute bit 4 shows as a vertical line
+constexpr uint8_t kModeSimpleGraphic = 0x01;  // ... as the simple graphic (the reset state)
+constexpr uint8_t kMode200Lines = 0x08;       // every other display line dark (taken)
+constexpr uint8_t kModeCgCodeAccess = 0x0A, kModeCgDotAccess = 0x0B;
+constexpr uint8_t kMode2Colours16 = 0x01;  // port 6Ah: the 16-colour palette (taken)
+// The character generator: the code latched by its low byte (A1h) and its JIS row - 20h
+// (A3h), the dot row (A5h; bits 0..3, bit 5 set: the left half of a 16-dot glyph), and the
+// row's dot byte (A9h).
+constexpr uint16_t kPortCgCodeLow = 0xA1, kPortCgCodeHigh = 0xA3, kPortCgRow = 0xA5,
+                   kPortCgDots = 0xA9;
+constexpr uint8_t kCgRowLeftHalf = 0x20;
+// Graphics pages: the one shown (A4h) and the one drawn on, banked in at A8000h (A6h).
+constexpr uint16_t kPortDisplayPage = 0xA4, kPortDrawPage = 0xA6;
+// The palette: the entry (A8h), then its green, red and blue levels, 4 bits each.
+constexpr uint16_t kPortPaletteIndex = 0xA8, kPortPaletteGreen = 0xAA, kPortPaletteRed = 0xAC,
+                   kPortPaletteBlue = 0xAE;
 
 }  // namespace pc98::map

@@ -67,15 +67,29 @@ void copyToMachine(uint32_t address, const void* data, uint32_t length);
 void copyFromMachine(void* data, uint32_t address, uint32_t length);
 
 // --- I/O ports ----------------------------------------------------------------------------
-// 02h interrupt mask; 5Fh wait (about 0.6 us a write); 60h display status (bit 5 vertical
-// retrace); 62h, 64h, 76h, 78h, 7Ah text display controller (accepted); 68h mode flip-flop
-// (00h vertical line for attribute bit 4, 0Bh/0Ah CG dot access on/off); A1h, A3h CG code
-// low/high, A5h CG row (bit 5 set: left half), A9h CG dot byte; A4h display page, A6h drawing
-// page; A8h palette number, AAh green, ACh red, AEh blue (4 bits each).
+// The ports and their values are named and described in pc98/map.h (kPort...); a port not
+// named there reads FFh and takes writes.
 uint8_t in(uint16_t port);
 void out(uint16_t port, uint8_t value);
 void disableInterrupts();  // CLI; our machine has no interrupts, but the program says so
 void enableInterrupts();   // STI
+
+// --- The key matrix -----------------------------------------------------------------------
+// A key as the key-state service (INT 18h AH=04h) reads it: bit `bit` of group `group`
+// (key number 8 * group + bit).
+struct Key {
+    int group = 0, bit = 0;
+    constexpr int mask() const { return 1 << bit; }  // its bit in the group's state
+};
+// The keys the program reads, at their places in the matrix.
+namespace keys {
+constexpr Key kEsc{0, 0}, kReturn{3, 4}, kRollUp{6, 6}, kRollDown{6, 7};
+constexpr Key kIns{7, 0}, kDel{7, 1}, kUp{7, 2}, kLeft{7, 3}, kRight{7, 4}, kDown{7, 5},
+    kHomeClr{7, 6}, kHelp{7, 7};
+constexpr int kModifierGroup = 14;
+constexpr Key kShift{kModifierGroup, 0}, kCaps{kModifierGroup, 1}, kKana{kModifierGroup, 2},
+    kGrph{kModifierGroup, 3}, kCtrl{kModifierGroup, 4};
+}  // namespace keys
 
 // --- BIOS and DOS -------------------------------------------------------------------------
 // INT 18h (keyboard and display BIOS):

@@ -1,5 +1,5 @@
-// The display's I/O ports: display pages, palette, mode flip-flop, character generator,
-// display status and interrupt mask; and the display's construction and reset.
+// The display's I/O ports: display pages, palette, mode flip-flop, character generator and
+// display status; and the display's construction and reset.
 #include "pc98/cg.h"
 #include "pc98/display.h"
 
@@ -12,8 +12,6 @@ namespace {
 constexpr uint64_t kFrameNanos = 17730496;  // 1e9 / 56.4
 constexpr uint64_t kRetraceNanos = kFrameNanos * 40 / 440;
 
-constexpr uint8_t kStatusFifoEmpty = 0x04, kStatusRetrace = 0x20;
-
 // The CG code latched by ports A1h (cell) and A3h (JIS row - 20h).
 uint16_t cgCode(const Display::IO& io) {
     return uint16_t(io.cgHigh << 8 | io.cgLow);
@@ -21,7 +19,7 @@ uint16_t cgCode(const Display::IO& io) {
 
 // Port A5h: the row is bits 0..3, bit 5 set selects the left half of a 16-dot glyph.
 bool cgLeftHalf(const Display::IO& io) {
-    return io.cgRow & 0x20;
+    return io.cgRow & map::kCgRowLeftHalf;
 }
 
 // Ports AAh, ACh, AEh: one 4-bit level (green, red, blue) of the entry named by port A8h.
@@ -47,22 +45,20 @@ void Display::reset() {
 
 uint8_t Display::status(uint64_t nanos) {
     bool retrace = nanos % kFrameNanos >= kFrameNanos - kRetraceNanos;
-    return kStatusFifoEmpty | (retrace ? kStatusRetrace : 0);
+    return map::kStatusFifoEmpty | (retrace ? map::kStatusRetrace : 0);
 }
 
 uint8_t Display::in(uint16_t port) {
     switch (port) {
-        case 0x02:
-            return io.interruptMask;
-        case 0xA8:
+        case map::kPortPaletteIndex:
             return io.paletteIndex;
-        case 0xAA:
+        case map::kPortPaletteGreen:
             return (io.palette[io.paletteIndex] >> 4) & 15;
-        case 0xAC:
+        case map::kPortPaletteRed:
             return (io.palette[io.paletteIndex] >> 8) & 15;
-        case 0xAE:
+        case map::kPortPaletteBlue:
             return io.palette[io.paletteIndex] & 15;
-        case 0xA9: {
+        case map::kPortCgDots: {
             const uint16_t code = cgCode(io);
             if (!cgReadGlyph_ || code != cgReadCode_) {
                 cgReadGlyph_ = &cg_->glyph(code);
@@ -78,22 +74,19 @@ uint8_t Display::in(uint16_t port) {
 
 void Display::out(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x02:
-            io.interruptMask = value;
-            break;
-        case 0x68:
+        case map::kPortModeFlipFlop:
             // Mode flip-flop: bits 1..7 name the flip-flop, bit 0 is its new value.
             switch (value) {
-                case 0x00:
+                case map::kModeVerticalLine:
                     io.mode68VerticalLine = true;
                     break;
-                case 0x01:
+                case map::kModeSimpleGraphic:
                     io.mode68VerticalLine = false;
                     break;
-                case 0x0A:
+                case map::kModeCgCodeAccess:
                     io.cgDotAccess = false;
                     break;
-                case 0x0B:
+                case map::kModeCgDotAccess:
                     io.cgDotAccess = true;
                     break;
                 default:
@@ -101,16 +94,16 @@ void Display::out(uint16_t port, uint8_t value) {
             }
             changed();
             break;
-        case 0xA1:
+        case map::kPortCgCodeLow:
             io.cgLow = value;
             break;
-        case 0xA3:
+        case map::kPortCgCodeHigh:
             io.cgHigh = value;
             break;
-        case 0xA5:
+        case map::kPortCgRow:
             io.cgRow = value;
             break;
-        case 0xA9: {
+        case map::kPortCgDots: {
             // Dots written into a user-definable glyph; the font's own glyphs are read-only.
             uint16_t code = cgCode(io);
             uint16_t jis = uint16_t(((io.cgHigh & 0x7F) + 0x20) << 8 | io.cgLow);
@@ -123,25 +116,25 @@ void Display::out(uint16_t port, uint8_t value) {
             changed();
             break;
         }
-        case 0xA4:
+        case map::kPortDisplayPage:
             io.displayPage = value & 1;
             changed();
             break;
-        case 0xA6:
+        case map::kPortDrawPage:
             io.drawPage = value & 1;
             break;
-        case 0xA8:
+        case map::kPortPaletteIndex:
             io.paletteIndex = value & 15;
             break;
-        case 0xAA:
+        case map::kPortPaletteGreen:
             setPaletteLevel(io, 4, value);
             changed();
             break;
-        case 0xAC:
+        case map::kPortPaletteRed:
             setPaletteLevel(io, 8, value);
             changed();
             break;
-        case 0xAE:
+        case map::kPortPaletteBlue:
             setPaletteLevel(io, 0, value);
             changed();
             break;

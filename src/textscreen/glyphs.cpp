@@ -19,8 +19,6 @@ constexpr uint16_t kBufferSegment = pc98::map::kGlyphBufferSegment;
 constexpr uint16_t kScratchOffset = 0x0100;
 constexpr uint16_t kRecordOffset = 0x0124;
 
-constexpr uint16_t kDisplayStatus = 0x60;
-constexpr uint8_t kRetrace = 0x20;
 constexpr int kRetracePolls = 70000;  // 1 us a read: several frames of the display
 
 // The glyph table, built from the drawings; loading swaps its patterns with the machine's.
@@ -101,9 +99,9 @@ uint16_t FadeStep(uint16_t current, uint16_t target) {
 
 // The levels of the palette entry selected by port A8h.
 void WriteLevels(uint16_t rgb) {
-    pc98::out(0xAC, uint8_t((rgb >> 8) & 15));
-    pc98::out(0xAA, uint8_t((rgb >> 4) & 15));
-    pc98::out(0xAE, uint8_t(rgb & 15));
+    pc98::out(pc98::map::kPortPaletteRed, uint8_t((rgb >> 8) & 15));
+    pc98::out(pc98::map::kPortPaletteGreen, uint8_t((rgb >> 4) & 15));
+    pc98::out(pc98::map::kPortPaletteBlue, uint8_t(rgb & 15));
 }
 
 // A fill pattern: 8 rows of 8 dots, repeated down the area.
@@ -122,7 +120,7 @@ constexpr uint8_t kPatterns[8][8] = {
 
 bool WaitVerticalRetrace() {
     for (int i = 0; i < kRetracePolls; ++i)
-        if (pc98::in(kDisplayStatus)&kRetrace) return true;
+        if (pc98::in(pc98::map::kPortDisplayStatus)&pc98::map::kStatusRetrace) return true;
     return false;
 }
 
@@ -189,11 +187,11 @@ void SetGraphicsMode(int16_t lines) {
     }
     // Any other count: the 200-line mode, every other display line left dark, through the
     // mode flip-flop.
-    pc98::out(0x68, 0x08);
+    pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kMode200Lines);
 }
 
 void ShowGraphicsPage(int16_t page) {
-    pc98::out(0xA4, uint8_t(page & 1));
+    pc98::out(pc98::map::kPortDisplayPage, uint8_t(page & 1));
     pc98::Regs r;
     r.ax = 0x4000;
     pc98::int18(r);
@@ -216,14 +214,14 @@ void FadeIn() {
         for (int e = 0; e < 16; ++e) {
             uint16_t target = kColours[e], rgb = 0;
             for (int i = 0; i < step; ++i) rgb = FadeStep(rgb, target);
-            pc98::out(0xA8, uint8_t(e));
+            pc98::out(pc98::map::kPortPaletteIndex, uint8_t(e));
             WriteLevels(rgb);
         }
     }
 }
 
 void FadePalette(int16_t entry, int16_t from, int16_t to) {
-    pc98::out(0xA8, uint8_t(entry));
+    pc98::out(pc98::map::kPortPaletteIndex, uint8_t(entry));
     uint16_t current = uint16_t(from), target = uint16_t(to);
     for (int i = 0; i < 16; ++i) {
         current = FadeStep(current, target);

@@ -13,11 +13,9 @@ using pc98::map::kKeyBuffer, pc98::map::kKeyBufferWords;
 constexpr uint32_t kFlagByte = pc98::map::kKeyboardFlags;  // bit 5 is the program's flag
 constexpr uint32_t kBufferHead = pc98::map::kKeyBufferHead, kBufferTail = pc98::map::kKeyBufferTail,
                    kBufferCount = pc98::map::kKeyBufferCount;
-constexpr uint16_t kInterruptMask = 0x02;  // master interrupt controller
-constexpr uint8_t kKeyboardInterrupt = 0x02;
-constexpr uint16_t kWaitPort = 0x5F;
-constexpr uint16_t kKeyboardData = 0x41;
 using pc98::map::kMachineFlags;  // bit 3 set: high-resolution
+using pc98::map::kPortInterruptMask, pc98::map::kKeyboardInterrupt, pc98::map::kPortWait,
+    pc98::map::kPortKeyboardData;
 
 uint8_t KeyState(int16_t group) {
     pc98::Regs r;
@@ -61,7 +59,7 @@ bool HandlerCarries(uint32_t handler, const char* text) {
 
 int16_t KeySense(int16_t group, int16_t mask) {
     uint8_t first = KeyState(group);
-    for (int i = 0; i < 512; ++i) pc98::out(kWaitPort, 0);
+    for (int i = 0; i < 512; ++i) pc98::out(kPortWait, 0);
     uint8_t second = KeyState(group);
     return int16_t((first | second) & mask & 0xFF);
 }
@@ -76,7 +74,7 @@ void ResetKeyboard() {
     r.ax = 0x0300;
     pc98::int18(r);
     pc98::disableInterrupts();
-    pc98::out(kInterruptMask, uint8_t(pc98::in(kInterruptMask) & ~kKeyboardInterrupt));
+    pc98::out(kPortInterruptMask, uint8_t(pc98::in(kPortInterruptMask) & ~kKeyboardInterrupt));
     pc98::enableInterrupts();
 }
 
@@ -113,14 +111,14 @@ int16_t FirstKeyCode() {
 
 // Keyboard command 9Dh, then the lamp byte: 70h with bit 2 for CAPS and bit 3 for KANA.
 void SetKeyLamps(int16_t caps, int16_t kana) {
-    pc98::out(kKeyboardData, 0x9D);
-    pc98::out(kKeyboardData, uint8_t(0x70 | (caps ? 0x04 : 0) | (kana ? 0x08 : 0)));
+    pc98::out(kPortKeyboardData, 0x9D);
+    pc98::out(kPortKeyboardData, uint8_t(0x70 | (caps ? 0x04 : 0) | (kana ? 0x08 : 0)));
 }
 
 // Keyboard command 9Fh: the newer keyboard answers A0h, 80h; the older one does not
 // answer. This machine has the newer keyboard; the result is the second answer byte, 80h.
 int16_t KeyboardType() {
-    pc98::out(kKeyboardData, 0x9F);
+    pc98::out(kPortKeyboardData, 0x9F);
     return 0x80;
 }
 

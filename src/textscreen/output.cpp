@@ -271,7 +271,7 @@ void ClearScreen(int16_t mode) {
     }
     if (m & clear::kGraphics) {
         for (int page : {1, 0}) {
-            pc98::out(0xA6, uint8_t(page));
+            pc98::out(pc98::map::kPortDrawPage, uint8_t(page));
             ZeroPlanes(0x0F);
         }
     }

@@ -144,22 +144,23 @@ void ReadRegion(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
 
 void SetSmoothScrollArea(int16_t a, int16_t b) {
     if (b != 0) {
-        pc98::out(0x78, uint8_t(0x20 - a));
-        pc98::out(0x7A, uint8_t(b - a));
-        pc98::out(0x64, 0);
+        pc98::out(pc98::map::kPortScrollStart, uint8_t(0x20 - a));
+        pc98::out(pc98::map::kPortScrollRows, uint8_t(b - a));
+        pc98::out(pc98::map::kPortRetraceReset, 0);
         return;
     }
-    pc98::out(0x78, 0);
-    pc98::out(0x7A, 0);
+    pc98::out(pc98::map::kPortScrollStart, 0);
+    pc98::out(pc98::map::kPortScrollRows, 0);
     // The text display controller's scroll command with its four parameters.
-    pc98::out(0x62, 0x70);
-    for (uint8_t parameter : {0x00, 0x00, 0x00, 0x28}) pc98::out(0x60, parameter);
-    pc98::out(0x76, 0);
+    pc98::out(pc98::map::kPortTextCommand, pc98::map::kTextCommandScroll);
+    for (uint8_t parameter : {0x00, 0x00, 0x00, 0x28})
+        pc98::out(pc98::map::kPortTextParameter, parameter);
+    pc98::out(pc98::map::kPortScrollOffset, 0);
 }
 
 void SetSmoothScrollOffset(int16_t lines) {
     WaitVerticalRetrace();
-    pc98::out(0x76, uint8_t(lines & 15));
+    pc98::out(pc98::map::kPortScrollOffset, uint8_t(lines & 15));
 }
 
 void SetOutputAreaHeight(int16_t rows) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "pc98/pc98.h"
+
 // Decimal attribute code: colour 0..7, +10 reverse, +100 blink, +1000 underline, +2000
 // vertical line, +4000 secret. 7000 and more (unsigned; so every negative value) leave the
 // attribute bytes unchanged; -2 and -3 also change how the write position moves.
@@ -27,13 +29,6 @@ using GlyphStyle = uint8_t;
 // program; returns whether the retrace came.
 bool WaitVerticalRetrace();
 
-// Key groups and bits of the keyboard (key number 8 * group + bit).
-namespace keys {
-constexpr int kGroupEsc = 0, kEsc = 0x01;
-constexpr int kGroupReturn = 3, kReturn = 0x10;
-constexpr int kGroupRoll = 6, kRollUp = 0x40, kRollDown = 0x80;
-constexpr int kGroupCursor = 7, kIns = 0x01, kDel = 0x02, kUp = 0x04, kLeft = 0x08, kRight = 0x10,
-              kDown = 0x20, kHomeClr = 0x40, kHelp = 0x80;
-constexpr int kGroupShift = 14, kShift = 0x01, kCaps = 0x02, kKana = 0x04, kGrph = 0x08,
-              kCtrl = 0x10;
-}  // namespace keys
+// The keys the program reads, at their places in the machine's key matrix: a key's group
+// and its bit's mask are what KeySense takes.
+namespace keys = pc98::keys;

@@ -36,13 +36,12 @@ EM_JS(void, pageShow, (const uint8_t* rgba, int top, int bottom), {
 EM_JS(void, pageIdle, (), { Module.zuvelHost.idle(); });
 EM_JS(void, pageConsole, (const char* utf8), { Module.zuvelHost.console(UTF8ToString(utf8)); });
 
-constexpr int kGrphBit = 3;          // group 14: GRPH, the host's Alt
 constexpr int kPastTheChangeMs = 2;  // a wait ends this long after the second or phase begins
 
 int modifierBit(const std::string& name) {
-    if (name == "SHIFT") return frontend::keys::kShiftBit;
-    if (name == "CTRL") return frontend::keys::kCtrlBit;
-    if (name == "GRPH") return kGrphBit;
+    if (name == "SHIFT") return frontend::keys::kShift.bit;
+    if (name == "CTRL") return frontend::keys::kCtrl.bit;
+    if (name == "GRPH") return frontend::keys::kGrph.bit;
     return -1;
 }
 
@@ -118,9 +117,9 @@ class PageHost : public frontend::Interactive {
         if (!key) return;
         machine.setHeld(*key, down);
         if (!down || (flags & kRepeat && pc98::KeyStrokes::readsHeld(*key))) return;
-        const uint8_t modifiers = uint8_t((flags & kShift ? 1 << frontend::keys::kShiftBit : 0) |
-                                          (flags & kCtrl ? 1 << frontend::keys::kCtrlBit : 0) |
-                                          (flags & kAlt ? 1 << kGrphBit : 0));
+        const uint8_t modifiers = uint8_t((flags & kShift ? frontend::keys::kShift.mask() : 0) |
+                                          (flags & kCtrl ? frontend::keys::kCtrl.mask() : 0) |
+                                          (flags & kAlt ? frontend::keys::kGrph.mask() : 0));
         machine.stroke(*key, modifiers);
     }
 

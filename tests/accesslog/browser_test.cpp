@@ -22,11 +22,6 @@ using test_logs::Call;
 
 namespace {
 
-const pc98::Key kEscKey{keys::kGroupEsc, 0};
-const pc98::Key kRollUpKey{keys::kGroupRoll, 6}, kRollDownKey{keys::kGroupRoll, 7};
-const pc98::Key kUpKey{keys::kGroupCursor, 2}, kDownKey{keys::kGroupCursor, 5};
-const pc98::Key kHomeKey{keys::kGroupCursor, 6};
-
 // What rows 1..23 show after an action: the charge field of each row's record (the tests
 // give every record its number as charge), 0 for an empty row, and the attribute codes.
 struct Shot {
@@ -48,7 +43,7 @@ class StepHost : public pc98::Host {
     explicit StepHost(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
     void keyStateRead(pc98::Machine& m, int group) override {
-        if (done_ || group != keys::kGroupReturn || m.strokePending()) return;
+        if (done_ || group != keys::kReturn.group || m.strokePending()) return;
         m.setModifier(0, false);
         shots.push_back(Capture(m));
         if (next_ < steps_.size()) {
@@ -56,7 +51,7 @@ class StepHost : public pc98::Host {
             m.setModifier(0, s.shift);
             m.stroke(s.key);
         } else {
-            m.stroke(kEscKey);
+            m.stroke(keys::kEsc);
             done_ = true;
         }
     }
@@ -159,9 +154,10 @@ TEST_F(BrowserTest, OpensWithTheSelectedDaysFirstRecordInTheFourthRow) {
 TEST_F(BrowserTest, KeysPageScrollAndJumpWithinTheRecords) {
     loadWindow(CallsOfDays(Days({{1, 92}, {15, 8}})));  // record 93 is the first of the 15th
     const std::vector<StepHost::Step> steps = {
-        {kRollUpKey},   {kRollUpKey}, {kRollDownKey}, {kRollDownKey}, {kRollDownKey},
-        {kRollDownKey}, {kUpKey},     {kDownKey},     {kDownKey},     {kHomeKey, true},
-        {kDownKey},     {kHomeKey},   {kRollDownKey},
+        {keys::kRollUp},   {keys::kRollUp},        {keys::kRollDown}, {keys::kRollDown},
+        {keys::kRollDown}, {keys::kRollDown},      {keys::kUp},       {keys::kDown},
+        {keys::kDown},     {keys::kHomeClr, true}, {keys::kDown},     {keys::kHomeClr},
+        {keys::kRollDown},
     };
     const std::vector<int32_t> tops = {90, 100, 100, 77, 54, 31, 8, 7, 8, 9, 100, 100, 1, 1};
     const std::vector<Shot> shots = browse("1995-03-15", steps);
@@ -175,7 +171,7 @@ TEST_F(BrowserTest, KeysPageScrollAndJumpWithinTheRecords) {
 
 TEST_F(BrowserTest, RowsOfTheSelectedDayAreWhiteAndEachDaysLastRowUnderlined) {
     loadWindow(CallsOfDays(Days({{3, 5}, {4, 7}, {5, 20}})));
-    const std::vector<Shot> shots = browse("1995-03-03", {{kRollUpKey}});
+    const std::vector<Shot> shots = browse("1995-03-03", {{keys::kRollUp}});
     std::vector<AttributeCode> codes(23, 4);
     for (int r = 0; r < 4; ++r) codes[size_t(r)] = 7;
     codes[4] = 1007;   // last of the 3rd
@@ -192,7 +188,7 @@ TEST_F(BrowserTest, RowsOfTheSelectedDayAreWhiteAndEachDaysLastRowUnderlined) {
 TEST_F(BrowserTest, EmptyMonthShowsAnEmptyGreenListAndClosesAsUsual) {
     loadWindow({});
     const std::vector<Shot> shots =
-        browse("1995-03-03", {{kRollUpKey}, {kHomeKey, true}, {kUpKey}});
+        browse("1995-03-03", {{keys::kRollUp}, {keys::kHomeClr, true}, {keys::kUp}});
     ASSERT_EQ(shots.size(), 4u);
     for (const Shot& s : shots) {
         EXPECT_EQ(s.records, std::vector<int32_t>(23, 0));
@@ -210,12 +206,12 @@ TEST_F(BrowserTest, HeadingAndKeyHelpFillTheFirstAndLastRows) {
         std::string* help;
         AttributeCode *headingCode, *helpCode;
         void keyStateRead(pc98::Machine& m, int group) override {
-            if (group != keys::kGroupReturn || !heading->empty()) return;
+            if (group != keys::kReturn.group || !heading->empty()) return;
             *heading = ReadCells(0, 0, 80);
             *help = ReadCells(0, 24, 78);
             *headingCode = CellAttributeCode(79, 0);
             *helpCode = CellAttributeCode(79, 24);
-            m.stroke(kEscKey);
+            m.stroke(keys::kEsc);
         }
         void needStroke(pc98::Machine& m) override { m.stroke({1, 0}); }
     } host;
@@ -253,7 +249,7 @@ TEST_F(BrowserTest, MainScreenComesBackUnchanged) {
     SetPrintAttribute(-1);
     std::vector<uint8_t> before(machine->textCodes(), machine->textCodes() + 4000);
     before.insert(before.end(), machine->textAttributes(), machine->textAttributes() + 4000);
-    browse("1995-03-03", {{kRollUpKey}, {kDownKey}});
+    browse("1995-03-03", {{keys::kRollUp}, {keys::kDown}});
     std::vector<uint8_t> after(machine->textCodes(), machine->textCodes() + 4000);
     after.insert(after.end(), machine->textAttributes(), machine->textAttributes() + 4000);
     EXPECT_EQ(after, before);
@@ -265,7 +261,7 @@ TEST_F(BrowserTest, RecordLongerThanARowIsCoveredByTheNextRowsOwnText) {
     std::vector<Call> calls = CallsOfDays(Days({{3, 3}}));
     calls[0].net = std::string(60, 'N');  // 116 bytes
     loadWindow(calls);
-    const std::vector<Shot> shots = browse("1995-03-03", {{kDownKey}, {kUpKey}});
+    const std::vector<Shot> shots = browse("1995-03-03", {{keys::kDown}, {keys::kUp}});
     ASSERT_EQ(shots.size(), 3u);
     EXPECT_EQ(shots[0].records, Rows(1, 3));
     EXPECT_EQ(shots[2].records, Rows(1, 3));
@@ -306,7 +302,7 @@ TEST_F(BrowserTest, MonthWithMoreRecordsThanTheListHoldsSaysSoInItsLastLine) {
         for (Call& call : calls) call.net = "N";  // 59-byte lines: 1005 fit the window
         loadWindow(calls);
         MonthRecordCount = c.inMonth;
-        const std::vector<Shot> shots = browse("1995-03-03", {{kHomeKey, true}});
+        const std::vector<Shot> shots = browse("1995-03-03", {{keys::kHomeClr, true}});
         ASSERT_EQ(shots.size(), 2u);
         const int32_t lastRecord = c.inWindow > 999 ? 998 : c.inWindow;
         EXPECT_EQ(shots[1].records[0], c.note.empty() ? lastRecord : 0);

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kModifierGroup = 14;  // read first on every pass of the poll
-constexpr int kShiftBit = 0, kCtrlBit = 4;
-const pc98::Key kEsc{0, 0}, kReturn{3, 4}, kIns{7, 0}, kDel{7, 1}, kUp{7, 2}, kLeft{7, 3},
-    kRight{7, 4}, kDown{7, 5}, kHome{7, 6}, kHelp{7, 7};
-
 // Runs one step at the start of each poll pass, once the keys of the pass before have been
 // reported, and ESC after the last step.
 class PassHost : public pc98::Host {
@@ -27,13 +22,13 @@ class PassHost : public pc98::Host {
     explicit PassHost(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
     void keyStateRead(pc98::Machine& m, int group) override {
-        if (group == keys::kGroupRoll) browserOpened = true;
-        if (group != kModifierGroup || m.strokePending()) return;
+        if (group == keys::kRollUp.group) browserOpened = true;
+        if (group != keys::kModifierGroup || m.strokePending()) return;
         if (++passes_ > 10000) throw pc98::ProgramEnd{-1};  // the loop would not end
         if (next_ < steps_.size()) {
             steps_[next_++](m);
         } else {
-            m.stroke(kEsc);
+            m.stroke(keys::kEsc);
         }
     }
     void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{-2}; }
@@ -85,8 +80,14 @@ class MainLoopTest : public accesslog_test::AccessLogTest {
 
 TEST_F(MainLoopTest, TwoKeysOfTheCursorGroupAtOnceDoNothing) {
     const std::vector<std::vector<pc98::Key>> chords = {
-        {kUp, kLeft},  {kLeft, kRight}, {kUp, kDown}, {kHome, kHelp},
-        {kLeft, kIns}, {kHelp, kDel},   {kIns},       {kDel},
+        {keys::kUp, keys::kLeft},
+        {keys::kLeft, keys::kRight},
+        {keys::kUp, keys::kDown},
+        {keys::kHomeClr, keys::kHelp},
+        {keys::kLeft, keys::kIns},
+        {keys::kHelp, keys::kDel},
+        {keys::kIns},
+        {keys::kDel},
     };
     std::vector<std::string> dates;
     std::vector<int16_t> panels;
@@ -100,7 +101,7 @@ TEST_F(MainLoopTest, TwoKeysOfTheCursorGroupAtOnceDoNothing) {
         steps.push_back(Chord(chord));
         steps.push_back(look);
     }
-    steps.push_back(Stroke({kLeft}));  // alone, the key moves the date
+    steps.push_back(Stroke({keys::kLeft}));  // alone, the key moves the date
     steps.push_back(look);
     PassHost host(steps);
     EXPECT_EQ(run(host), 0);
@@ -119,8 +120,8 @@ TEST_F(MainLoopTest, HomeWithinTheTalliedMonthReadsTheLogNoMore) {
         dates.push_back(SelectedDate);
     };
     auto emptyLog = [&](pc98::Machine&) { writeFile("QOB.LOG", ""); };
-    PassHost host({Stroke({kLeft}), emptyLog, look, Stroke({kHome}), look, Stroke({kUp}), look,
-                   Stroke({kHome}), look});
+    PassHost host({Stroke({keys::kLeft}), emptyLog, look, Stroke({keys::kHomeClr}), look,
+                   Stroke({keys::kUp}), look, Stroke({keys::kHomeClr}), look});
     EXPECT_EQ(run(host), 0);
     EXPECT_EQ(dates,
               (std::vector<std::string>{"2026-12-20", "2026-12-21", "2026-11-21", "2026-12-21"}));
@@ -132,8 +133,8 @@ TEST_F(MainLoopTest, MovesBeforeTheCalendarsFirstDayKeepTheDate) {
     // redraws and takes it apart for the moves.
     std::vector<std::string> dates;
     auto look = [&](pc98::Machine& m) {
-        m.setModifier(kShiftBit, false);
-        m.setModifier(kCtrlBit, false);
+        m.setModifier(keys::kShift.bit, false);
+        m.setModifier(keys::kCtrl.bit, false);
         dates.push_back(SelectedDate);
     };
     auto held = [](std::vector<int> modifiers, pc98::Key key) {
@@ -144,10 +145,12 @@ TEST_F(MainLoopTest, MovesBeforeTheCalendarsFirstDayKeepTheDate) {
     };
     PassHost host({[](pc98::Machine& m) {
                        SelectedDate = "1868-01-01";
-                       m.stroke(kHelp);
+                       m.stroke(keys::kHelp);
                    },
-                   look, held({}, kLeft), look, held({}, kUp), look, held({kShiftBit}, kLeft), look,
-                   held({kShiftBit, kCtrlBit}, kLeft), look, held({}, kRight), look});
+                   look, held({}, keys::kLeft), look, held({}, keys::kUp), look,
+                   held({keys::kShift.bit}, keys::kLeft), look,
+                   held({keys::kShift.bit, keys::kCtrl.bit}, keys::kLeft), look,
+                   held({}, keys::kRight), look});
     EXPECT_EQ(run(host), 0);
     EXPECT_EQ(dates, (std::vector<std::string>{"1868-01-01", "1868-01-01", "1868-01-01",
                                                "1868-01-01", "1868-01-01", "1868-01-02"}));
@@ -181,7 +184,7 @@ TEST_F(MainLoopTest, ClockAndHourMarkerFollowTheTimeOfDay) {
 }
 
 TEST_F(MainLoopTest, EscHeldWithReturnEndsTheProgram) {
-    PassHost host({Chord({kReturn, kEsc})});
+    PassHost host({Chord({keys::kReturn, keys::kEsc})});
     EXPECT_EQ(run(host), 0);
     EXPECT_FALSE(host.browserOpened);
     EXPECT_EQ(pc98::peek(0x0500) & 0x20, 0);  // the keyboard flag of the start-up is cleared

@@ -30,7 +30,7 @@ uint8_t senseGroup(int group) {
     r.ax = uint16_t(0x0400 | group);
     pc98::int18(r);
     const uint8_t first = r.ah();
-    for (int i = 0; i < 64; ++i) pc98::out(0x5F, 0);
+    for (int i = 0; i < 64; ++i) pc98::out(pc98::map::kPortWait, 0);
     r.ax = uint16_t(0x0400 | group);
     pc98::int18(r);
     return first | r.ah();
@@ -71,7 +71,7 @@ void standInProgram() {
                                  std::to_string(bit) + " ";
             recorder->actionMicros.push_back(pc98::current().machineMicros());
             // Acting takes a while and reads no keys; the action count shows in cell 0.
-            for (int i = 0; i < 5000; ++i) pc98::out(0x5F, 0);
+            for (int i = 0; i < 5000; ++i) pc98::out(pc98::map::kPortWait, 0);
             pc98::poke(pc98::map::kTextCodes, uint8_t('0' + ++count % 10));
             if (group == 3 && recorder->browserOnReturn) browse();
             if (group == 6 && recorder->waitAfterPageKey) {

@@ -160,7 +160,7 @@ TEST_F(InteractiveTest, KeysTypedAheadComeInOrderWithTheirModifiers) {
             m.stroke(keys::kLeft, 0x01);
             m.stroke(keys::kUp, 0x10);
             m.stroke(keys::kDown, 0x11);
-            m.stroke(keys::kHome, 0);
+            m.stroke(keys::kHomeClr, 0);
             m.stroke(keys::kRight, 0);
         }
         if (wait == 60) f.endAsEsc();

@@ -14,7 +14,7 @@ inline uint8_t senseGroup(int group, int waits = 512) {
     r.ax = uint16_t(0x0400 | group);
     pc98::int18(r);
     const uint8_t first = r.ah();
-    for (int i = 0; i < waits; ++i) pc98::out(0x5F, 0);
+    for (int i = 0; i < waits; ++i) pc98::out(pc98::map::kPortWait, 0);
     r.ax = uint16_t(0x0400 | group);
     pc98::int18(r);
     return first | r.ah();

@@ -42,13 +42,15 @@ TEST_F(MachineTest, UserPatternsRoundTripThroughBiosAndPorts) {
             ASSERT_EQ(pc98::peek(pc98::linear(kSeg, 0x0102 + i)),
                       pc98::peek(pc98::linear(kSeg, 0x0002 + i)))
                 << std::hex << code << " byte " << i;
-        pc98::out(0xA1, code & 0xFF);
-        pc98::out(0xA3, uint8_t((code >> 8) - 0x20));
+        pc98::out(pc98::map::kPortCgCodeLow, code & 0xFF);
+        pc98::out(pc98::map::kPortCgCodeHigh, uint8_t((code >> 8) - 0x20));
         for (int row = 0; row < 16; ++row) {
-            pc98::out(0xA5, uint8_t(0x20 | row));
-            EXPECT_EQ(pc98::in(0xA9), pc98::peek(pc98::linear(kSeg, 2 + 2 * row)));
-            pc98::out(0xA5, uint8_t(row));
-            EXPECT_EQ(pc98::in(0xA9), pc98::peek(pc98::linear(kSeg, 3 + 2 * row)));
+            pc98::out(pc98::map::kPortCgRow, uint8_t(0x20 | row));
+            EXPECT_EQ(pc98::in(pc98::map::kPortCgDots),
+                      pc98::peek(pc98::linear(kSeg, 2 + 2 * row)));
+            pc98::out(pc98::map::kPortCgRow, uint8_t(row));
+            EXPECT_EQ(pc98::in(pc98::map::kPortCgDots),
+                      pc98::peek(pc98::linear(kSeg, 3 + 2 * row)));
         }
     }
 
@@ -63,20 +65,20 @@ TEST_F(MachineTest, UserPatternsRoundTripThroughBiosAndPorts) {
 
 // Dots written through A9h change a user glyph only, one half of one row.
 TEST_F(MachineTest, CgPortWritesReachUserGlyphsOnly) {
-    pc98::out(0xA1, 0x30);
-    pc98::out(0xA3, 0x57);  // JIS 7730h
-    pc98::out(0xA5, 0x20 | 3);
-    pc98::out(0xA9, 0xA5);
-    pc98::out(0xA5, 3);
-    pc98::out(0xA9, 0x0F);
+    pc98::out(pc98::map::kPortCgCodeLow, 0x30);
+    pc98::out(pc98::map::kPortCgCodeHigh, 0x57);  // JIS 7730h
+    pc98::out(pc98::map::kPortCgRow, 0x20 | 3);
+    pc98::out(pc98::map::kPortCgDots, 0xA5);
+    pc98::out(pc98::map::kPortCgRow, 3);
+    pc98::out(pc98::map::kPortCgDots, 0x0F);
     EXPECT_EQ(machine->cg().glyph(0x5730)[3], 0xA50F);
     EXPECT_EQ(machine->cg().glyph(0x5730)[2], 0x0000);
 
     auto before = machine->cg().glyph(0x0421);
-    pc98::out(0xA1, 0x21);
-    pc98::out(0xA3, 0x04);
-    pc98::out(0xA5, 0x20);
-    pc98::out(0xA9, 0xFF);
+    pc98::out(pc98::map::kPortCgCodeLow, 0x21);
+    pc98::out(pc98::map::kPortCgCodeHigh, 0x04);
+    pc98::out(pc98::map::kPortCgRow, 0x20);
+    pc98::out(pc98::map::kPortCgDots, 0xFF);
     EXPECT_EQ(machine->cg().glyph(0x0421), before);
 }
 

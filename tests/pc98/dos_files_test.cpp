@@ -443,7 +443,7 @@ TEST_F(DosFilesTest, AFailedHostReadIsShortAndCounted) {
 TEST_F(DosFilesTest, ReadFillsTheLogWindowAcrossPlanes) {
     writeFile("BIG.LOG", std::string(0x8000, 'a') + std::string(0x10, 'b'));
     uint16_t h = open("BIG.LOG").ax;
-    pc98::out(0xA6, 1);
+    pc98::out(pc98::map::kPortDrawPage, 1);
     pc98::Regs r;
     r.ax = 0x3F00;
     r.bx = h;

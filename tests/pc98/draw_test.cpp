@@ -165,14 +165,14 @@ TEST_F(DrawTest, ColourSetsAndClearsPlanesOfTheDrawingPage) {
     EXPECT_TRUE(lit(0, 2, 23, 0));
 
     uint64_t generation = machine->displayGeneration();
-    pc98::out(0xA6, 1);
+    pc98::out(pc98::map::kPortDrawPage, 1);
     pc98::graphicsLine(0, 5, 9, 5, 6);
     EXPECT_TRUE(lit(1, 1, 9, 5));
     EXPECT_TRUE(lit(1, 2, 0, 5));
     EXPECT_FALSE(lit(1, 0, 4, 5));
     EXPECT_TRUE(lit(0, 0, 4, 5)) << "page 0 untouched";
     EXPECT_EQ(machine->displayGeneration(), generation) << "the hidden page is not shown";
-    pc98::out(0xA6, 0);
+    pc98::out(pc98::map::kPortDrawPage, 0);
     pc98::graphicsPoint(100, 100, 0);
     EXPECT_NE(machine->displayGeneration(), generation) << "the shown page changed";
 }

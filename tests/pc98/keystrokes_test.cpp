@@ -13,8 +13,9 @@ namespace {
 using pc98::Key;
 using pc98::KeyStrokes;
 
-constexpr Key kEsc{0, 0}, kReturn{3, 4}, kUp{7, 2}, kLeft{7, 3}, kRight{7, 4}, kShift{14, 0};
-constexpr uint8_t kShiftBit = 0x01, kCtrlBit = 0x10;
+using pc98::keys::kEsc, pc98::keys::kReturn, pc98::keys::kUp, pc98::keys::kLeft, pc98::keys::kRight,
+    pc98::keys::kShift;
+constexpr uint8_t kShiftBit = kShift.mask(), kCtrlBit = pc98::keys::kCtrl.mask();
 
 uint8_t sense(KeyStrokes& keys, int group) {
     const uint8_t first = keys.read(group);

@@ -40,10 +40,10 @@ struct ConsoleHost : pc98::Host {
 std::string everyByte(pc98::Machine& m) {
     std::string bytes;
     for (int page = 0; page < 2; ++page) {
-        m.out(0xA6, uint8_t(page));
+        m.out(pc98::map::kPortDrawPage, uint8_t(page));
         for (uint32_t at = 0; at < 0x100000; ++at) bytes += char(m.peek(at));
     }
-    m.out(0xA6, 0);
+    m.out(pc98::map::kPortDrawPage, 0);
     return bytes;
 }
 
@@ -58,19 +58,20 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
          {pc98::map::kKeyboardFlags, 0x20000u, pc98::map::kTextCodes, pc98::map::kTextAttributes,
           pc98::map::kPlaneB, pc98::map::kPlaneG, pc98::map::kPlaneI})
         pc98::poke(at, 0x5A);
-    pc98::out(0xA6, 1);
+    pc98::out(pc98::map::kPortDrawPage, 1);
     pc98::poke(pc98::map::kPlaneB, 0x33);
-    pc98::out(0xA4, 1);
-    pc98::out(0xA8, 3);
-    pc98::out(0xAA, 9);
-    pc98::out(0x68, 0x00);
-    pc98::out(0xA1, 0x21);
-    pc98::out(0xA3, 0x56);
-    pc98::out(0xA9, 0xFF);  // a dot row of user code 7621h
+    pc98::out(pc98::map::kPortDisplayPage, 1);
+    pc98::out(pc98::map::kPortPaletteIndex, 3);
+    pc98::out(pc98::map::kPortPaletteGreen, 9);
+    pc98::out(pc98::map::kPortModeFlipFlop, 0x00);
+    pc98::out(pc98::map::kPortCgCodeLow, 0x21);
+    pc98::out(pc98::map::kPortCgCodeHigh, 0x56);
+    pc98::out(pc98::map::kPortCgDots, 0xFF);  // a dot row of user code 7621h
     pc98::graphicsPoint(5, 6, 7);
     pc98::disableInterrupts();
+    pc98::out(pc98::map::kPortInterruptMask, 0xFF);
     for (uint16_t port = 0; port < 0x100; port += 7) pc98::in(port);
-    for (int i = 0; i < 300; ++i) pc98::out(0x5F, 0);
+    for (int i = 0; i < 300; ++i) pc98::out(pc98::map::kPortWait, 0);
     machine->stroke({3, 4});
     machine->setModifier(0, true);
     pc98::Regs keys;
@@ -98,7 +99,8 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     EXPECT_EQ(io.palette, freshIo.palette);
     EXPECT_EQ(io.paletteIndex, freshIo.paletteIndex);
     EXPECT_EQ(io.cgLow | io.cgHigh << 8, freshIo.cgLow | freshIo.cgHigh << 8);
-    EXPECT_EQ(io.interruptsEnabled, freshIo.interruptsEnabled);
+    EXPECT_EQ(machine->interrupts().enabled, fresh.interrupts().enabled);
+    EXPECT_EQ(machine->interrupts().mask, fresh.interrupts().mask);
     EXPECT_EQ(io.penX, freshIo.penX);
     EXPECT_EQ(io.penY, freshIo.penY);
     EXPECT_EQ(machine->cg().glyph(0x5621), fresh.cg().glyph(0x5621));

@@ -79,11 +79,11 @@ TEST_F(Keys, KeyboardFlagSetsAndClearsBitFive) {
 }
 
 TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
-    pc98::out(0x02, 0xFF);
+    pc98::out(pc98::map::kPortInterruptMask, 0xFF);
     machine->stroke({0, 0});
     ResetKeyboard();
-    EXPECT_EQ(pc98::in(0x02), 0xFD);
-    EXPECT_TRUE(machine->display().io.interruptsEnabled);
+    EXPECT_EQ(pc98::in(pc98::map::kPortInterruptMask), 0xFD);
+    EXPECT_TRUE(machine->interrupts().enabled);
     EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);
 }
 

@@ -14,7 +14,6 @@ namespace {
 constexpr char kEscByte = 0x1B;
 constexpr char kCtrlC = 0x03;
 constexpr char kCtrlZ = 0x1A;
-constexpr pc98::Key kShiftKey{14, keys::kShiftBit}, kCtrlKey{14, keys::kCtrlBit}, kGrphKey{14, 3};
 
 template <typename Code>
 struct Named {
@@ -28,15 +27,15 @@ constexpr std::array<Named<char>, 7> kFinals{{
     {'B', keys::kDown},
     {'C', keys::kRight},
     {'D', keys::kLeft},
-    {'H', keys::kHome},
+    {'H', keys::kHomeClr},
     {'F', keys::kHelp},  // End
     {'P', keys::kHelp},  // F1
 }};
 
 // Numbers of ESC [ n ~ sequences.
 constexpr std::array<Named<int>, 9> kTildes{{
-    {1, keys::kHome},
-    {7, keys::kHome},
+    {1, keys::kHomeClr},
+    {7, keys::kHomeClr},
     {2, keys::kIns},
     {3, keys::kDel},
     {4, keys::kHelp},      // End
@@ -51,19 +50,19 @@ constexpr std::array<Named<int>, 19> kCodes{{
     {27, keys::kEsc},          // Esc
     {13, keys::kReturn},       // Enter
     {57414, keys::kReturn},    // keypad Enter
-    {57441, kShiftKey},        // left Shift
-    {57447, kShiftKey},        // right Shift
-    {57442, kCtrlKey},         // left Ctrl
-    {57448, kCtrlKey},         // right Ctrl
-    {57443, kGrphKey},         // left Alt
-    {57449, kGrphKey},         // right Alt
+    {57441, keys::kShift},     // left Shift
+    {57447, keys::kShift},     // right Shift
+    {57442, keys::kCtrl},      // left Ctrl
+    {57448, keys::kCtrl},      // right Ctrl
+    {57443, keys::kGrph},      // left Alt
+    {57449, keys::kGrph},      // right Alt
     {57417, keys::kLeft},      // keypad Left
     {57418, keys::kRight},     // keypad Right
     {57419, keys::kUp},        // keypad Up
     {57420, keys::kDown},      // keypad Down
     {57421, keys::kRollDown},  // keypad Page Up
     {57422, keys::kRollUp},    // keypad Page Down
-    {57423, keys::kHome},      // keypad Home
+    {57423, keys::kHomeClr},   // keypad Home
     {57424, keys::kHelp},      // keypad End
     {57425, keys::kIns},       // keypad Insert
     {57426, keys::kDel},       // keypad Delete
@@ -121,9 +120,9 @@ TermInput plainKey(pc98::Key key, size_t length) {
 TermInput keyInput(pc98::Key key, std::array<int, 2> modifier, size_t length) {
     TermInput in = plainKey(key, length);
     const int bits = modifier[0] > 1 ? modifier[0] - 1 : 0;
-    if (bits & 1) in.modifiers |= 1 << keys::kShiftBit;
-    if (bits & 2) in.modifiers |= 1 << kGrphKey.bit;
-    if (bits & 4) in.modifiers |= 1 << keys::kCtrlBit;
+    if (bits & 1) in.modifiers |= keys::kShift.mask();
+    if (bits & 2) in.modifiers |= keys::kGrph.mask();
+    if (bits & 4) in.modifiers |= keys::kCtrl.mask();
     if (modifier[1] == 2) in.event = TermInput::Event::Repeat;
     if (modifier[1] == 3) in.event = TermInput::Event::Release;
     return in;
@@ -157,7 +156,7 @@ TermInput readCsi(std::string_view bytes, bool more) {
         // Ctrl+C and Ctrl+Z as the protocol sends them: on their press.
         const TermInput event = keyInput({}, p.field[1], length);
         const bool pressedWithCtrl =
-            (event.modifiers & 1 << keys::kCtrlBit) && event.event == TermInput::Event::Press;
+            (event.modifiers & keys::kCtrl.mask()) && event.event == TermInput::Event::Press;
         if (pressedWithCtrl && code == 'c') return other(TermInput::Kind::End, length);
         if (pressedWithCtrl && code == 'z') return other(TermInput::Kind::Suspend, length);
         if (lookUp(kCodes, code, key)) return keyInput(key, p.field[1], length);
@@ -197,7 +196,7 @@ TermInput readTermKey(std::string_view bytes, bool more) {
 
 void TermKeys::take(pc98::Machine& machine, const TermInput& in, Clock::time_point at) {
     flush(machine, at);
-    const bool modifierKey = in.key.group == pc98::KeyStrokes::kModifierGroup;
+    const bool modifierKey = in.key.group == pc98::keys::kModifierGroup;
     if (releases_) {
         const bool down = in.event != TermInput::Event::Release;
         if (in.event != TermInput::Event::Repeat) machine.setHeld(in.key, down);

@@ -54,7 +54,7 @@ constexpr std::array<HostKey, 14> kHostKeys{{
     {SDL_SCANCODE_LEFT, keys::kLeft},
     {SDL_SCANCODE_RIGHT, keys::kRight},
     {SDL_SCANCODE_DOWN, keys::kDown},
-    {SDL_SCANCODE_HOME, keys::kHome},
+    {SDL_SCANCODE_HOME, keys::kHomeClr},
     {SDL_SCANCODE_END, keys::kHelp},
     {SDL_SCANCODE_F1, keys::kHelp},
     {SDL_SCANCODE_PAGEDOWN, keys::kRollUp},
@@ -62,8 +62,6 @@ constexpr std::array<HostKey, 14> kHostKeys{{
     {SDL_SCANCODE_INSERT, keys::kIns},
     {SDL_SCANCODE_DELETE, keys::kDel},
 }};
-
-constexpr int kGrphBit = 3;  // group 14: GRPH, the host's Alt
 
 // Starts SDL's video. The window reads keys by their scancodes and never composed text, so
 // Xlib's input method is given no compose table: reading and compiling the locale's would
@@ -114,13 +112,13 @@ int modifierBit(SDL_Scancode sc) {
     switch (sc) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT:
-            return keys::kShiftBit;
+            return keys::kShift.bit;
         case SDL_SCANCODE_LCTRL:
         case SDL_SCANCODE_RCTRL:
-            return keys::kCtrlBit;
+            return keys::kCtrl.bit;
         case SDL_SCANCODE_LALT:
         case SDL_SCANCODE_RALT:
-            return kGrphBit;
+            return keys::kGrph.bit;
         default:
             return -1;
     }
@@ -482,9 +480,9 @@ class Window : public Interactive {
     // The group 14 state of SDL's modifier bits.
     static uint8_t modifiersOf(uint16_t mod) {
         uint8_t bits = 0;
-        if (mod & KMOD_SHIFT) bits |= 1 << keys::kShiftBit;
-        if (mod & KMOD_CTRL) bits |= 1 << keys::kCtrlBit;
-        if (mod & KMOD_ALT) bits |= 1 << kGrphBit;
+        if (mod & KMOD_SHIFT) bits |= keys::kShift.mask();
+        if (mod & KMOD_CTRL) bits |= keys::kCtrl.mask();
+        if (mod & KMOD_ALT) bits |= keys::kGrph.mask();
         return bits;
     }
 

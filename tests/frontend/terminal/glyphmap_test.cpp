@@ -78,7 +78,7 @@ TEST_F(TerminalCellsTest, CellsReadAsTheProgramReadsThemBack) {
 // up to exactly 80 terminal columns of printable text.
 TEST_F(TerminalCellsTest, EveryCodeInEveryAttributeFillsItsColumns) {
     frontend::SymbolScreen screen(ReadCells, false);
-    machine->out(0x68, 0x00);  // vertical line mode on
+    machine->out(pc98::map::kPortModeFlipFlop, 0x00);  // vertical line mode on
     for (bool paired : {false, true}) {
         for (int kinds = 0; kinds < 32; ++kinds) {
             for (int first = 0; first < 0x10000; first += paired ? 1000 : 2000) {

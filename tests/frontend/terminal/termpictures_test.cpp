@@ -159,12 +159,13 @@ class TerminalPicturesTest : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        machine->out(0x6A, 0x01);  // analog palette: levels between the digital ones
+        machine->out(pc98::map::kPortModeFlipFlop2,
+                     0x01);  // analog palette: levels between the digital ones
         for (int entry = 0; entry < 16; ++entry) {
-            machine->out(0xA8, uint8_t(entry));
-            machine->out(0xAA, uint8_t(entry));
-            machine->out(0xAC, uint8_t(15 - entry));
-            machine->out(0xAE, uint8_t(entry / 2));
+            machine->out(pc98::map::kPortPaletteIndex, uint8_t(entry));
+            machine->out(pc98::map::kPortPaletteGreen, uint8_t(entry));
+            machine->out(pc98::map::kPortPaletteRed, uint8_t(15 - entry));
+            machine->out(pc98::map::kPortPaletteBlue, uint8_t(entry / 2));
         }
         for (int plane = 0; plane < 4; ++plane)
             for (int i = 0; i < 32000; ++i)
