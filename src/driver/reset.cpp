@@ -1,6 +1,7 @@
 #include "driver/reset.h"
 
 #include "accesslog/tally.h"
+#include "driver/savearea.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "state/state.h"
@@ -16,4 +17,5 @@ void ResetProgram() {
     ResetGraphicText();
     ResetUserGlyphs();
     ClearTally();
+    ResetSaveStack();
 }

@@ -41,3 +41,8 @@ void SaveArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     uint16_t segment = SaveStack[SaveLevel];
     ScreenAreaStore(0, 0, 0, 0, 0, segment, size);
 }
+
+void ResetSaveStack() {
+    SaveStack.fill(0);
+    gStackCreated = 0;
+}

@@ -10,3 +10,4 @@ inline void RestoreArea() {
     SaveArea(0, 0, 0, 0);
 }
 extern std::array<uint16_t, 11> SaveStack;
+void ResetSaveStack();  // no stack yet: the next save makes it afresh

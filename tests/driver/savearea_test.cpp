@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "driver/reset.h"
 #include "graphics/pages.h"
 #include "state/state.h"
 #include "support/fixture.h"
@@ -91,6 +92,18 @@ TEST_F(SaveAreaTest, LevelOutsideTheStackIsIgnored) {
     RestoreArea();
     EXPECT_EQ(SaveLevel, 11);
     EXPECT_EQ(cell(0, 0), 0x44);
+}
+
+// A program run again in the same process starts without the stack of the run before.
+TEST_F(SaveAreaTest, ResetProgramEmptiesTheStack) {
+    SaveArea(0, 1, 39, 12);
+    SaveArea(40, 1, 79, 23);
+    ResetProgram();
+    EXPECT_EQ(SaveLevel, 0);
+    for (uint16_t segment : SaveStack) EXPECT_EQ(segment, 0);
+    SaveArea(0, 0, 0, 1);
+    EXPECT_EQ(SaveStack[0], 0xB801);
+    EXPECT_EQ(SaveLevel, 1);
 }
 
 }  // namespace
