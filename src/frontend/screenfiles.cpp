@@ -57,9 +57,10 @@ int columnsOf(const std::string& text) {
 std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
     const uint8_t* codes = machine.textCodes();
     std::string lines;
-    for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80;) {
-            const int cells = pc98::pairedCells(codes, 80 * row + column) ? 2 : 1;
+    constexpr int kColumns = pc98::map::kTextColumns;
+    for (int row = 0; row < pc98::map::kTextRows; ++row) {
+        for (int column = 0; column < kColumns;) {
+            const int cells = pc98::pairedCells(codes, kColumns * row + column) ? 2 : 1;
             lines += readBackText(readBack, column, row, cells);
             column += cells;
         }

@@ -23,7 +23,8 @@ uint8_t gSize = 1;          // 0 narrow (half width), 1..9 normal
 
 constexpr uint32_t kPlanesAddress = pc98::map::kPlaneB;    // B, then R, then G, one after the other
 constexpr uint32_t kPlaneStride = pc98::map::kPlaneBytes;  // from one plane to the next
-constexpr uint32_t kPlaneBytes = 32000;                    // 80 bytes a dot row, 400 rows
+constexpr uint32_t kShownPlaneBytes = pc98::map::kShownPlaneBytes;
+constexpr int kRowBytes = pc98::map::kPlaneRowBytes;  // of a dot row in a plane
 constexpr uint16_t kAsciiBlank = 0x0920, kFullWidthBlank = 0x0121;
 
 // 16 rows, bit 15 the leftmost dot; an 8-dot glyph uses bits 15..8.
@@ -79,7 +80,7 @@ uint8_t HalveByte(uint8_t b) {
 // the other): its dots cleared in the three planes, then set in the planes of the colour;
 // the dots where the pattern is 0 keep what was there.
 void WritePattern(uint8_t* planes, uint16_t offset, uint8_t pattern) {
-    if (pattern == 0 || offset >= kPlaneBytes) return;  // nothing to draw, or off the screen
+    if (pattern == 0 || offset >= kShownPlaneBytes) return;  // nothing to draw, or off the screen
     for (uint32_t p = 0; p < 3; ++p) {
         uint8_t& byte = planes[p * kPlaneStride + offset];
         byte = uint8_t(byte & ~pattern);
@@ -90,7 +91,7 @@ void WritePattern(uint8_t* planes, uint16_t offset, uint8_t pattern) {
 // Draws the glyph rows `bytes` bytes wide (1 or 2) at address a.
 void DrawRows(uint8_t* planes, const Rows& rows, uint16_t a, int bytes) {
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
-        uint16_t at = uint16_t(a + 80 * r);
+        uint16_t at = uint16_t(a + kRowBytes * r);
         WritePattern(planes, at, uint8_t(rows[r] >> 8));
         if (bytes == 2) WritePattern(planes, uint16_t(at + 1), uint8_t(rows[r]));
     }
@@ -102,7 +103,7 @@ void DrawNarrow(uint8_t* planes, const std::array<uint8_t, 16>& rows, uint16_t a
     uint16_t at = uint16_t(a + o / 8);
     bool straddles = o % 8 != 0;
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
-        uint16_t row = uint16_t(at + 80 * r);
+        uint16_t row = uint16_t(at + kRowBytes * r);
         if (straddles) {
             WritePattern(planes, row, uint8_t(rows[r] >> 4));
             WritePattern(planes, uint16_t(row + 1), uint8_t(rows[r] << 4));
@@ -125,7 +126,7 @@ void Style(Rows& rows, bool wide) {
 
 void SetGraphicTextPosition(int16_t column, int16_t row) {
     int dotRow = row >= 0 ? row : -16 * row;
-    gPosition = uint16_t(80 * dotRow + column);
+    gPosition = uint16_t(kRowBytes * dotRow + column);
 }
 
 void SetGraphicTextColour(int16_t colour, int16_t mode) {

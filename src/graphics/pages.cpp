@@ -34,11 +34,12 @@ constexpr uint8_t kSignature = 0x92;
 constexpr uint8_t kModeRestoreAt = 0x40, kModeSave = 0x80;
 constexpr int kHeaderBytes = 8;
 constexpr int kMaxRun = 256;
-constexpr int kColumns = 80, kRows = 25;
+constexpr int kColumns = pc98::map::kTextColumns, kRows = pc98::map::kTextRows;
+constexpr int kCellHeight = pc98::map::kCellHeight, kPlaneRowBytes = pc98::map::kPlaneRowBytes;
 constexpr uint16_t kPlaneSegments[4] = {pc98::map::kPlaneBSegment, pc98::map::kPlaneRSegment,
                                         pc98::map::kPlaneGSegment, pc98::map::kPlaneISegment};
-constexpr uint16_t kTextCodes = pc98::map::kTextCodeSegment,
-                   kTextAttributes = pc98::map::kTextAttributeSegment;
+constexpr uint16_t kTextCodeSegment = pc98::map::kTextCodeSegment,
+                   kTextAttributeSegment = pc98::map::kTextAttributeSegment;
 constexpr int kParts = 7;  // B, R, G, I, text byte 0, text byte 1, attributes
 
 // The mask bit of a part: both bytes of the text codes go with bit 4.
@@ -89,8 +90,10 @@ class Stretch {
 
 // The screen memory a part lies in: a plane, the text codes or the attributes.
 Stretch ScreenPart(int part) {
-    if (part < 4) return Stretch(pc98::linear(kPlaneSegments[part], 0), 32000);
-    return Stretch(pc98::linear(part == 6 ? kTextAttributes : kTextCodes, 0), 4000);
+    if (part < 4)
+        return Stretch(pc98::linear(kPlaneSegments[part], 0), pc98::map::kShownPlaneBytes);
+    return Stretch(pc98::linear(part == 6 ? kTextAttributeSegment : kTextCodeSegment, 0),
+                   pc98::map::kTextBytes);
 }
 
 // Calls f(offset) for the bytes of a part in scan order, offsets in the part's screen
@@ -101,14 +104,14 @@ void ForEachOffset(int part, const Rectangle& r, F f) {
     auto onScreen = [](int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; };
     if (part < 4) {
         for (int y = r.y1; y <= r.y2; ++y)
-            for (int line = 0; line < 16; ++line)
+            for (int line = 0; line < kCellHeight; ++line)
                 for (int x = r.x1; x <= r.x2; ++x)
-                    f(onScreen(x, y) ? 1280 * y + 80 * line + x : -1);
+                    f(onScreen(x, y) ? kPlaneRowBytes * (kCellHeight * y + line) + x : -1);
         return;
     }
     int byte = part == 5 ? 1 : 0;
     for (int y = r.y1; y <= r.y2; ++y)
-        for (int x = r.x1; x <= r.x2; ++x) f(onScreen(x, y) ? 2 * (80 * y + x) + byte : -1);
+        for (int x = r.x1; x <= r.x2; ++x) f(onScreen(x, y) ? 2 * (kColumns * y + x) + byte : -1);
 }
 
 size_t PartBytes(int part, const Rectangle& r) {

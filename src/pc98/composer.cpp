@@ -9,8 +9,8 @@ namespace pc98 {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25, kCellHeight = 16;
-constexpr int kLineBytes = Picture::kWidth / 8;
+constexpr int kColumns = map::kTextColumns, kRows = map::kTextRows, kCellHeight = map::kCellHeight;
+constexpr int kLineBytes = map::kPlaneRowBytes;
 
 // spread[b]: the 8 dots of plane byte b as 8 bytes of 0 or 1, the leftmost dot (bit 7) in the
 // lowest byte, so that four planes combine into eight palette numbers with shifts and ors.

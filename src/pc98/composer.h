@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc98/cg.h"
+#include "pc98/map.h"
 
 namespace pc98 {
 
@@ -22,7 +23,7 @@ class Machine;
 
 // A composed picture: 640 x 400 dots row by row from the top, each 0x00RRGGBB.
 struct Picture {
-    static constexpr int kWidth = 640, kHeight = 400;
+    static constexpr int kWidth = map::kScreenWidth, kHeight = map::kScreenHeight;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight);
     uint32_t at(int x, int y) const { return pixels[y * kWidth + x]; }
 };

@@ -15,7 +15,7 @@ namespace pc98 {
 
 namespace {
 
-constexpr int kLineBytes = Machine::kWidth / 8;
+constexpr int kLineBytes = map::kPlaneRowBytes;
 
 // Takes each coordinate as the 16-bit register it is passed in.
 template <typename... Ints>

@@ -46,11 +46,11 @@ class Host {
 // reach them through it, and so do the launcher, the frontends and the tests.
 class Machine {
   public:
-    static constexpr int kTextCells = 2000;                             // 80 x 25
-    static constexpr uint32_t kPlaneBytes = Memory::kPlaneBytes;        // one 32 KB plane window
-    static constexpr int kWidth = 640, kHeight = 400;                   // dots
-    static constexpr uint32_t kTextBytes = 2 * kTextCells;              // used of each text plane
-    static constexpr uint32_t kShownPlaneBytes = kWidth / 8 * kHeight;  // used of each plane
+    static constexpr int kTextCells = map::kTextCells;         // 80 x 25
+    static constexpr uint32_t kPlaneBytes = map::kPlaneBytes;  // one 32 KB window
+    static constexpr int kWidth = map::kScreenWidth, kHeight = map::kScreenHeight;  // dots
+    static constexpr uint32_t kTextBytes = map::kTextBytes;              // used of each text plane
+    static constexpr uint32_t kShownPlaneBytes = map::kShownPlaneBytes;  // used of each plane
     using DiskFigures = Dos::DiskFigures;
 
     Machine();

@@ -14,10 +14,10 @@
 namespace {
 
 constexpr uint32_t kTextMemory = pc98::map::kTextCodes;
-constexpr uint32_t kTextBytes = pc98::map::kTextMemoryEnd - kTextMemory;
+constexpr uint32_t kTextMemoryBytes = pc98::map::kTextMemoryEnd - kTextMemory;
 constexpr uint32_t kAttributePlane = pc98::map::kTextAttributes - kTextMemory;  // from the start
-constexpr int kScreenBytes = 4000;  // 2000 cells of 2 bytes
-constexpr int kRowBytes = 160;
+constexpr int kScreenBytes = pc98::map::kTextBytes;
+constexpr int kRowBytes = pc98::map::kTextRowBytes;
 constexpr uint8_t kWhite = 0xE1;        // white, shown
 constexpr uint8_t kControlAttr = 0xC1;  // yellow, shown: the colour of control bytes
 constexpr uint16_t kLeavesAttributes = 7000;
@@ -32,7 +32,7 @@ bool gSubstitute = true;              // substitution switch (off for PrintPlain
 int gBottomLimit = kScreenBytes - 1;  // last byte offset of the output area
 
 uint8_t* TextMemory() {
-    return pc98::farPointer(kTextMemory, kTextBytes);
+    return pc98::farPointer(kTextMemory, kTextMemoryBytes);
 }
 
 bool LeavesAttributes(AttributeCode code) {

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr uint32_t kTextMemory = pc98::map::kTextCodes;
-constexpr uint32_t kPlaneBytes = pc98::map::kTextPlaneBytes;
-constexpr int kRowBytes = 160;
+constexpr uint32_t kTextPlaneBytes = pc98::map::kTextPlaneBytes;
+constexpr int kRowBytes = pc98::map::kTextRowBytes;
 constexpr uint8_t kReverse = 0x04;
 
 struct Region {
@@ -40,14 +40,14 @@ struct Plane {
 };
 constexpr uint32_t kAttributeOffset = pc98::map::kTextAttributes - kTextMemory;
 constexpr Plane kPlanes[4] = {{0x01, 0, true},
-                              {0x04, kPlaneBytes, true},
+                              {0x04, kTextPlaneBytes, true},
                               {0x02, kAttributeOffset, false},
-                              {0x08, kAttributeOffset + kPlaneBytes, false}};
+                              {0x08, kAttributeOffset + kTextPlaneBytes, false}};
 
 // The `width` cells of row r of the region in a plane, or nullptr when they leave it.
 uint8_t* RowCells(uint8_t* plane, const Region& g, int r) {
     uint32_t at = g.start + uint32_t(kRowBytes * r);
-    if (at + 2u * (g.width1 + 1u) > kPlaneBytes) return nullptr;
+    if (at + 2u * (g.width1 + 1u) > kTextPlaneBytes) return nullptr;
     return plane + at;
 }
 
@@ -102,7 +102,7 @@ void DefineRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t planes
     gRegion.planes = uint8_t(planes);
     gRegion.start = uint16_t(kRowBytes * gRegion.y1 + 2 * gRegion.x1);
     if (gRegion.planes != 0) return;
-    uint8_t* text = pc98::farPointer(kTextMemory, 4 * kPlaneBytes);
+    uint8_t* text = pc98::farPointer(kTextMemory, 4 * kTextPlaneBytes);
     for (int r = 0; r <= gRegion.height1; ++r) {
         uint8_t* codes = RowCells(text, gRegion, r);
         if (!codes) continue;
@@ -115,7 +115,7 @@ void DefineRegion(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t planes
 }
 
 void ScrollRegion(int16_t dx, int16_t dy) {
-    uint8_t* text = pc98::farPointer(kTextMemory, 4 * kPlaneBytes);
+    uint8_t* text = pc98::farPointer(kTextMemory, 4 * kTextPlaneBytes);
     int x = dx, y = dy;
     while (x != 0 || y != 0) {
         for (const Plane& p : kPlanes) {

@@ -11,11 +11,13 @@ namespace frontend {
 
 namespace {
 
-constexpr int kWidth = pc98::Picture::kWidth, kCellHeight = 16;
+constexpr int kWidth = pc98::Picture::kWidth, kCellHeight = pc98::map::kCellHeight;
 
 // The first dot of cell `index` in `picture`; its lines lie kWidth dots apart.
 const uint32_t* cellDots(const pc98::Picture& picture, int index) {
-    return picture.pixels.data() + (index / 80 * kCellHeight) * kWidth + index % 80 * 8;
+    constexpr int kColumns = pc98::map::kTextColumns;
+    return picture.pixels.data() + (index / kColumns * kCellHeight) * kWidth +
+           index % kColumns * pc98::map::kCellWidth;
 }
 
 }  // namespace
@@ -36,8 +38,8 @@ ChafaCanvas* symbolCanvas() {
         ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_SPACE));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_geometry(config, 80, 1);
-    chafa_canvas_config_set_cell_geometry(config, 8, kCellHeight);
+    chafa_canvas_config_set_geometry(config, pc98::map::kTextColumns, 1);
+    chafa_canvas_config_set_cell_geometry(config, pc98::map::kCellWidth, kCellHeight);
     chafa_canvas_config_set_symbol_map(config, map);
     ChafaCanvas* canvas = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);

@@ -39,7 +39,7 @@ class GraphicSymbols {
     bool uniform(int index) const { return symbols_[index].uniform; }
 
   private:
-    static constexpr int kColumns = 80, kCells = 80 * 25;
+    static constexpr int kColumns = pc98::map::kTextColumns, kCells = pc98::map::kTextCells;
     static constexpr size_t kSeen = 4096;       // dots whose symbols are kept, about 2 MB
     using Dots = std::array<uint32_t, 8 * 16>;  // a cell's dots, line by line
     struct DotsHash {

@@ -27,7 +27,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
+constexpr int kColumns = pc98::map::kTextColumns, kRows = pc98::map::kTextRows;
 constexpr auto kLoneEsc = std::chrono::milliseconds(30);    // an ESC with nothing after it
 constexpr auto kWokenAfter = std::chrono::milliseconds(1);  // a poll that waited for input
 constexpr auto kAskFor = std::chrono::milliseconds(500);    // the longest wait for answers

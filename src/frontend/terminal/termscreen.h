@@ -31,7 +31,7 @@ class TermScreen {
 // The terminal's size in cells, of one cell in pixels, and of the largest image it takes
 // (0 when unknown).
 struct TermGeometry {
-    int columns = 80, rows = 25;
+    int columns = pc98::map::kTextColumns, rows = pc98::map::kTextRows;
     int cellWidth = 0, cellHeight = 0;
     int largestWidth = 0, largestHeight = 0;
 };

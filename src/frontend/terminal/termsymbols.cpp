@@ -15,7 +15,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
+constexpr int kColumns = pc98::map::kTextColumns, kRows = pc98::map::kTextRows;
 
 // The nearest of the 256 xterm colours (6 x 6 x 6 cube and the grey ramp).
 int xterm256(uint32_t rgb) {
