@@ -27,6 +27,12 @@ enum DayClass : int16_t {
 void DayInfo(int16_t& status, int16_t& selector, const std::string& dateText,
              std::string& displayText);
 
+// The year of a two-digit year, as the log writes them: 80..99 are 1980..1999, the rest
+// 2000..2079.
+constexpr int FullYear(int yy) {
+    return yy < 80 ? 2000 + yy : 1900 + yy;
+}
+
 // Days of the month in the Gregorian calendar.
 int DaysInMonth(int year, int month);
 // 0 = Sunday .. 6 = Saturday.
