@@ -160,3 +160,11 @@ guide-pictures: build
 	$(GUIDE_RUN) --keys="RETURN SNAP" --screen=$(GUIDE_WORK)/shot
 	cp $(GUIDE_WORK)/main.png docs/screen-main.png
 	cp $(GUIDE_WORK)/shot-1.png docs/screen-browser.png
+
+# The sheets of the program's own characters, docs/glyphs.png (the 189 user-defined
+# characters in code order) and docs/narrow-font.png (the narrow font of the graphic texts):
+# look at them after a change to textscreen/glyphdata.cpp or graphics/narrowfont.cpp.
+.PHONY: font-sheets
+font-sheets: build
+	$(BUILD)/zuvel-glyphsheet docs/glyphs.png
+	$(BUILD)/zuvel-narrowsheet docs/narrow-font.png
