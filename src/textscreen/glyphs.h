@@ -16,7 +16,8 @@ int16_t SetPalette(int16_t entry, int16_t value);
 const uint8_t* GlyphTable();
 int GlyphCount();
 
-// Further operations of the module.
+// Further operations of the module, which the program does not call: kept so that the
+// module's library is whole.
 void SetGraphicsMode(int16_t lines);  // 400: 640 x 400 colour; otherwise 200 lines
 void ShowGraphicsPage(int16_t page);
 // `rows` rows of 4 bytes (planes B, R, G, I) of built-in pattern 0..7.

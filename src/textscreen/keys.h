@@ -8,7 +8,8 @@ int16_t KeySense(int16_t group, int16_t mask);  // (reading 1 OR reading 2) AND 
 void SetKeyboardFlag(int16_t state);            // 0 sets bit 5 of 0000:0500h, else clears it
 void ResetKeyboard();
 
-// Further operations of the module.
+// Further operations of the module, which the program does not call: kept so that the
+// module's library is whole.
 void FlushKeyBuffer();
 void PutKeyWords(const std::string& words);  // up to 16 words, low byte first
 int16_t FirstKeyCode();

@@ -29,15 +29,20 @@ void SetPadWidth(int16_t width);
 void SetGlyphStyle(int16_t style);
 void FillAttributes(int16_t x1, int16_t y1, int16_t x2, int16_t y2, AttributeCode code);
 
-// Further operations of the module.
 // Up to 80 cells from (column, row) back to Shift-JIS: the blank glyph 7620h to a blank,
 // the one-cell digit glyphs to "0".."9", 767Eh to "-", the own-font letters 7721h..777Eh to
 // their ASCII character, a cell left blank by scrolling to a blank. Other one-cell
 // characters of double-byte codes (JIS rows 29h..2Bh, other user-defined codes) give their
 // two Shift-JIS bytes (EBxxh, ECxxh for the user-defined ones), as does a two-cell
 // character. A half whose other half lies outside the cells read gives a blank, so reading
-// a single cell tells a one-cell from a two-cell character.
+// a single cell tells a one-cell from a two-cell character. The screen files' text is read
+// back with it.
 std::string ReadCells(int16_t column, int16_t row, int16_t count);
+// Back to the state of program start (ResetProgram).
+void ResetTextOutput();
+
+// Further operations of the module, which the program does not call: kept so that the
+// module's library is whole.
 int16_t WriteColumn();
 int16_t WriteRow();
 AttributeCode PrintAttribute();
@@ -45,5 +50,3 @@ AttributeCode CellAttributeCode(int16_t column, int16_t row);
 void WhitenRow(int16_t row, int16_t x1, int16_t x2);
 void SetBottomLimit(int16_t row);  // the output area ends with this row (0..24)
 void SetSubstitution(bool on);
-// Back to the state of program start (tests).
-void ResetTextOutput();

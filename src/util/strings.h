@@ -30,7 +30,13 @@ int32_t PartValue(std::string_view text, int32_t start, int32_t length);
 // the segment (the memory the caller names).
 std::string LineFromMemory(uint16_t segment, uint16_t offset);
 
-// Further routines of the library.
+// The two decimal digits of 0..99, a leading zero kept.
+std::string TwoDigitText(int value);
+void CopyToMemory(uint16_t segment, uint16_t offset, const std::string& text);
+uint16_t PeekWord(uint16_t segment, uint16_t offset);
+
+// Further routines of the library, which the program does not call: kept so that the
+// library is whole.
 std::string BitsText(uint16_t v);
 int32_t BitsValue(const std::string& text);
 int32_t FindLastText(int32_t limit, const std::string& text, const std::string& pattern);
@@ -38,10 +44,6 @@ int32_t CharIndexAt(const std::string& text, int32_t position);
 int16_t CharWidthAt(const std::string& text, int32_t n);
 int16_t InQuotes(int32_t position, const std::string& text);
 void BlankControls(std::string& text);
-// The two decimal digits of 0..99, a leading zero kept.
-std::string TwoDigitText(int value);
-void CopyToMemory(uint16_t segment, uint16_t offset, const std::string& text);
-uint16_t PeekWord(uint16_t segment, uint16_t offset);
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 void PushPair(int16_t a, int16_t b);
 void PopPair(int16_t& a, int16_t& b);
