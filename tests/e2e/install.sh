@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installed like a Linux program: `cmake --install` into a staging folder (as `make install
 # DESTDIR=... PREFIX=/usr` does) puts the commands, the displays module, the man pages, the
-# desktop entry and its icons in place; the installed zuvel, started from /, draws the same
-# screen as the build's and finds its displays module; the man pages render without a
-# warning; `make uninstall` takes the staged files away again; the Debian package depends on
-# SDL2 and the Shinonome font and holds a working zuvel.
+# desktop entry, its icons and the guides in place; the installed zuvel, started from /,
+# draws the same screen as the build's and finds its displays module; the man pages render
+# without a warning; `make uninstall` takes the staged files away again; the Debian package
+# depends on SDL2 and the Shinonome font and holds a working zuvel.
 # $1: build/zuvel, $2: the build folder. Exit 77: a tool is missing.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
@@ -21,7 +21,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 |
 for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so share/zuvel/zuvel-cg.bin \
     share/man/man1/zuvel.1 share/man/man1/zuvel-csv2log.1 share/applications/zuvel.desktop \
     share/icons/hicolor/64x64/apps/zuvel.png share/icons/hicolor/256x256/apps/zuvel.png \
-    share/doc/zuvel/guide.md; do
+    share/doc/zuvel/guide.md share/doc/zuvel/report.md; do
     [ -s "$stage/usr/$f" ] || fail "not installed: usr/$f"
 done
 
