@@ -108,6 +108,9 @@ TEST_F(LogFileTest, LastRecordDateIsReadFromTheEnd) {
         {record + "95/02/30 bad day\r\n95/13/01 bad month\r\n9x/03/01\r\n 95/03/08\r\n", 1995, 3,
          7},
         {"80/01/01\n79/12/31", 2079, 12, 31},
+        {"80/12/15     10:00:00\r\n", 1980, 12, 15},
+        // The last dated line begins exactly one block read before the end.
+        {record + "95/03/09" + std::string(65536 - 8, 'x'), 1995, 3, 9},
         {"no records\r\n" + junk, 0, 0, 0},
         {"", 0, 0, 0},
     };
