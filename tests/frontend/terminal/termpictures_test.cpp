@@ -196,20 +196,25 @@ struct Screen {
     // around it. A sixel image gives each colour as whole percents: `sixel` compares with
     // the colours so rounded.
     int wrong(const pc98::Picture& picture, int scale, bool sixel) const {
-        auto expected = [&](uint32_t rgb) {
-            if (!sixel) return rgb;
-            uint32_t out = 0;
-            for (int shift : {16, 8, 0})
-                out |= sixelLevel(int(std::lround((rgb >> shift & 255) * 100.0 / 255))) << shift;
-            return out;
-        };
+        std::vector<uint32_t> want = picture.pixels;
+        uint32_t last = 0, lastRounded = 0;  // runs of one colour are the rule
+        for (size_t i = 0; sixel && i < want.size(); ++i) {
+            if (i == 0 || want[i] != last) {
+                last = want[i];
+                lastRounded = 0;
+                for (int shift : {16, 8, 0})
+                    lastRounded |= sixelLevel(int(std::lround((last >> shift & 255) * 100.0 / 255)))
+                                   << shift;
+            }
+            want[i] = lastRounded;
+        }
         const std::vector<uint32_t> screen = shown();
         int n = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const bool inside = x < 640 * scale && y < 400 * scale;
-                const uint32_t want = inside ? expected(picture.at(x / scale, y / scale)) : 0;
-                n += screen[size_t(y) * size_t(width) + size_t(x)] != want;
+                n += screen[size_t(y) * size_t(width) + size_t(x)] !=
+                     (inside ? want[size_t(y / scale) * 640 + size_t(x / scale)] : 0);
             }
         return n;
     }
