@@ -229,6 +229,9 @@ int main(int argc, char** argv) {
                       ": not available: " + frontend::whyUnavailable(choice.display));
 
     machine.setClock(start, choice.display != frontend::Display::None);
+    // The shown month follows a log that changes; headless runs show one still moment.
+    if (options.watch && choice.display != frontend::Display::None)
+        machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
         return afterRun(front->run(machine, ZuvelMain), log);
     } catch (const frontend::FrontendError& e) {

@@ -73,6 +73,7 @@ void Dos::reset() {
     drives_.clear();
     currentDrive_ = 'C';
     readErrors_ = 0;
+    fileWatch_.forget();
     updateDriveList();
     writePsp();
 }
