@@ -268,7 +268,7 @@ std::string MakeReport(const std::string& month, ReportFormat format, const Repo
     const int day = dayGiven ? PeriodIndex(c.period, PartValue(month, 9, 2)) : c.period.length;
     MonthStartOffset = GetFileSize(LogFileName);
     // The period before first, so that the report's own tally is the one left.
-    TallyPreviousToDate(c, day);
+    TallyPreviousToDate(c, dayGiven ? day : kDays);  // a month: the whole one before
     TallyPeriod(c.period);
     SelectedDay = int16_t(day);
     SelectedDate = PeriodDate(c.period, day);
