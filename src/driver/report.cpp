@@ -92,6 +92,7 @@ std::string JsonBands(int day) {
 struct Context {
     BillingPeriod period;
     std::string previousFrom, previousTo;
+    bool previousWhole = false;  // the whole period before, for a report without a day
     int64_t previousCalls = 0, previousSeconds = 0, previousYen = 0;
     int alertPercent = 0;  // 0: no alert
     int alertStatus = kAlertCalm;
@@ -175,10 +176,10 @@ std::string Text(const std::string& month, const MoneyFigures& money, const Cont
         "ZUVEL report for " + month + ", day " + day + ", log " + pc98::utf8(LogFileName) + "\n";
     out += TextSettings() + "period " + PeriodDate(c.period, 1) + " to " +
            PeriodDate(c.period, c.period.length) + "\n";
-    out += std::string(c.period.firstDay == 1 ? "last month" : "last period") + " to day " +
-           N(SelectedDay) + ": " + c.previousFrom + " to " + c.previousTo + ", " +
-           N(c.previousCalls) + " calls, " + N(c.previousSeconds) + " seconds, " +
-           N(c.previousYen) + " yen\n";
+    out += std::string(c.period.firstDay == 1 ? "last month" : "last period") +
+           (c.previousWhole ? "" : " to day " + N(SelectedDay)) + ": " + c.previousFrom + " to " +
+           c.previousTo + ", " + N(c.previousCalls) + " calls, " + N(c.previousSeconds) +
+           " seconds, " + N(c.previousYen) + " yen\n";
     out += "\nMoney on day " + day + " (yen)\n";
     for (const Money& m : MoneyRows(money)) {
         std::snprintf(line, sizeof line, "  %-20s %10s\n", m.label,
@@ -268,7 +269,8 @@ std::string MakeReport(const std::string& month, ReportFormat format, const Repo
     const int day = dayGiven ? PeriodIndex(c.period, PartValue(month, 9, 2)) : c.period.length;
     MonthStartOffset = GetFileSize(LogFileName);
     // The period before first, so that the report's own tally is the one left.
-    TallyPreviousToDate(c, dayGiven ? day : kDays);  // a month: the whole one before
+    c.previousWhole = !dayGiven;
+    TallyPreviousToDate(c, dayGiven ? day : kDays);
     TallyPeriod(c.period);
     SelectedDay = int16_t(day);
     SelectedDate = PeriodDate(c.period, day);

@@ -100,6 +100,10 @@ for case in "$((projected + 1)) 0 100" "$(((bill + projected) / 2)) 3 100" "$((b
     [ "$(cat "$tmp/alert")" = "1995-03-10 bill $bill/$1 yen $((bill * 100 / $1))% projected $projected $word" ] ||
         fail "$alert with target $1: $(cat "$tmp/alert")"
 done
+# Alone, the alert is of the DOS clock's today.
+report --alert --clock=1995-03-10T21:00:00 -- /M$((bill - 1)) >"$tmp/alert"; status=$?
+[ "$status" -eq 4 ] && grep -q "^1995-03-10 bill $bill/" "$tmp/alert" ||
+    fail "--alert alone: status $status, $(cat "$tmp/alert")"
 report --report=1995-03-10 --format=oneline >"$tmp/oneline" || fail "--format=oneline failed"
 [ "$(cat "$tmp/oneline")" = "1995-03-10 bill $bill/10000 yen $((bill / 100))% projected $projected OK" ] ||
     fail "--format=oneline: $(cat "$tmp/oneline")"

@@ -197,6 +197,7 @@ wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the resize"
 # the grown log shows it.
 mkdir "$tmp/grown"
 call='26/12/20     11:00:00 00:40:00     1234   WATCH-NET[00-1234-5678]'
+cp "$tmp/QOB.LOG" "$tmp/grown/original"
 { cat "$tmp/QOB.LOG"; printf '%s\r\n' "$call"; } >"$tmp/grown/QOB.LOG"
 (cd "$tmp/grown" && "$zuvel" --display=none --clock=$clock --keys="HELP" --screen="$tmp/grown-month" \
     QOB.LOG >/dev/null 2>&1) || fail "headless run on the grown log"
@@ -211,7 +212,12 @@ until reads_as "$tmp/grown-month.txt"; do
     [ $n -gt 30 ] && fail "3 s after a call was appended to the log, the screen does not show it"
     sleep 0.1
 done
+# Another, shorter log put in its place is read afresh; an emptied one leaves ZUVEL running.
+cp "$tmp/grown/original" "$tmp/QOB.LOG.new" && mv "$tmp/QOB.LOG.new" "$tmp/QOB.LOG"
+wait_reads_as "$tmp/month.txt" || fail "the log put back in its place was not read afresh"
+: >"$tmp/QOB.LOG"
+sleep 2.5
 tmux -L $sock send-keys -t z Escape
-wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the log grew"
+wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the log changed"
 
 echo "terminal display: all checks passed"
