@@ -33,6 +33,7 @@ void TallyWholeMonth(int year, int month) {
     SelectedDate = DateText(year, month, 1);
     if (year < kFirstYear || year > kLastYear) {
         ClearTally();
+        MonthLength = int16_t(DaysInMonth(year, month));
         return;
     }
     TallyMonth();

@@ -268,9 +268,11 @@ std::string MakeReport(const std::string& month, ReportFormat format, const Repo
                         : PeriodFrom(year, monthNumber, options.cycleDay);
     const int day = dayGiven ? PeriodIndex(c.period, PartValue(month, 9, 2)) : c.period.length;
     MonthStartOffset = GetFileSize(LogFileName);
-    // The period before first, so that the report's own tally is the one left.
+    // The period before first, so that the report's own tally is the one left; only the text
+    // and the JSON report give it, and it costs a tally of its own.
     c.previousWhole = !dayGiven;
-    TallyPreviousToDate(c, dayGiven ? day : kDays);
+    if (format == ReportFormat::kJson || (format == ReportFormat::kText && !options.alertPercent))
+        TallyPreviousToDate(c, dayGiven ? day : kDays);
     TallyPeriod(c.period);
     SelectedDay = int16_t(day);
     SelectedDate = PeriodDate(c.period, day);

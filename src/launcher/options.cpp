@@ -384,7 +384,7 @@ Options parseOptions(const std::vector<std::string>& args,
 
     const bool snaps = std::any_of(o.keys.begin(), o.keys.end(),
                                    [](const Step& s) { return s.kind == Step::Kind::Snap; });
-    if (seen.contains("format") && !o.report)
+    if (seen.contains("format") && !o.report && !o.alert)
         throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
     if (o.alert && o.format == ReportFormat::Csv)
         throw OptionError("--alert: gives the oneline line, or with --format=json the report");

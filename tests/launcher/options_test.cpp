@@ -149,6 +149,7 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(o.alert, 50);
     EXPECT_EQ(o.format, ReportFormat::Oneline);
     EXPECT_FALSE(parseOptions({}).alert);
+    EXPECT_EQ(parseOptions({"--alert", "--format=json"}).format, ReportFormat::Json);  // today's
     EXPECT_TRUE(parseOptions({}).watch);
 
     o = parseOptions({"--help", "--version"});
