@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "util/calendar.h"
 
 namespace {

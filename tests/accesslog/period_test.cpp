@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/fixture.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termscreen.h"
 
 namespace frontend {
 

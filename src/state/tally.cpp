@@ -1,5 +1,5 @@
 // The tally arrays and the net name table.
-#include "accesslog/accesslog.h"
+#include "state/tally.h"
 
 int16_t BandDayCalls[kBands][kDays];
 int32_t BandDayCharge[kBands][kDays];

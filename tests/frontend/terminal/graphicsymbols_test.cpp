@@ -14,8 +14,8 @@
 #include "accesslog/logs.h"
 #include "driver/mainloop.h"
 #include "frontend/frontend.h"
-#include "frontend/graphicsymbols.h"
 #include "frontend/keyscript.h"
+#include "frontend/terminal/graphicsymbols.h"
 #include "pc98/composer.h"
 
 namespace {

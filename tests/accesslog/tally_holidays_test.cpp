@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/fixture.h"
 #include "accesslog/logs.h"
-#include "driver/driver.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 #include "textscreen/output.h"
 

@@ -1,12 +1,13 @@
 // The terminal's cells in symbols mode: each character from the program's read-back, every
 // cell code safe, the graphics alone under the text.
+#include "frontend/terminal/glyphmap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontend/glyphmap.h"
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termscreen.h"
 #include "support/fixture.h"
 #include "textscreen/output.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/termprobe.h"
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termprobe.h"
+#include "frontend/terminal/termscreen.h"
 #include "pc98/composer.h"
 #include "support/fixture.h"
 

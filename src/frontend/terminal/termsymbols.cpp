@@ -1,5 +1,5 @@
 // Symbols mode of the terminal: text cells as text, the graphics as libchafa symbols.
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termscreen.h"
 
 #if ZUVEL_HAVE_CHAFA
 
@@ -7,8 +7,8 @@
 #include <array>
 #include <charconv>
 
-#include "frontend/glyphmap.h"
-#include "frontend/graphicsymbols.h"
+#include "frontend/terminal/glyphmap.h"
+#include "frontend/terminal/graphicsymbols.h"
 #include "pc98/composer.h"
 
 namespace frontend {

@@ -1,7 +1,7 @@
 // The terminal frontend: alternate screen, raw mode, hidden cursor; the screen drawn by a
 // TermScreen, which writes only what changed. Ctrl+Z (or SIGTSTP) gives the terminal back
 // and stops; SIGCONT takes it again and redraws everything.
-#include "frontend/terminal.h"
+#include "frontend/terminal/terminal.h"
 
 #if ZUVEL_HAVE_CHAFA
 
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "frontend/interactive.h"
-#include "frontend/termkeys.h"
-#include "frontend/termprobe.h"
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termkeys.h"
+#include "frontend/terminal/termprobe.h"
+#include "frontend/terminal/termscreen.h"
 
 namespace frontend {
 

@@ -1,5 +1,5 @@
 // The graphics as libchafa symbols, a cell at a time.
-#include "frontend/graphicsymbols.h"
+#include "frontend/terminal/graphicsymbols.h"
 
 #if ZUVEL_HAVE_CHAFA
 

@@ -1,6 +1,6 @@
 // Today's date by the DOS clock, and the date text it is given in.
-#include "driver/helpers.h"
 #include "pc98/pc98.h"
+#include "stats/fields.h"
 
 std::string TodayDate() {
     pc98::Regs r;

@@ -1,27 +1,14 @@
-// Small procedures shared by the driver and the graphs: number fields, the carry of
-// seconds into minutes and hours, the heap sort and the stack of saved screen areas.
-#include "driver/helpers.h"
+// Number fields, the carry of seconds into minutes and hours and the heap sort.
+#include "stats/fields.h"
 
 #include <charconv>
 #include <cmath>
 #include <iterator>
 #include <utility>
 
-#include "driver/driver.h"
-#include "graphics/pages.h"
-#include "pc98/pc98.h"
 #include "util/strings.h"
 
-std::array<uint16_t, 11> SaveStack{};
-
 namespace {
-
-constexpr uint16_t kFirstStore =
-    pc98::map::kPlaneGSegment + 1;  // paragraph of the first saved area, page 1
-constexpr int kMaxLevel = 10;
-constexpr uint8_t kSaveAreaMode = 0xB7;  // save planes B, R, G, text codes and attributes
-
-uint16_t gStackCreated = 0;  // first-use marker: 0 until the stack exists, then B801h
 
 // Moves a(i) down the max-heap a(1) .. a(last).
 void SiftDown(int32_t* a, int32_t i, int32_t last) {
@@ -79,28 +66,4 @@ void SortAscending(int32_t* a, int32_t n) {
         std::swap(a[1], a[last]);
         SiftDown(a, 1, last - 1);
     }
-}
-
-// A level outside the stack (a save with 10 areas on it, a restore with none) does
-// nothing, rather than reach past SaveStack.
-void SaveArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    if (gStackCreated == 0) {
-        SaveStack.fill(0);
-        SaveStack[0] = kFirstStore;
-        SaveLevel = 0;
-        gStackCreated = kFirstStore;
-    }
-    uint16_t size = 0;
-    if (y2 != 0) {
-        if (SaveLevel < 0 || SaveLevel >= kMaxLevel) return;
-        uint16_t segment = SaveStack[SaveLevel];
-        ScreenAreaStore(int16_t(kSaveAreaMode), x1, y1, x2, y2, segment, size);
-        ++SaveLevel;
-        SaveStack[SaveLevel] = segment;
-        return;
-    }
-    if (SaveLevel < 1 || SaveLevel > kMaxLevel) return;
-    --SaveLevel;
-    uint16_t segment = SaveStack[SaveLevel];
-    ScreenAreaStore(0, 0, 0, 0, 0, segment, size);
 }

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termscreen.h"
 #include "pc98/composer.h"
 #include "pc98/machine.h"
 

@@ -1,6 +1,6 @@
 // Terminal key sequences: xterm's, which tmux, the Linux console and most emulators send,
 // and the kitty keyboard protocol's.
-#include "frontend/termkeys.h"
+#include "frontend/terminal/termkeys.h"
 
 #include <array>
 #include <charconv>

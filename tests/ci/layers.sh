@@ -23,7 +23,7 @@ pc98/memory.cpp|#include "stats/stats.h"|1
 pc98/dos.h|#include "frontend/frontend.h"|1
 pc98/png.cpp|  #  include "driver/driver.h"|1
 stats/stats.cpp|#include "pc98/machine.h"|1
-util/files.h|#include "frontend/window.h"|1
+util/files.h|#include "frontend/window/window.h"|1
 graphics/pages.cpp|#include "launcher/options.h"|1
 textscreen/keys.cpp|#include <SDL2/SDL.h>|1
 util/files.cpp|#include <unistd.h>|1
@@ -31,7 +31,14 @@ accesslog/tally.cpp|#include <sys/stat.h>|1
 frontend/window.cpp|#include "driver/mainloop.h"|1
 pc98/clock.cpp|#include <stats/stats.h>|1
 frontend/window.cpp|#include <pc98/pc98.h>|1
+stats/budget.cpp|#include "accesslog/record.h"|1
+util/files.cpp|#include "state/state.h"|1
+textscreen/keys.cpp|#include "graphics/pages.h"|1
+state/state.h|#include "driver/report.h"|1
 stats/stats.cpp|#include "pc98/pc98.h"|0
+accesslog/tally.cpp|#include "stats/stats.h"|0
+state/state.h|#include "textscreen/textscreen.h"|0
+graphics/pages.cpp|#include "state/state.h"|0
 driver/main.cpp|#include "accesslog/accesslog.h"|0
 util/files.cpp|#include <string>|0
 pc98/memory.cpp|#include "pc98/map.h"|0

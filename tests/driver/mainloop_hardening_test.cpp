@@ -10,14 +10,14 @@
 #include <map>
 #include <string>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/fixture.h"
 #include "accesslog/logs.h"
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "frontend/frontend.h"
 #include "frontend/keyscript.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "textscreen/glyphs.h"
 #include "textscreen/output.h"
 

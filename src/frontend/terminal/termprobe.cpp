@@ -1,5 +1,5 @@
 // What a terminal can show.
-#include "frontend/termprobe.h"
+#include "frontend/terminal/termprobe.h"
 
 #include <cstring>
 #include <vector>

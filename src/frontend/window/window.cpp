@@ -4,7 +4,7 @@
 // window's surface instead. The
 // window can be resized, maximised and made full screen (F11, Alt+Enter): the picture is
 // shown at the largest whole scale that fits, in the middle, on black.
-#include "frontend/window.h"
+#include "frontend/window/window.h"
 
 #if ZUVEL_HAVE_SDL2
 

@@ -1,5 +1,5 @@
 // The program-wide settings and date state, with their values at program start.
-#include "driver/driver.h"
+#include "state/state.h"
 
 int32_t MonthlyTarget = kDefaultMonthlyTarget;
 int32_t BasicCharge = kDefaultBasicCharge;

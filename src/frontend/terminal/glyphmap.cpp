@@ -1,5 +1,5 @@
 // The machine's characters as terminal text.
-#include "frontend/glyphmap.h"
+#include "frontend/terminal/glyphmap.h"
 
 #include <locale.h>
 #include <wchar.h>

@@ -1,11 +1,12 @@
 // The terminal's key sequences read as key steps.
+#include "frontend/terminal/termkeys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "frontend/keyscript.h"
-#include "frontend/termkeys.h"
 #include "pc98/pc98.h"
 #include "support/fixture.h"
 
