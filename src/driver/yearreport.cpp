@@ -46,7 +46,7 @@ MonthFigures TallyOneMonth(const std::string& yearMonth) {
     const MoneyFigures money = ComputeMoneyFigures();
     MonthFigures f;
     f.month = yearMonth;
-    f.calls = BandDayCalls[0][0];
+    f.calls = BandDayCallCount[0][0];
     f.seconds = BandDaySeconds[0][0];
     f.yen = BandDayCharge[0][0];
     f.nightYen = BandDayCharge[1][0];
