@@ -84,16 +84,26 @@ sanitize: deps
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
 # Installed like any Linux program: PREFIX (default /usr/local) and DESTDIR as usual.
-# `make uninstall` removes what the last `make install` from this build folder wrote.
+# `make install` keeps the list of the files it wrote, each with its DESTDIR, in $(INSTALLED):
+# CPack (`make deb`) writes CMake's install_manifest.txt over with the package's own paths.
+# `make uninstall` removes the files of that list, wherever the last `make install` from this
+# build folder put them, and ZUVEL's own folders it leaves empty; it counts what it removed.
 PREFIX ?= /usr/local
+INSTALLED = $(BUILD)/zuvel-installed.txt
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@while IFS= read -r f || [ -n "$$f" ]; do printf '%s\n' "$(DESTDIR)$$f"; done <$(BUILD)/install_manifest.txt >$(INSTALLED)
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f
-	@for d in lib/zuvel share/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
-	@echo "make uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
+	@test -f $(INSTALLED) || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@removed=0; failed=0; while IFS= read -r f || [ -n "$$f" ]; do \
+	  if [ -f "$$f" ] || [ -L "$$f" ]; then \
+	    if rm -f "$$f"; then removed=$$((removed + 1)); else failed=1; fi; fi; \
+	  folder="$${f%/*}"; [ "$${folder##*/}" != zuvel ] || rmdir "$$folder" 2>/dev/null || true; \
+	done <$(INSTALLED); \
+	echo "make uninstall: removed $$removed files"; \
+	if [ $$failed = 0 ]; then rm -f $(INSTALLED); else \
+	  echo "make uninstall: $(INSTALLED) still lists the files it could not remove"; exit 1; fi
 
 # A Debian package in $(BUILD): zuvel_VERSION_ARCH.deb.
 deb: build
