@@ -45,7 +45,7 @@ run-build: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
 
 sample: run-build
-	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
+	$(BUILD)/zuvel-sample --force --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample
 	$(BUILD)/zuvel --mount=C:$(abspath $(dir $(SAMPLE)))

@@ -1,6 +1,6 @@
 // zuvel-sample: writes an invented access log to try ZUVEL on.
 //
-//   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]
+//   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N] [--force]
 //
 // Calls to a few invented nets, through the day and the night, every day from N years
 // (default 3) before the end date up to it: 3 to 8 calls a day, mostly of 2 to 20 minutes,
@@ -13,8 +13,10 @@
 // days (down to the end date's few lines) and a larger one keeps the three years at the usual
 // pace and calls more often on the days before them, back to 1980: a big log whose latest
 // months are like a user's.
-// Shift-JIS, CR LF, in date order; the same arguments always give the same bytes.
-// Exit status: 0 written, 1 the file could not be written, 2 bad arguments.
+// Shift-JIS, CR LF, in date order; the same arguments always give the same bytes. A file
+// already at PATH is written over only with --force.
+// Exit status: 0 written, 1 the file exists (without --force) or could not be written, 2 bad
+// arguments.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -190,7 +192,8 @@ std::optional<uint64_t> parseNumber(const std::string& text, uint64_t low, uint6
 }
 
 constexpr const char* kUsage =
-    "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]\n";
+    "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]\n"
+    "                    [--force]\n";
 
 int usage(const std::string& why) {
     std::cerr << "zuvel-sample: " << why << "\n" << kUsage;
@@ -203,13 +206,17 @@ int main(int argc, char** argv) {
     std::optional<Date> end;
     std::string out;
     uint64_t years = 3, seed = 1995;
-    bool yearsGiven = false;
+    bool yearsGiven = false, force = false;
     std::optional<uint64_t> size;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (arg == "--force") {
+            force = true;
+            continue;
         }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq),
@@ -237,6 +244,11 @@ int main(int argc, char** argv) {
     }
     if (!end) return usage("--end=YYYY-MM-DD is needed");
     if (out.empty()) return usage("--out=PATH is needed");
+    std::error_code failed;  // a path that cannot be looked at shows as the file not written
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(out, failed))) {
+        std::cerr << "zuvel-sample: " << out << " exists; give --force to overwrite it\n";
+        return 1;
+    }
 
     const int64_t last = dayNumber(*end), earliest = dayNumber({1980, 1, 1});
     const Date back{end->year - int(years), end->month,
@@ -277,7 +289,7 @@ int main(int argc, char** argv) {
                              double(*size - bytes) / kRecordBytes / double(usual - earliest)));
     }
     const int64_t first = last + 1 - int64_t(days.size());
-    std::error_code failed;  // a folder that cannot be made shows as the file not written
+    // A folder that cannot be made shows as the file not written.
     if (std::filesystem::path(out).has_parent_path())
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), failed);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
