@@ -136,7 +136,9 @@ web-serve: web
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
 # invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight
-# records), numbered marks drawn from docs/*.marks. Look at them after the log changes.
+# records), numbered marks drawn from docs/*.marks; and the README's screens. Look at them
+# after the log changes. A picture whose pixels have not changed is left as it is, whatever
+# format it was written in, so that the tree changes only where the screen did.
 GUIDE_WORK = $(BUILD)/guide
 GUIDE_RUN  = $(BUILD)/zuvel --display=none --clock=2026-12-21T10:30:00 --mount=C:$(abspath $(GUIDE_WORK))
 .PHONY: guide-pictures
@@ -145,8 +147,10 @@ guide-pictures: build
 	$(BUILD)/zuvel-sample --end=2026-12-21 --out=$(GUIDE_WORK)/QOB.LOG
 	$(GUIDE_RUN) --screen=$(GUIDE_WORK)/main
 	$(GUIDE_RUN) --keys="RETURN SHIFT+HOME UP UP UP UP UP UP UP SNAP" --screen=$(GUIDE_WORK)/browser
-	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks docs/guide-main.png
-	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks docs/guide-browser.png
+	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks $(GUIDE_WORK)/guide-main.png
+	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks $(GUIDE_WORK)/guide-browser.png
 	$(GUIDE_RUN) --keys="RETURN SNAP" --screen=$(GUIDE_WORK)/shot
-	cp $(GUIDE_WORK)/main.png docs/screen-main.png
-	cp $(GUIDE_WORK)/shot-1.png docs/screen-browser.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/guide-main.png docs/guide-main.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/guide-browser.png docs/guide-browser.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/main.png docs/screen-main.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/shot-1.png docs/screen-browser.png
