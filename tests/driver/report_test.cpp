@@ -68,8 +68,9 @@ TEST_F(ReportTest, NetsRankAsTheScreenRanksThem) {
 }
 
 // The reports count in 32 bits where the screen's counters and ranking keys wrap: 40000
-// calls, 60 calls of 99:99:99 (21746340 s, past the ranking key's 32 bits), and a net name
-// whose 20th byte leads a double-byte character, in every format.
+// calls in every format, 60 calls of 99:99:99 (21746340 s, past the ranking key's 32 bits);
+// a small log's month is found after a later one; a net name whose 20th byte leads a
+// double-byte character is cut to 19 bytes.
 TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
     const std::string head = "95/03/07     12:00:00 ";
     std::string many;
@@ -112,6 +113,12 @@ TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
          "1995-03",
          ReportFormat::kCsv,
          {"net,1,ALPHA,60,21746340,600,", "net,2,BETA,1,60,10,"}},
+        {"a small log's month after a later month's lines",
+         head + "00:01:00       10   A\r\n" + head + "00:01:00       10   A\r\n" +
+             "95/02/27     12:00:00 00:05:00       30   FEB\r\n",
+         "1995-02",
+         ReportFormat::kCsv,
+         {"day,0,,1,300,30,", "net,1,FEB,1,300,30,"}},
         {"a 19-byte name before a double-byte character",
          cut,
          "1995-03",
