@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "driver/startup.h"
@@ -18,6 +17,7 @@
 #include "launcher/logfile.h"
 #include "launcher/options.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "launcher/options.h"
+#include "state/state.h"
 #include "web/pagehost.h"
 #include "web/paths.h"
 

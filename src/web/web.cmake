@@ -16,7 +16,7 @@ list(REMOVE_ITEM WEB_PC98_SOURCES ${CMAKE_SOURCE_DIR}/src/pc98/codec.cpp
   ${CMAKE_SOURCE_DIR}/src/pc98/png.cpp)
 file(GLOB WEB_PROGRAM_SOURCES CONFIGURE_DEPENDS
   src/driver/*.cpp src/accesslog/*.cpp src/stats/*.cpp
-  src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)
+  src/state/*.cpp src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)
 set(WEB_FRONTEND_SOURCES frontend/frontend.cpp frontend/interactive.cpp frontend/keyscript.cpp
   frontend/shownscreen.cpp launcher/options.cpp)
 list(TRANSFORM WEB_FRONTEND_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
