@@ -226,16 +226,6 @@ void AddRecord(const LogRecord& r, std::string_view text) {
     if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r, text)) AddToBand(2, r);
 }
 
-// The screen's 16-bit call counters from the 32-bit counts, wrapping as they always have.
-void SetScreenCallCounters() {
-    for (int band = 0; band < kBands; ++band)
-        for (int day = 0; day < kDays; ++day)
-            BandDayCalls[band][day] = int16_t(BandDayCallCount[band][day]);
-    for (int day = 0; day < kDays; ++day)
-        for (int net = 1; net < NextNetIndex; ++net)
-            DayNetCalls[day][net] = int16_t(DayNetCallCount[day][net]);
-}
-
 void ShowProgressLabels(int32_t monthStart) {
     static const std::string tallying = pc98::sjis("月データ集計中");
     static const std::string calls = pc98::sjis("通信回数  ＝");
@@ -332,6 +322,15 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
 }
 
 }  // namespace
+
+void SetScreenCallCounters() {
+    for (int band = 0; band < kBands; ++band)
+        for (int day = 0; day < kDays; ++day)
+            BandDayCalls[band][day] = int16_t(BandDayCallCount[band][day]);
+    for (int day = 0; day < kDays; ++day)
+        for (int net = 1; net < NextNetIndex && net < kNets; ++net)
+            DayNetCalls[day][net] = int16_t(DayNetCallCount[day][net]);
+}
 
 void ClearTally() {
     std::memset(BandDayCalls, 0, sizeof BandDayCalls);

@@ -68,9 +68,9 @@ TEST_F(ReportTest, NetsRankAsTheScreenRanksThem) {
 }
 
 // The reports count in 32 bits where the screen's counters and ranking keys wrap: 40000
-// calls in every format, 60 calls of 99:99:99 (21746340 s, past the ranking key's 32 bits);
-// a small log's month is found after a later one; a net name whose 20th byte leads a
-// double-byte character is cut to 19 bytes.
+// calls in every format and in a billing period, 60 calls of 99:99:99 (21746340 s, past the
+// ranking key's 32 bits); a small log's month is found after a later one; a net name whose
+// 20th byte leads a double-byte character is cut to 19 bytes.
 TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
     const std::string head = "95/03/07     12:00:00 ";
     std::string many;
@@ -85,6 +85,7 @@ TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
         std::string log, report;  // report: "1995-03" or "1995"
         ReportFormat format;
         std::vector<std::string> shows;
+        int cycleDay = 1;
     } cases[] = {
         {"40000 calls, CSV",
          many,
@@ -101,6 +102,12 @@ TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
          "1995-03",
          ReportFormat::kText,
          {"  month           40000 ", "   1.  40000 "}},
+        {"40000 calls, a billing period from the 5th",
+         many,
+         "1995-03",
+         ReportFormat::kCsv,
+         {"day,0,,40000,", "net,1,A,40000,"},
+         5},
         {"40000 calls, year CSV", many, "1995", ReportFormat::kCsv, {"\n1995-03,40000,"}},
         {"40000 calls, year JSON",
          many,
@@ -131,7 +138,7 @@ TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
         ClearTally();
         writeFile("QOB.LOG", c.log);
         machine->setCommandTail("");
-        const std::string report = MakeReport(c.report, c.format);
+        const std::string report = MakeReport(c.report, c.format, {.cycleDay = c.cycleDay});
         for (const std::string& shown : c.shows)
             EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n"
                                                              << report.substr(0, 3000);
