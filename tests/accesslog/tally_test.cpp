@@ -154,7 +154,8 @@ TEST_F(TallyTest, ANameSeenBeforeIsToldApartByEveryByteUpToItsBracket) {
         {q19, 6},  // its [ the fields' last byte
         {q19 + "R", 7},
         {q19, 6},
-        {q19 + "Q", 8},  // cut at 20 bytes, its [ past the fields
+        {q19 + "\x83\x5C", 6},  // its 20th byte leads a pair past the fields: cut at 19
+        {q19 + "Q", 8},         // cut at 20 bytes, its [ past the fields
         {q19 + "QQQQ", 8},
         {"\"AB", 9},  // a quote left open hides every [
         // Its CR among the fields' last bytes: the next record is no part of its name.
@@ -229,6 +230,17 @@ TEST_F(TallyTest, MonthNotInTheLogLeavesEverythingEmpty) {
     EXPECT_EQ(NextNetIndex, 1);
     EXPECT_EQ(NetNameTable, std::string(1, '\0'));
     EXPECT_EQ(SelectedDay, 1);
+}
+
+TEST_F(TallyTest, ASmallLogIsSearchedFromItsStartWhateverMonthsComeFirst) {
+    // Two calls of March, then one of 27 February: the window holds the whole log.
+    Call february = At(27, 10, 0, 300, 30, "FEB");
+    february.month = 2;
+    const std::string march = Log({At(1, 10, 0, 60, 10, "A"), At(2, 10, 0, 60, 10, "A")});
+    tallyLog(march + Line(february), "1995-02-27");
+    EXPECT_EQ(MonthStartOffset, int32_t(march.size()));
+    EXPECT_EQ(BandDayCalls[0][0], 1);
+    EXPECT_EQ(BandDayCharge[0][27], 30);
 }
 
 // A month of `count` calls, `lineBytes` bytes a line.

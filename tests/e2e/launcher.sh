@@ -89,9 +89,12 @@ grep -q '１５日合計' "$tmp/old.txt" && grep -q '1980\. 12' "$tmp/old.txt" |
 printf 'no records here\r\n' >"$tmp/work/NONE.LOG"
 case_ 2 '' 'NONE.LOG: no line begins with a record' --display=none --date=last 'c:none.log'
 # A FIFO for a log never makes a start wait: --date=last and the tail's name find no log,
-# --log says it is no log.
+# --log says it is no log; a FIFO or a device through a DOS name is no regular file.
 mkfifo "$tmp/work/PIPE.LOG" "$tmp/calls/FIFO.LOG" || fail "no FIFO"
-case_ 1 'C:PIPE.LOGファイルが見つかりません' 'and found no file there' --display=none --date=last 'c:pipe.log'
+case_ 1 'C:PIPE.LOGファイルが見つかりません' "C:PIPE.LOG: $tmp/work/PIPE.LOG is not a regular file" \
+    --display=none --date=last 'c:pipe.log'
+ln -s /dev/null "$tmp/work/NULL.LOG"
+case_ 1 'C:NULL.LOGファイルが見つかりません' 'NULL.LOG is not a regular file' --display=none 'c:null.log'
 case_ 2 '' "--log=$tmp/calls/FIFO.LOG: not a regular file" --display=none "--log=$tmp/calls/FIFO.LOG"
 : >"$tmp/work/EMPTY.LOG"
 case_ 1 'C:EMPTY.LOGファイルが見つかりません' 'zuvel: C:EMPTY.LOG is ' \

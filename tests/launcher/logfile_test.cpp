@@ -143,6 +143,12 @@ TEST_F(LogFileTest, UnreadableAndNotFoundAreSaidPlainly) {
     EXPECT_EQ(launcher::notFoundLine("C:\\NOSUCH.LOG", folder / "NOSUCH.LOG"),
               "C:\\NOSUCH.LOG: looked for " + (folder / "NOSUCH.LOG").string() +
                   " (its letters in any case) and found no file there");
+    const fs::path fifo = folder / "PIPE.LOG";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& notAFile : {fifo, fs::path("/dev/null"), folder}) {
+        EXPECT_EQ(launcher::notFoundLine("C:\\PIPE.LOG", notAFile),
+                  "C:\\PIPE.LOG: " + notAFile.string() + " is not a regular file");
+    }
     EXPECT_EQ(launcher::notFoundLine("D:\\QOB.LOG", ""),
               "D:\\QOB.LOG: no folder is mounted as its drive (add --mount=D:DIR)");
 }
