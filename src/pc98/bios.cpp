@@ -1,4 +1,4 @@
-// The keyboard and display BIOS (INT 18h) and the disk BIOS sense (INT 1Bh).
+// The keyboard and display BIOS (INT 18h).
 #include "pc98/cg.h"
 #include "pc98/machine.h"
 
@@ -87,27 +87,6 @@ void Display::int18(Regs& r) {
         default:
             break;  // 0Ah text mode, 42h graphics mode: the machine has only these
     }
-}
-
-// Sense: a device byte of the drive list is a ready hard disk (00h); any other device is
-// not ready (60h, carry).
-void Dos::int1b(Regs& r) {
-    if (r.ah() != 0x04) {
-        r.setAh(0);
-        r.carry = false;
-        return;
-    }
-    bool present = false;
-    for (int i = 0; i < map::kDriveListBytes; ++i)
-        present |= r.al() != 0 && memory_.peek(map::kDriveList + i) == r.al();
-    r.setAh(present ? 0x00 : 0x60);
-    r.carry = !present;
-}
-
-void Dos::updateDriveList() {
-    uint8_t next = 0x80;
-    for (int i = 0; i < map::kDriveListBytes; ++i)
-        memory_.poke(map::kDriveList + i, drives_.count(char('A' + i)) ? next++ : 0);
 }
 
 }  // namespace pc98

@@ -1,5 +1,4 @@
-// DOS console, key, clock and process functions, the program's PSP, and the dispatch and
-// reset of DOS.
+// DOS console, key, clock and process functions.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,10 +11,7 @@ namespace pc98 {
 
 namespace {
 
-// The PSP and the environment block sit below the program's own memory.
-constexpr uint16_t kPspSegment = map::kPspSegment, kEnvironmentSegment = map::kEnvironmentSegment;
-constexpr uint16_t kTailOffset = map::kPspTail;
-constexpr char kEnvironment[] = "COMSPEC=A:\\COMMAND.COM";
+constexpr uint16_t kPspSegment = map::kPspSegment;
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
@@ -58,57 +54,6 @@ Host& hostOf(Host* host) {
 }
 
 }  // namespace
-
-Dos::Dos(Machine& machine) : machine_(machine), memory_(machine.memory()) {
-    writePsp();
-}
-
-Dos::~Dos() = default;
-
-void Dos::reset() {
-    files_.clear();
-    search_.reset();
-    resolvedFiles_.clear();
-    consoleHeld_.clear();
-    drives_.clear();
-    provided_.clear();
-    currentDrive_ = 'C';
-    readErrors_ = 0;
-    fileWatch_.forget();
-    updateDriveList();
-    writePsp();
-}
-
-// Functions outside the console and file groups fail as invalid (01h).
-void Dos::int21(Regs& r) {
-    r.carry = false;
-    if (dosConsole(r) || dosFiles(r)) return;
-    r.carry = true;
-    r.ax = 0x01;
-}
-
-void Dos::writePsp() {
-    uint32_t psp = linear(kPspSegment, 0);
-    memory_.poke(psp, 0xCD);  // INT 20h, as every PSP begins
-    memory_.poke(psp + 1, 0x20);
-    memory_.pokeWord(psp + map::kPspEnvironment, kEnvironmentSegment);
-    uint32_t env = linear(kEnvironmentSegment, 0);
-    for (char c : std::string_view(kEnvironment)) memory_.poke(env++, uint8_t(c));
-    memory_.poke(env, 0);
-    memory_.poke(env + 1, 0);
-    dtaSegment_ = kPspSegment;
-    dtaOffset_ = kTailOffset;
-    setCommandTail("");
-}
-
-// The tail is cut at the 126 bytes the PSP holds.
-void Dos::setCommandTail(const std::string& tail) {
-    uint32_t at = linear(kPspSegment, kTailOffset);
-    size_t n = std::min(tail.size(), kCommandTailMax);
-    memory_.poke(at, uint8_t(n));
-    for (size_t i = 0; i < n; ++i) memory_.poke(at + 1 + uint32_t(i), uint8_t(tail[i]));
-    memory_.poke(at + 1 + uint32_t(n), 0x0D);
-}
 
 // Console bytes are Shift-JIS with CR LF line ends; the host gets UTF-8 with LF. A double-
 // byte character or a CR LF split between two writes is held back until the rest comes.
