@@ -148,11 +148,11 @@ WEB      ?= build-web
 WEB_TREE  = $(BUILD)/web
 WEB_ENV   = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
 web: build
-	@mkdir -p $(WEB) $(WEB_TREE)
+	@mkdir -p $(WEB) $(WEB_TREE)/pc98
 	cp $(BUILD)/zuvel-cg.bin $(WEB)/zuvel-cg.bin
-	$(BUILD)/zuvel-sjistable $(WEB_TREE)/sjistable.new
-	@cmp -s $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc || \
-	  mv $(WEB_TREE)/sjistable.new $(WEB_TREE)/sjistable.inc
+	$(BUILD)/zuvel-sjistable $(WEB_TREE)/pc98/sjistable.new
+	@cmp -s $(WEB_TREE)/pc98/sjistable.new $(WEB_TREE)/pc98/sjistable.inc || \
+	  mv $(WEB_TREE)/pc98/sjistable.new $(WEB_TREE)/pc98/sjistable.inc
 	@test -f $(WEB_TREE)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) \
 	  -DCMAKE_BUILD_TYPE=Release -DZUVEL_WEB_OUT=$(abspath $(WEB)) -DZUVEL_WEB_TABLES=$(abspath $(WEB_TREE))
 	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)

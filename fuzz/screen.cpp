@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "frontend/png.h"
 #include "pc98/composer.h"
 #include "pc98/machine.h"
-#include "pc98/png.h"
 #include "support/harness.h"
 
 namespace {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t dot : picture.pixels) Check(shown.count(dot) == 1);
 
     const auto path = session.folder() / "screen.png";
-    pc98::writePng(path, picture);
+    frontend::writePng(path, picture);
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/png.h"
 #include "pc98/composer.h"
-#include "pc98/png.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class Canvas {
 
 // Reads a 640 x 400 picture into the canvas at twice its size.
 void ReadPicture(const std::string& path, Canvas& canvas) {
-    const pc98::PngPixels picture = pc98::readPng(path);
+    const frontend::PngPixels picture = frontend::readPng(path);
     if (picture.width != pc98::Picture::kWidth || picture.height != pc98::Picture::kHeight)
         throw std::runtime_error(path + " is not a 640 x 400 picture");
     for (int y = 0; y < kHeight; ++y) {
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         Canvas canvas;
         ReadPicture(argv[1], canvas);
         DrawMarks(canvas, ReadMarks(argv[2]));
-        pc98::writePng(argv[3], kWidth, kHeight, canvas.pixels);
+        frontend::writePng(argv[3], kWidth, kHeight, canvas.pixels);
     } catch (const std::exception& e) {
         std::cerr << "zuvel-annotate: " << e.what() << "\n";
         return 1;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "pc98/png.h"
+#include "frontend/png.h"
 #include "textscreen/glyphs.h"
 
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     pc98::Picture sheet;
     Draw(sheet);
     try {
-        pc98::writePng(argv[1], sheet);
+        frontend::writePng(argv[1], sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvel-glyphsheet: %s\n", e.what());
         return 1;

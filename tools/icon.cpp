@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc98/png.h"
+#include "frontend/png.h"
 #include "textscreen/glyphs.h"
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        pc98::writePng(argv[2], size, size, Draw(size));
+        frontend::writePng(argv[2], size, size, Draw(size));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvel-icon: %s\n", e.what());
         return 1;

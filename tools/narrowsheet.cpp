@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "frontend/png.h"
 #include "graphics/graphictext.h"
-#include "pc98/png.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int WriteSheet(const char* path) {
     pc98::Picture sheet;
     DrawSheet(sheet);
     try {
-        pc98::writePng(path, sheet);
+        frontend::writePng(path, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zuvel-narrowsheet: %s\n", e.what());
         return 1;

@@ -11,15 +11,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc98/png.h"
+#include "frontend/png.h"
 
 namespace {
 
 // Whether the PNG at `path` shows `picture`; false when it is missing or no PNG.
-bool Shows(const std::filesystem::path& path, const pc98::PngPixels& picture) {
+bool Shows(const std::filesystem::path& path, const frontend::PngPixels& picture) {
     if (!std::filesystem::exists(path)) return false;
     try {
-        const pc98::PngPixels old = pc98::readPng(path);
+        const frontend::PngPixels old = frontend::readPng(path);
         return old.width == picture.width && old.height == picture.height &&
                old.pixels == picture.pixels;
     } catch (const std::runtime_error&) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path fresh = argv[1], old = argv[2];
     try {
-        if (Shows(old, pc98::readPng(fresh))) {
+        if (Shows(old, frontend::readPng(fresh))) {
             std::cout << old.string() << ": the same pixels, kept\n";
             return 0;
         }

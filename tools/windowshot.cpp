@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc98/png.h"
+#include "frontend/png.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ std::vector<uint32_t> windowDots(const std::string& path, int x0, int y0, int sc
 }
 
 std::vector<uint32_t> pictureDots(const std::string& path) {
-    pc98::PngPixels picture = pc98::readPng(path);
+    frontend::PngPixels picture = frontend::readPng(path);
     if (picture.width != kWidth || picture.height != kHeight)
         throw std::runtime_error(path + ": not 640 x 400");
     return std::move(picture.pixels);

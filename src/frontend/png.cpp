@@ -1,5 +1,5 @@
 // PNG output through libpng's simplified writer.
-#include "pc98/png.h"
+#include "frontend/png.h"
 
 #include <png.h>
 
@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace pc98 {
+namespace frontend {
 
 namespace {
 
@@ -76,8 +76,8 @@ std::string messageOf(const png_image& image) {
 
 }  // namespace
 
-void writePng(const std::filesystem::path& path, const Picture& picture) {
-    writePng(path, Picture::kWidth, Picture::kHeight, picture.pixels);
+void writePng(const std::filesystem::path& path, const pc98::Picture& picture) {
+    writePng(path, pc98::Picture::kWidth, pc98::Picture::kHeight, picture.pixels);
 }
 
 void writePng(const std::filesystem::path& path, int width, int height,
@@ -137,4 +137,4 @@ PngPixels readPng(const std::filesystem::path& path) {
     return out;
 }
 
-}  // namespace pc98
+}  // namespace frontend

@@ -7,11 +7,11 @@
 
 #include "pc98/composer.h"
 
-namespace pc98 {
+namespace frontend {
 
 // Writes `picture` to `path` as an 8-bit RGB PNG, replacing the file. Throws
 // std::runtime_error naming the path and the reason when it cannot be written.
-void writePng(const std::filesystem::path& path, const Picture& picture);
+void writePng(const std::filesystem::path& path, const pc98::Picture& picture);
 
 // The same for a picture of any size: `pixels` holds width x height 0x00RRGGBB values, row
 // by row from the top.
@@ -31,4 +31,4 @@ struct PngPixels {
 // cannot be read.
 PngPixels readPng(const std::filesystem::path& path);
 
-}  // namespace pc98
+}  // namespace frontend

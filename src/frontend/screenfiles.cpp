@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "frontend/png.h"
 #include "pc98/composer.h"
-#include "pc98/png.h"
 
 namespace frontend {
 
@@ -82,7 +82,7 @@ void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextRea
     pc98::Picture picture;
     pc98::compose(machine, picture);  // blinking cells in their shown phase
     try {
-        pc98::writePng(prefix + ".png", picture);
+        frontend::writePng(prefix + ".png", picture);
     } catch (const std::runtime_error& e) {
         throw FrontendError(e.what());
     }

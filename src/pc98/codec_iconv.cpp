@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "pc98/codec.h"
 #include "pc98/pc98.h"
 
 namespace pc98 {
@@ -60,8 +61,7 @@ size_t utf8Length(std::string_view s) {
 // Length of the Shift-JIS character at the start of `s`: a lead byte takes the next with it.
 size_t sjisLength(std::string_view s) {
     auto b = uint8_t(s[0]);
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    return lead && s.size() > 1 ? 2 : 1;
+    return cp932Lead(b) && s.size() > 1 ? 2 : 1;
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
 // The machine's text codec where the C library has no CP932 (the web page): the tables
-// zuvel-sjistable makes from the Linux build's codec, so both convert alike.
+// zuvel-sjistable makes from codec_iconv.cpp, so both variants convert alike.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
+#include "pc98/codec.h"
 #include "pc98/pc98.h"
+#include "pc98/sjistable.inc"
 #include "pc98/utf8.h"
-#include "sjistable.inc"
 
 namespace pc98 {
 
 namespace {
-
-bool isLead(uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // The code point of the UTF-8 sequence at the start of `s` and its length; kNone for a
 // sequence that is not well formed (its length then as its lead byte says, at most what is
@@ -61,7 +58,7 @@ std::string utf8(std::string_view shiftJis) {
         const auto b = uint8_t(shiftJis[i]);
         uint32_t cp = kSingle[b];
         size_t length = 1;
-        if (isLead(b) && i + 1 < shiftJis.size()) {
+        if (cp932Lead(b) && i + 1 < shiftJis.size()) {
             length = 2;
             const auto trail = uint8_t(shiftJis[i + 1]);
             cp = trail >= 0x40 && trail <= 0xFC

@@ -1,19 +1,17 @@
 # The web page: the program, the machine and the page's host built with Emscripten into
 # static files in ZUVEL_WEB_OUT: index.html, page.js, page.css, zuvel.js, zuvel.wasm. The
-# character image (zuvel-cg.bin) and the codec tables (sjistable.inc, in ZUVEL_WEB_TABLES)
+# character image (zuvel-cg.bin) and the codec tables (pc98/sjistable.inc, in ZUVEL_WEB_TABLES)
 # come from the Linux build beforehand; `make web` does it all.
 set(ZUVEL_WEB_OUT ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "where the page's files go")
-set(ZUVEL_WEB_TABLES ${CMAKE_BINARY_DIR} CACHE PATH "folder of sjistable.inc")
+set(ZUVEL_WEB_TABLES ${CMAKE_BINARY_DIR} CACHE PATH "folder of pc98/sjistable.inc")
 
 # The C++ exceptions the machine ends the program with, and Asyncify's unwinding, everywhere.
 add_compile_options(-fexceptions)
 include_directories(${CMAKE_SOURCE_DIR}/src)
 
-# The machine without its Linux-only parts, the codec through iconv and the PNG writer;
-# src/web has the page's own.
-file(GLOB WEB_PC98_SOURCES CONFIGURE_DEPENDS src/pc98/*.cpp)
-list(REMOVE_ITEM WEB_PC98_SOURCES ${CMAKE_SOURCE_DIR}/src/pc98/codec.cpp
-  ${CMAKE_SOURCE_DIR}/src/pc98/png.cpp)
+# The machine, its codec through the tables.
+include(${CMAKE_SOURCE_DIR}/src/pc98/sources.cmake)
+zuvel_pc98_sources(WEB_PC98_SOURCES tables)
 file(GLOB WEB_PROGRAM_SOURCES CONFIGURE_DEPENDS
   src/driver/*.cpp src/accesslog/*.cpp src/stats/*.cpp
   src/state/*.cpp src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)

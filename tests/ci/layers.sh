@@ -21,7 +21,7 @@ while IFS='|' read -r file include want; do
 done <<'CASES'
 pc98/memory.cpp|#include "stats/stats.h"|1
 pc98/dos.h|#include "frontend/frontend.h"|1
-pc98/png.cpp|  #  include "driver/driver.h"|1
+frontend/png.cpp|  #  include "driver/driver.h"|1
 stats/stats.cpp|#include "pc98/machine.h"|1
 util/files.h|#include "frontend/window/window.h"|1
 graphics/pages.cpp|#include "launcher/options.h"|1

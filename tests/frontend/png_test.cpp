@@ -1,4 +1,4 @@
-#include "pc98/png.h"
+#include "frontend/png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -39,7 +39,7 @@ TEST(Png, WritesThePictureAsRgb) {
     for (int n = 0; n < int(picture.pixels.size()); ++n)
         picture.pixels[n] = uint32_t(n * 2654435761u) & 0xFFFFFF;
     auto path = tempPath("round.png");
-    pc98::writePng(path, picture);
+    frontend::writePng(path, picture);
     uint32_t width = 0, height = 0;
     const std::vector<uint8_t> rgb = readBack(path, width, height);
     ASSERT_EQ(rgb.size(), picture.pixels.size() * 3);
@@ -63,8 +63,8 @@ TEST(Png, FewAndManyColoursReadBackTheSame) {
         for (size_t n = 0; n < pixels.size(); ++n)
             pixels[n] = (uint32_t(n / 3 % colours) * 0x9E3779u) & 0xFFFFFF;
         auto path = tempPath("colours.png");
-        pc98::writePng(path, 64, 32, pixels);
-        const pc98::PngPixels read = pc98::readPng(path);
+        frontend::writePng(path, 64, 32, pixels);
+        const frontend::PngPixels read = frontend::readPng(path);
         EXPECT_EQ(read.width, 64);
         EXPECT_EQ(read.height, 32);
         EXPECT_EQ(read.pixels, pixels);
@@ -81,7 +81,7 @@ TEST(Png, FewAndManyColoursReadBackTheSame) {
 TEST(Png, UnwritablePathIsAClearError) {
     auto path = tempPath("missing") / "folder" / "out.png";
     try {
-        pc98::writePng(path, pc98::Picture{});
+        frontend::writePng(path, pc98::Picture{});
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         std::string what = e.what();
