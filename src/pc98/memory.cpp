@@ -16,10 +16,11 @@ constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemo
 
 }  // namespace
 
-Memory::Memory(Display& display) : display_(display), flat_(map::kMemoryBytes, 0) {
-    for (auto& p : pageBRG_) p.assign(3 * kPlaneBytes, 0);
-    for (auto& p : pageI_) p.assign(kPlaneBytes, 0);
-}
+Memory::Memory(Display& display)
+    : display_(display),
+      flat_(map::kMemoryBytes),
+      pageBRG_{ZeroedBytes(3 * kPlaneBytes), ZeroedBytes(3 * kPlaneBytes)},
+      pageI_{ZeroedBytes(kPlaneBytes), ZeroedBytes(kPlaneBytes)} {}
 
 void Memory::reset() {
     std::fill(flat_.begin(), flat_.end(), 0);

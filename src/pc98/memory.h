@@ -4,13 +4,38 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "pc98/map.h"
 
 namespace pc98 {
 
 class Display;
+
+// Bytes that start as zero without being written: calloc takes fresh pages from the system
+// for them, so a machine made for a short run (a report, a snapshot) costs only the memory
+// that run touches rather than a megabyte cleared up front.
+class ZeroedBytes {
+  public:
+    explicit ZeroedBytes(size_t size)
+        : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))), size_(size) {
+        if (!bytes_) throw std::bad_alloc();
+    }
+    uint8_t& operator[](size_t i) { return bytes_[i]; }
+    uint8_t operator[](size_t i) const { return bytes_[i]; }
+    uint8_t* data() { return bytes_.get(); }
+    uint8_t* begin() { return bytes_.get(); }
+    uint8_t* end() { return bytes_.get() + size_; }
+
+  private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> bytes_;
+    size_t size_;
+};
 
 class Memory {
   public:
@@ -33,9 +58,9 @@ class Memory {
 
   private:
     Display& display_;
-    std::vector<uint8_t> flat_;                    // 1 MB, unbanked parts
-    std::array<std::vector<uint8_t>, 2> pageBRG_;  // 96 KB each: planes B, R, G
-    std::array<std::vector<uint8_t>, 2> pageI_;    // 32 KB each: plane I
+    ZeroedBytes flat_;                    // 1 MB, unbanked parts
+    std::array<ZeroedBytes, 2> pageBRG_;  // 96 KB each: planes B, R, G
+    std::array<ZeroedBytes, 2> pageI_;    // 32 KB each: plane I
 
     void touch(uint32_t address);
 };
