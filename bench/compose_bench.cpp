@@ -9,8 +9,8 @@
 namespace {
 
 void fillText(pc98::Machine& machine, int everyNth) {
-    uint8_t* codes = machine.textCodes();
-    uint8_t* attributes = machine.textAttributes();
+    uint8_t* codes = machine.memory().textCodes();
+    uint8_t* attributes = machine.memory().textAttributes();
     for (int cell = 0; cell + 1 < 2000; cell += 2) {
         if (cell / 2 % everyNth != 0) continue;
         if (cell % 10 < 6) {  // two ANK characters
@@ -42,7 +42,7 @@ void BM_ComposeWorstCase(benchmark::State& state) {
     for (int p = 0; p < 4; ++p)
         for (int n = 0; n < 32000; ++n) {
             seed = seed * 1103515245 + 12345;
-            machine.plane(0, p)[n] = uint8_t(seed >> 16);
+            machine.memory().plane(0, p)[n] = uint8_t(seed >> 16);
         }
     for (int e = 0; e < 16; ++e) machine.display().io.palette[e] = uint16_t(e * 0x111);
     fillText(machine, 1);

@@ -78,9 +78,9 @@ void BM_StartUpToFirstPoll(benchmark::State& state) {
         state.PauseTiming();
         {
             pc98::Machine machine;
-            machine.mount('C', folder);
-            machine.setCommandTail("");
-            machine.setClock(kClock, false);
+            machine.dos().mount('C', folder);
+            machine.dos().setCommandTail("");
+            machine.clock().set(kClock, false);
             machine.setHost(&host);
             pc98::setCurrent(&machine);
             ResetProgram();

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         session.writeFile("XJ/QOB.LOG", "95/03/07\r\n");
     }
     if (files & 8) std::filesystem::create_directories(session.folder() / "DIR.LOG");
-    if (files & 16) session.machine().mount('A', session.folder());
-    if (files & 32) session.machine().setCurrentDrive('A');
-    session.machine().setCommandTail(input.rest());
+    if (files & 16) session.machine().dos().mount('A', session.folder());
+    if (files & 32) session.machine().dos().setCurrentDrive('A');
+    session.machine().dos().setCommandTail(input.rest());
     try {
         ReadCommandLine();
     } catch (const pc98::ProgramEnd& end) {

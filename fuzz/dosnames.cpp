@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.writeFile("OUTSIDE.LOG", "outside");
     std::filesystem::create_symlink("../OUTSIDE.LOG", drive / "LINK.LOG");
     std::filesystem::create_directory_symlink("..", drive / "UP");
-    machine.mount('C', drive);
+    machine.dos().mount('C', drive);
     pc98::Regs dta;
     dta.ax = 0x1A00;
     dta.ds = kDtaSegment;

@@ -47,7 +47,7 @@ class StrokeHost : public frontend::Frontend {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Session session;
     fuzzing::Input input(data, size);
-    session.machine().setClock({1995, 3, 1 + input.byte() % 31, 21, 30, 0, 0}, false);
+    session.machine().clock().set({1995, 3, 1 + input.byte() % 31, 21, 30, 0, 0}, false);
     std::vector<frontend::Step> steps;
     for (int n = input.byte() % 40; n > 0; --n) {
         const uint8_t b = input.byte();
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int i = 0; i < 3; ++i) steps.push_back({frontend::Step::Kind::Key, frontend::keys::kEsc});
     session.writeFile("QOB.LOG", input.rest());
-    session.machine().setCommandTail("");
+    session.machine().dos().setCommandTail("");
     StrokeHost host(std::move(steps));
     host.run(session.machine(), ZuvelMain);
     return 0;

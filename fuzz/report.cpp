@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int day = input.byte() % (DaysInMonth(year, month) + 1);  // 0: none given
     std::string date = std::to_string(year) + "-" + fuzzing::TwoDigits(month);
     if (day > 0) date += "-" + fuzzing::TwoDigits(day);
-    session.machine().setCommandTail(input.take(input.byte()));
+    session.machine().dos().setCommandTail(input.take(input.byte()));
     session.writeFile("QOB.LOG", input.rest());
 
     std::string report;

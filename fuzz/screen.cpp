@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         entry = input.word() & 0xFFF;
         palette.insert(pc98::paletteToRgb(entry));
     }
-    Fill(input, machine.textCodes(), pc98::Machine::kTextBytes);
-    Fill(input, machine.textAttributes(), pc98::Machine::kTextBytes);
+    Fill(input, machine.memory().textCodes(), pc98::Machine::kTextBytes);
+    Fill(input, machine.memory().textAttributes(), pc98::Machine::kTextBytes);
     for (int plane = 0; plane < 4; ++plane)
-        Fill(input, machine.plane(io.displayPage, plane), pc98::Machine::kShownPlaneBytes);
+        Fill(input, machine.memory().plane(io.displayPage, plane), pc98::Machine::kShownPlaneBytes);
 
     pc98::Picture picture;
     pc98::composeGraphics(machine, picture);

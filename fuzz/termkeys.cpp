@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             keys.take(machine, in, now);
         }
         if (auto due = keys.due()) keys.flush(machine, *due);
-        Check(machine.peek(pc98::map::kKeyBufferCount) <= pc98::map::kKeyBufferWords);
+        Check(machine.memory().peek(pc98::map::kKeyBufferCount) <= pc98::map::kKeyBufferWords);
         left.remove_prefix(in.length);
     }
     return 0;

@@ -60,7 +60,7 @@ int setUpDos(pc98::Machine& machine, const launcher::Options& options, const std
     bool cMounted = false;
     for (const launcher::Mount& m : options.mounts) {
         try {
-            machine.mount(m.drive, m.dir);
+            machine.dos().mount(m.drive, m.dir);
         } catch (const std::exception& e) {
             return refuse(
                 launcher::shownArgument(std::string("--mount=") + m.drive + ":" + m.dir.string()) +
@@ -70,13 +70,13 @@ int setUpDos(pc98::Machine& machine, const launcher::Options& options, const std
     }
     if (!cMounted) {
         try {
-            machine.mount('C', fs::current_path());
+            machine.dos().mount('C', fs::current_path());
         } catch (const std::exception& e) {
             return refuse(std::string("C: (the current folder): ") + e.what());
         }
     }
-    machine.setCurrentDrive(options.drive);
-    machine.setCommandTail(tail);
+    machine.dos().setCurrentDrive(options.drive);
+    machine.dos().setCommandTail(tail);
     return 0;
 }
 
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
         options.report = today;
     }
     if (options.report) {
-        machine.setClock(start, false);
+        machine.clock().set(start, false);
         return runReport(machine, options, log);
     }
 
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
         return refuse(std::string("--display=") + displayName(choice.display) +
                       ": not available: " + frontend::whyUnavailable(choice.display));
 
-    machine.setClock(start, choice.display != frontend::Display::None);
+    machine.clock().set(start, choice.display != frontend::Display::None);
     // The shown month follows a log that changes; headless runs show one still moment.
     if (options.watch && choice.display != frontend::Display::None)
         machine.dos().fileWatch().setInterval(std::chrono::seconds(1));

@@ -70,7 +70,7 @@ Session::Session()
       machine_(std::make_unique<pc98::Machine>()) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
         std::filesystem::remove_all(entry.path());
-    machine_->mount('C', folder_);
+    machine_->dos().mount('C', folder_);
     machine_->setHost(host_.get());
     pc98::setCurrent(machine_.get());
     ResetProgram();

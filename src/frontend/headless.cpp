@@ -36,7 +36,7 @@ class Headless : public Frontend {
     void finish(pc98::Machine& machine, bool force) {
         if (!lastScreenWritten_ && !prefix_.empty()) writeScreenFiles(machine, prefix_, readBack_);
         lastScreenWritten_ = true;
-        if (force || !machine.strokePending()) machine.stroke(keys::kEsc);
+        if (force || !machine.keyboard().strokes().pending()) machine.keyboard().stroke(keys::kEsc);
     }
 
     std::string prefix_;              // screen file prefix; empty: no files

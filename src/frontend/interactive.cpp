@@ -31,13 +31,13 @@ Interactive::Interactive(const Settings& settings)
       }) {}
 
 int Interactive::run(pc98::Machine& machine, void (*program)()) {
-    startGeneration_ = machine.displayGeneration();
+    startGeneration_ = machine.display().generation();
     struct Closer {
         Interactive& self;
         pc98::Machine& machine;
         ~Closer() {
             self.close();
-            if (const uint64_t dropped = machine.droppedStrokes())
+            if (const uint64_t dropped = machine.keyboard().strokes().dropped())
                 std::fprintf(stderr, "zuvel: %llu keys were dropped: more than %zu waited\n",
                              static_cast<unsigned long long>(dropped),
                              pc98::KeyStrokes::kMostWaiting);
@@ -49,11 +49,11 @@ int Interactive::run(pc98::Machine& machine, void (*program)()) {
 void Interactive::endingStroke(pc98::Machine& machine) {
     if (!ending_) return;
     if (!keysLetGo_) {
-        machine.releaseKeys();
-        machine.dropStrokes();
+        machine.keyboard().strokes().releaseAll();
+        machine.keyboard().strokes().dropStrokes();
         keysLetGo_ = true;
     }
-    if (!machine.strokePending()) machine.stroke(keys::kEsc, 0);
+    if (!machine.keyboard().strokes().pending()) machine.keyboard().stroke(keys::kEsc, 0);
 }
 
 void Interactive::ensureOpen(pc98::Machine& machine) {
@@ -93,8 +93,8 @@ Interactive::Clock::duration Interactive::untilBlinkPhaseChanges() const {
 
 void Interactive::presentIfChanged(pc98::Machine& machine) {
     bool changed = forced_;
-    if (machine.displayGeneration() != seenGeneration_) {
-        seenGeneration_ = machine.displayGeneration();
+    if (machine.display().generation() != seenGeneration_) {
+        seenGeneration_ = machine.display().generation();
         changed = screen_.update(machine) || changed;
     }
     const bool hidden = blinkHiddenNow();
@@ -117,7 +117,7 @@ void Interactive::keyStateRead(pc98::Machine& machine, int group) {
     player_.keyStateRead(machine, group);
     endingStroke(machine);
     // Script steps and waiting strokes are played at the program's own pace, without sleeps.
-    const bool playing = !player_.finished() || machine.strokePending();
+    const bool playing = !player_.finished() || machine.keyboard().strokes().pending();
     if (!passEnded(group)) return;
     if (playing) {
         keepAlive(machine);
@@ -136,7 +136,7 @@ void Interactive::keepAlive(pc98::Machine& machine) {
 }
 
 void Interactive::idle(pc98::Machine& machine) {
-    if (!opened_ && machine.displayGeneration() == startGeneration_) return;
+    if (!opened_ && machine.display().generation() == startGeneration_) return;
     ensureOpen(machine);
     // Long work between key reads keeps the screen and the input moving, at full speed.
     keepAlive(machine);
@@ -146,7 +146,7 @@ void Interactive::needStroke(pc98::Machine& machine) {
     ensureOpen(machine);
     if (player_.needStroke(machine)) return;
     endingStroke(machine);
-    if (machine.strokePending()) return;
+    if (machine.keyboard().strokes().pending()) return;
     presentIfChanged(machine);
     // Nothing changes on the screen but the blink phase while the program waits.
     wait(machine, kTick * 5);

@@ -133,11 +133,11 @@ bool KeyPlayer::play(pc98::Machine& machine, bool force) {
     for (;;) {
         switch (phase_) {
             case Phase::Stroked:
-                if (machine.strokePending()) return false;
+                if (machine.keyboard().strokes().pending()) return false;
                 phase_ = inWait_ ? Phase::Waiting : Phase::Between;
                 break;
             case Phase::Settling:
-                if (!force && machine.keyStateReads() - mark_ < kSettleReads) return false;
+                if (!force && machine.keyboard().stateReads() - mark_ < kSettleReads) return false;
                 phase_ = Phase::Between;
                 break;
             case Phase::Waiting:
@@ -158,24 +158,24 @@ bool KeyPlayer::play(pc98::Machine& machine, bool force) {
 
 bool KeyPlayer::begin(pc98::Machine& machine, const Step& step) {
     const uint8_t modifiers =
-        uint8_t(machine.heldModifiers() | (step.shift ? keys::kShift.mask() : 0) |
-                (step.ctrl ? keys::kCtrl.mask() : 0));
+        uint8_t(machine.keyboard().strokes().heldModifiers() |
+                (step.shift ? keys::kShift.mask() : 0) | (step.ctrl ? keys::kCtrl.mask() : 0));
     switch (step.kind) {
         case Step::Kind::Snap:
             snap_(machine, ++snaps_);
             return false;
         case Step::Kind::Wait:
-            waitStartMicros_ = machine.machineMicros();
+            waitStartMicros_ = machine.clock().micros();
             waitMs_ = step.milliseconds;
-            if (machine.clock().runs()) machine.moveClock(uint64_t(step.milliseconds));
+            if (machine.clock().runs()) machine.clock().move(uint64_t(step.milliseconds));
             phase_ = Phase::Waiting;
             return false;
         case Step::Kind::Key:
             strokeKey(machine, step.key, modifiers);
             return true;
         case Step::Kind::Hold:
-            if (machine.held(step.key)) return false;
-            machine.setHeld(step.key, true);
+            if (machine.keyboard().strokes().held(step.key)) return false;
+            machine.keyboard().strokes().setHeld(step.key, true);
             held_.push_back(step.key);
             if (step.key.group == pc98::keys::kModifierGroup) return false;
             if (!pc98::KeyStrokes::readsHeld(step.key)) {
@@ -193,7 +193,7 @@ bool KeyPlayer::begin(pc98::Machine& machine, const Step& step) {
 }
 
 void KeyPlayer::strokeKey(pc98::Machine& machine, pc98::Key key, uint8_t modifiers) {
-    machine.stroke(key, modifiers);
+    machine.keyboard().stroke(key, modifiers);
     phase_ = Phase::Stroked;
 }
 
@@ -201,28 +201,28 @@ void KeyPlayer::release(pc98::Machine& machine, pc98::Key key) {
     auto same = [&](pc98::Key k) { return k.group == key.group && k.bit == key.bit; };
     std::erase_if(held_, same);
     if (repeating_ && same(*repeating_)) repeating_.reset();
-    machine.setHeld(key, false);
+    machine.keyboard().strokes().setHeld(key, false);
     settle(machine);
 }
 
 void KeyPlayer::settle(pc98::Machine& machine) {
     phase_ = Phase::Settling;
-    mark_ = machine.keyStateReads();
+    mark_ = machine.keyboard().stateReads();
 }
 
 bool KeyPlayer::repeatInWait(pc98::Machine& machine) {
-    const uint64_t waited = machine.machineMicros() - waitStartMicros_;
+    const uint64_t waited = machine.clock().micros() - waitStartMicros_;
     const int64_t dueInWaitMs = repeatDueMs_ - heldMs_;
     if (repeating_ && dueInWaitMs <= waitMs_) {
         const uint64_t due = uint64_t(dueInWaitMs) * 1000;
-        if (waited < due) machine.advanceMicros(due - waited);
+        if (waited < due) machine.clock().advanceMicros(due - waited);
         repeatDueMs_ += kRepeatMs;
         inWait_ = true;
-        strokeKey(machine, *repeating_, machine.heldModifiers());
+        strokeKey(machine, *repeating_, machine.keyboard().strokes().heldModifiers());
         return true;
     }
     const uint64_t length = uint64_t(waitMs_) * 1000;
-    if (waited < length) machine.advanceMicros(length - waited);
+    if (waited < length) machine.clock().advanceMicros(length - waited);
     heldMs_ += waitMs_;
     inWait_ = false;
     settle(machine);  // the program goes on a while in the new time before the next step

@@ -23,8 +23,8 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> textPlanes(pc98::Machine& machine) {
     std::vector<uint8_t> bytes(2 * pc98::Machine::kTextBytes);
-    std::memcpy(bytes.data(), machine.textCodes(), pc98::Machine::kTextBytes);
-    std::memcpy(bytes.data() + pc98::Machine::kTextBytes, machine.textAttributes(),
+    std::memcpy(bytes.data(), machine.memory().textCodes(), pc98::Machine::kTextBytes);
+    std::memcpy(bytes.data() + pc98::Machine::kTextBytes, machine.memory().textAttributes(),
                 pc98::Machine::kTextBytes);
     return bytes;
 }
@@ -32,8 +32,8 @@ std::vector<uint8_t> textPlanes(pc98::Machine& machine) {
 std::vector<uint8_t> graphicsPage0(pc98::Machine& machine) {
     std::vector<uint8_t> bytes;
     for (int plane = 0; plane < 4; ++plane)
-        bytes.insert(bytes.end(), machine.plane(0, plane),
-                     machine.plane(0, plane) + pc98::Machine::kShownPlaneBytes);
+        bytes.insert(bytes.end(), machine.memory().plane(0, plane),
+                     machine.memory().plane(0, plane) + pc98::Machine::kShownPlaneBytes);
     return bytes;
 }
 
@@ -55,7 +55,7 @@ int columnsOf(const std::string& text) {
 
 // The text screen read back, one line of 80 columns a row.
 std::vector<uint8_t> textLines(pc98::Machine& machine, TextReadBack readBack) {
-    const uint8_t* codes = machine.textCodes();
+    const uint8_t* codes = machine.memory().textCodes();
     std::string lines;
     constexpr int kColumns = pc98::map::kTextColumns;
     for (int row = 0; row < pc98::map::kTextRows; ++row) {

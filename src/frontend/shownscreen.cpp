@@ -25,11 +25,12 @@ bool keep(std::vector<uint8_t>& kept, size_t& at, const void* data, size_t size)
 
 bool keepText(pc98::Machine& machine, std::vector<uint8_t>& kept) {
     size_t at = 0;
-    bool differs = keep(kept, at, machine.textCodes(), pc98::Machine::kTextBytes);
-    differs = keep(kept, at, machine.textAttributes(), pc98::Machine::kTextBytes) || differs;
-    const uint8_t vline = machine.verticalLineMode();
+    bool differs = keep(kept, at, machine.memory().textCodes(), pc98::Machine::kTextBytes);
+    differs =
+        keep(kept, at, machine.memory().textAttributes(), pc98::Machine::kTextBytes) || differs;
+    const uint8_t vline = machine.display().io.mode68VerticalLine;
     differs = keep(kept, at, &vline, 1) || differs;
-    const pc98::CharacterGenerator& cg = machine.cg();
+    const pc98::CharacterGenerator& cg = machine.display().cg();
     std::array<pc98::CharacterGenerator::Glyph, kUserGlyphs> user;
     size_t n = 0;
     for (int row : {0x56, 0x57})
@@ -42,13 +43,13 @@ bool keepGraphics(pc98::Machine& machine, std::vector<uint8_t>& kept) {
     size_t at = 0;
     bool differs = false;
     for (int p = 0; p < 4; ++p)
-        differs = keep(kept, at, machine.plane(machine.displayPage(), p),
+        differs = keep(kept, at, machine.memory().plane(machine.display().io.displayPage, p),
                        pc98::Machine::kShownPlaneBytes) ||
                   differs;
     std::array<uint16_t, 16> palette;
-    for (int entry = 0; entry < 16; ++entry) palette[entry] = machine.paletteRgb(entry);
+    for (int entry = 0; entry < 16; ++entry) palette[entry] = machine.display().paletteRgb(entry);
     differs = keep(kept, at, palette.data(), sizeof palette) || differs;
-    const uint8_t on = machine.graphicsShown();
+    const uint8_t on = machine.display().io.graphicsOn;
     return keep(kept, at, &on, 1) || differs;
 }
 

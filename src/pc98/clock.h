@@ -32,7 +32,9 @@ class Clock {
     // (1 us each) and key-state reads (20 us each) advance it; with a standing clock it is
     // the only clock there is.
     uint64_t nanos() const { return nanos_; }
+    uint64_t micros() const { return nanos_ / 1000; }
     void advanceNanos(uint64_t ns) { nanos_ += ns; }
+    void advanceMicros(uint64_t us) { nanos_ += us * 1000; }
     // One write to the wait port; true once every 256, when the host may idle.
     bool waitWrite();
 

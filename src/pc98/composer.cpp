@@ -84,16 +84,16 @@ bool pairedCells(const uint8_t* codes, int index) {
 }
 
 CellLook cellLook(Machine& machine, int index, bool hideBlinking) {
-    const uint8_t* codes = machine.textCodes() + 2 * index;
-    uint8_t attribute = machine.textAttributes()[2 * index];
+    const uint8_t* codes = machine.memory().textCodes() + 2 * index;
+    uint8_t attribute = machine.memory().textAttributes()[2 * index];
     CellLook look;
     look.rgb = textRgb(attribute);
     bool shown = (attribute & 0x01) && !(hideBlinking && (attribute & 0x02));
-    if (shown) look.dots = cellGlyph(machine.cg(), codes[0], codes[1]);
+    if (shown) look.dots = cellGlyph(machine.display().cg(), codes[0], codes[1]);
     if (attribute & 0x04)
         for (auto& row : look.dots) row = uint8_t(~row);
     if (attribute & 0x08) look.dots[kCellHeight - 1] = 0xFF;
-    if ((attribute & 0x10) && machine.verticalLineMode())
+    if ((attribute & 0x10) && machine.display().io.mode68VerticalLine)
         for (auto& row : look.dots) row |= 0x80;
     return look;
 }
@@ -103,18 +103,19 @@ namespace {
 // One pass over the picture, a text row at a time: the eight dots of a plane byte from the
 // palette (two dots a 64-bit store), then (`withText`) the text dots of the cell over them.
 void composeLayers(Machine& machine, Picture& out, bool hideBlinking, bool withText) {
-    bool graphics = machine.graphicsShown();
+    bool graphics = machine.display().io.graphicsOn;
     std::array<uint64_t, 256> pairs{};  // pairs[a | b << 4]: dots of entries a (left) and b
     if (graphics) {
         std::array<uint64_t, 16> palette;
-        for (int e = 0; e < 16; ++e) palette[e] = paletteToRgb(machine.paletteRgb(e));
+        for (int e = 0; e < 16; ++e) palette[e] = paletteToRgb(machine.display().paletteRgb(e));
         for (int n = 0; n < 256; ++n) pairs[n] = palette[n & 15] | palette[n >> 4] << 32;
     }
     std::array<const uint8_t*, 4> planes;
     for (int p = 0; p < 4; ++p)
-        planes[p] = graphics ? machine.plane(machine.displayPage(), p) : kNoPlane.data();
-    const uint8_t* codes = machine.textCodes();
-    const uint8_t* attributes = machine.textAttributes();
+        planes[p] = graphics ? machine.memory().plane(machine.display().io.displayPage, p)
+                             : kNoPlane.data();
+    const uint8_t* codes = machine.memory().textCodes();
+    const uint8_t* attributes = machine.memory().textAttributes();
     bool text = withText && machine.display().io.textOn;
 
     std::array<std::array<uint8_t, kColumns>, kCellHeight> textDots;  // [line][column]

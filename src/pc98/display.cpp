@@ -1,7 +1,8 @@
 // The display's I/O ports: display pages, palette, mode flip-flop, character generator and
 // display status; and the display's construction and reset.
-#include "pc98/cg.h"
 #include "pc98/display.h"
+
+#include "pc98/cg.h"
 
 namespace pc98 {
 

@@ -39,6 +39,7 @@ class Display {
     } io;
 
     CharacterGenerator& cg() { return *cg_; }
+    uint16_t paletteRgb(int entry) const { return io.palette[entry & 15]; }  // 0xRGB
     // Changes whenever anything that is shown may have changed (memory under the screen,
     // palette, display ports); a frontend redraws only when it moved.
     uint64_t generation() const { return generation_; }

@@ -15,20 +15,14 @@ class Keyboard {
     explicit Keyboard(Memory& memory);
     void reset();  // no key held or stroked, the key buffer empty
 
-    // A key goes down or up (a press is also a stroke: stroke() it too).
-    void setHeld(Key key, bool down) { strokes_.setHeld(key, down); }
-    bool held(Key key) const { return strokes_.held(key); }
-    void setModifier(int bit, bool down) { setHeld({keys::kModifierGroup, bit}, down); }
-    uint8_t heldModifiers() const { return strokes_.heldModifiers(); }
-    // Every key up: the host lost the keyboard.
-    void releaseAll() { strokes_.releaseAll(); }
-    void dropStrokes() { strokes_.dropStrokes(); }  // every stroke waiting or in force
+    // The keys held and the strokes to come (a press is also a stroke: stroke() it too).
+    KeyStrokes& strokes() { return strokes_; }
+    const KeyStrokes& strokes() const { return strokes_; }
     // One key stroke, carrying the group 14 state `modifiers`, queued behind the strokes
     // before it (see KeyStrokes); its key word (scan code << 8 | character) goes into the key
     // buffer. False when dropped: too many strokes wait.
     bool stroke(Key key, uint8_t modifiers);
-    bool strokePending() const { return strokes_.pending(); }  // waiting, or sensed and in force
-    uint64_t droppedStrokes() const { return strokes_.dropped(); }
+    bool stroke(Key key) { return stroke(key, strokes_.heldModifiers()); }  // held modifiers
     static uint16_t keyWord(Key key);  // the key word a stroke of `key` queues
 
     // The key-state service: counts the read, then what INT 18h 04h reports.

@@ -42,6 +42,7 @@ class KeyStrokes {
 
     void setHeld(Key key, bool down);
     bool held(Key key) const;
+    void setModifier(int bit, bool down) { setHeld({keys::kModifierGroup, bit}, down); }
     uint8_t heldModifiers() const { return held_[keys::kModifierGroup]; }
     // Every key up (a host that lost the keyboard: their releases went elsewhere).
     void releaseAll() { held_ = {}; }

@@ -144,19 +144,19 @@ void setCurrent(Machine* machine) {
 // --- The program's view: free functions on the current machine ----------------------------
 
 uint8_t peek(uint32_t address) {
-    return gCurrent->peek(address);
+    return gCurrent->memory().peek(address);
 }
 void poke(uint32_t address, uint8_t value) {
-    gCurrent->poke(address, value);
+    gCurrent->memory().poke(address, value);
 }
 uint16_t peekWord(uint32_t address) {
-    return gCurrent->peekWord(address);
+    return gCurrent->memory().peekWord(address);
 }
 void pokeWord(uint32_t address, uint16_t value) {
-    gCurrent->pokeWord(address, value);
+    gCurrent->memory().pokeWord(address, value);
 }
 uint8_t* farPointer(uint32_t address, uint32_t length) {
-    return gCurrent->farPointer(address, length);
+    return gCurrent->memory().farPointer(address, length);
 }
 // In one piece where the bytes are one stretch of memory, else byte by byte.
 void copyToMachine(uint32_t address, const void* data, uint32_t length) {
@@ -164,14 +164,14 @@ void copyToMachine(uint32_t address, const void* data, uint32_t length) {
     if (uint8_t* to = length ? gCurrent->memory().farPointer(address, length) : nullptr)
         std::memcpy(to, bytes, length);
     else
-        for (uint32_t i = 0; i < length; ++i) gCurrent->poke(address + i, bytes[i]);
+        for (uint32_t i = 0; i < length; ++i) gCurrent->memory().poke(address + i, bytes[i]);
 }
 void copyFromMachine(void* data, uint32_t address, uint32_t length) {
     auto* bytes = static_cast<uint8_t*>(data);
     if (const uint8_t* from = length ? gCurrent->memory().readPointer(address, length) : nullptr)
         std::memcpy(bytes, from, length);
     else
-        for (uint32_t i = 0; i < length; ++i) bytes[i] = gCurrent->peek(address + i);
+        for (uint32_t i = 0; i < length; ++i) bytes[i] = gCurrent->memory().peek(address + i);
 }
 uint8_t in(uint16_t port) {
     return gCurrent->in(port);
@@ -189,10 +189,10 @@ void int18(Regs& r) {
     gCurrent->int18(r);
 }
 void int1b(Regs& r) {
-    gCurrent->int1b(r);
+    gCurrent->dos().int1b(r);
 }
 void int21(Regs& r) {
-    gCurrent->int21(r);
+    gCurrent->dos().int21(r);
 }
 void watchFile(const std::string& name) {
     Dos& dos = gCurrent->dos();

@@ -51,7 +51,6 @@ class Machine {
     static constexpr int kWidth = map::kScreenWidth, kHeight = map::kScreenHeight;  // dots
     static constexpr uint32_t kTextBytes = map::kTextBytes;              // used of each text plane
     static constexpr uint32_t kShownPlaneBytes = map::kShownPlaneBytes;  // used of each plane
-    using DiskFigures = Dos::DiskFigures;
 
     Machine();
     ~Machine();
@@ -59,72 +58,24 @@ class Machine {
     Machine& operator=(const Machine&) = delete;
     void reset();  // every part as after power-on; the host stays
 
+    // The parts: the way in for the launcher, the frontends and the tests.
     Memory& memory() { return memory_; }
     Display& display() { return display_; }
     Keyboard& keyboard() { return keyboard_; }
     Clock& clock() { return clock_; }
     Dos& dos() { return dos_; }
     Interrupts& interrupts() { return interrupts_; }
+    const Memory& memory() const { return memory_; }
+    const Display& display() const { return display_; }
+    const Keyboard& keyboard() const { return keyboard_; }
     const Clock& clock() const { return clock_; }
     Host* host() const { return host_; }
     void setHost(Host* host) { host_ = host; }
 
-    // --- Set-up (launcher) ---------------------------------------------------------------
-    void mount(char drive, const std::filesystem::path& dir) { dos_.mount(drive, dir); }
-    void setCurrentDrive(char drive) { dos_.setCurrentDrive(drive); }
-    void setCommandTail(const std::string& tail) { dos_.setCommandTail(tail); }
-    void setClock(const DateTime& start, bool runs) { clock_.set(start, runs); }
-    // The DOS clock jumps ahead by `ms` milliseconds (a key script's WAIT on a running clock).
-    void moveClock(uint64_t ms) { clock_.move(ms); }
-
-    // --- Keyboard (frontends, key scripts; see Keyboard) -----------------------------------
-    void setHeld(Key key, bool down) { keyboard_.setHeld(key, down); }
-    bool held(Key key) const { return keyboard_.held(key); }
-    void setModifier(int bit, bool down) { keyboard_.setModifier(bit, down); }
-    uint8_t heldModifiers() const { return keyboard_.heldModifiers(); }
-    void releaseKeys() { keyboard_.releaseAll(); }   // every key up: their releases went elsewhere
-    void dropStrokes() { keyboard_.dropStrokes(); }  // the strokes waiting or in force
-    bool stroke(Key key, uint8_t modifiers) { return keyboard_.stroke(key, modifiers); }
-    bool stroke(Key key) { return stroke(key, heldModifiers()); }  // with the held modifiers
-    bool strokePending() const { return keyboard_.strokePending(); }
-    uint64_t droppedStrokes() const { return keyboard_.droppedStrokes(); }
-    int keyStateReads() const { return keyboard_.stateReads(); }
-    static uint16_t keyWord(Key key) { return Keyboard::keyWord(key); }
-
-    // --- Display (composer, screen files) ------------------------------------------------
-    uint8_t* textCodes() { return memory_.textCodes(); }  // 4000 bytes used
-    uint8_t* textAttributes() { return memory_.textAttributes(); }
-    // Plane 0 B, 1 R, 2 G, 3 I of graphics page 0 or 1; 32000 bytes used of each.
-    uint8_t* plane(int page, int plane) { return memory_.plane(page, plane); }
-    int displayPage() const { return display_.io.displayPage; }
-    int drawPage() const { return display_.io.drawPage; }
-    bool graphicsShown() const { return display_.io.graphicsOn; }
-    bool verticalLineMode() const { return display_.io.mode68VerticalLine; }
-    uint16_t paletteRgb(int entry) const { return display_.io.palette[entry & 15]; }  // 0xRGB
-    uint64_t displayGeneration() const { return display_.generation(); }
-    CharacterGenerator& cg() { return display_.cg(); }
-
-    // Machine time in microseconds (see Clock).
-    uint64_t machineMicros() const { return clock_.nanos() / 1000; }
-    void advanceMicros(uint64_t us) { clock_.advanceNanos(us * 1000); }
-    DateTime now() const { return clock_.now(); }
-    static DiskFigures diskFigures(uint64_t totalBytes, uint64_t freeBytes) {
-        return Dos::diskFigures(totalBytes, freeBytes);
-    }
-
-    // --- Services (what pc98.h forwards to) ----------------------------------------------
-    uint8_t peek(uint32_t address) const { return memory_.peek(address); }
-    void poke(uint32_t address, uint8_t value) { memory_.poke(address, value); }
-    uint16_t peekWord(uint32_t address) const { return memory_.peekWord(address); }
-    void pokeWord(uint32_t address, uint16_t value) { memory_.pokeWord(address, value); }
-    uint8_t* farPointer(uint32_t address, uint32_t length) {
-        return memory_.farPointer(address, length);
-    }
+    // --- The ports and the BIOS, which the machine answers over its parts ------------------
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
     void int18(Regs& r);
-    void int1b(Regs& r) { dos_.int1b(r); }
-    void int21(Regs& r) { dos_.int21(r); }
 
   private:
     // Construction order: each part is built after those it is given.

@@ -63,13 +63,13 @@ class PageLog : public pc98::ProvidedFile {
 int run(const launcher::Options& options) {
     pc98::Machine machine;
     std::filesystem::create_directories(web::kDriveC);
-    machine.mount('C', web::kDriveC);
+    machine.dos().mount('C', web::kDriveC);
     if (const double size = pageLogSize(); size >= 0)
         machine.dos().provide(std::filesystem::path(web::kDriveC) / "QOB.LOG",
                               std::make_shared<PageLog>(uint64_t(size)));
-    machine.setCommandTail(pc98::sjis(options.tail));
+    machine.dos().setCommandTail(pc98::sjis(options.tail));
     if (!options.report) {
-        machine.setClock(options.clock.value_or(pc98::DateTime{}), true);
+        machine.clock().set(options.clock.value_or(pc98::DateTime{}), true);
         return web::makePageHost({.keys = options.keys})->run(machine, ZuvelMain);
     }
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,

@@ -64,7 +64,7 @@ class PageHost : public frontend::Interactive {
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
         if (ms > 0) {
-            int64_t until = (100 - machine.now().hundredths) * 10 + kPastTheChangeMs;
+            int64_t until = (100 - machine.clock().now().hundredths) * 10 + kPastTheChangeMs;
             if (shownScreen().blinks())
                 until = std::min<int64_t>(
                     until,
@@ -72,7 +72,7 @@ class PageHost : public frontend::Interactive {
                         kPastTheChangeMs);
             ms = std::max(ms, until);
         }
-        if (ms > 0 && keysPlayed() && !machine.strokePending()) pageIdle();
+        if (ms > 0 && keysPlayed() && !machine.keyboard().strokes().pending()) pageIdle();
         pageWait(int(ms));
         char name[16];
         for (int flags; (flags = pageTakeKey(name, sizeof name)) >= 0;) key(machine, name, flags);
@@ -110,17 +110,17 @@ class PageHost : public frontend::Interactive {
     void key(pc98::Machine& machine, const std::string& name, int flags) {
         const bool down = flags & kDown;
         if (const int bit = modifierBit(name); bit >= 0) {
-            machine.setModifier(bit, down);
+            machine.keyboard().strokes().setModifier(bit, down);
             return;
         }
         const std::optional<pc98::Key> key = hostKey(name);
         if (!key) return;
-        machine.setHeld(*key, down);
+        machine.keyboard().strokes().setHeld(*key, down);
         if (!down || (flags & kRepeat && pc98::KeyStrokes::readsHeld(*key))) return;
         const uint8_t modifiers = uint8_t((flags & kShift ? frontend::keys::kShift.mask() : 0) |
                                           (flags & kCtrl ? frontend::keys::kCtrl.mask() : 0) |
                                           (flags & kAlt ? frontend::keys::kGrph.mask() : 0));
-        machine.stroke(*key, modifiers);
+        machine.keyboard().stroke(*key, modifiers);
     }
 
     // The machine's key of a name the page sends, by the key scripts' names.

@@ -43,19 +43,19 @@ class StepHost : public pc98::Host {
     explicit StepHost(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
     void keyStateRead(pc98::Machine& m, int group) override {
-        if (done_ || group != keys::kReturn.group || m.strokePending()) return;
-        m.setModifier(0, false);
+        if (done_ || group != keys::kReturn.group || m.keyboard().strokes().pending()) return;
+        m.keyboard().strokes().setModifier(0, false);
         shots.push_back(Capture(m));
         if (next_ < steps_.size()) {
             const Step& s = steps_[next_++];
-            m.setModifier(0, s.shift);
-            m.stroke(s.key);
+            m.keyboard().strokes().setModifier(0, s.shift);
+            m.keyboard().stroke(s.key);
         } else {
-            m.stroke(keys::kEsc);
+            m.keyboard().stroke(keys::kEsc);
             done_ = true;
         }
     }
-    void needStroke(pc98::Machine& m) override { m.stroke({1, 0}); }
+    void needStroke(pc98::Machine& m) override { m.keyboard().stroke({1, 0}); }
 
     std::vector<Shot> shots;
 
@@ -69,7 +69,7 @@ class StepHost : public pc98::Host {
         s.firstRow = pc98::utf8(ReadCells(0, 1, 80));
         s.firstRow.erase(s.firstRow.find_last_not_of(' ') + 1);
         s.keyRow = ReadCells(0, 24, 80);
-        s.graphicsShown = m.graphicsShown();
+        s.graphicsShown = m.display().io.graphicsOn;
         return s;
     }
     std::vector<Step> steps_;
@@ -87,8 +87,8 @@ class BrowserTest : public accesslog_test::AccessLogTest {
             log += test_logs::Line(calls[i]);
         }
         ASSERT_LE(log.size(), 65536u);
-        std::memset(machine->plane(1, 0), 0, 65536);
-        std::memcpy(machine->plane(1, 0), log.data(), log.size());
+        std::memset(machine->memory().plane(1, 0), 0, 65536);
+        std::memcpy(machine->memory().plane(1, 0), log.data(), log.size());
     }
     std::vector<Shot> browse(const std::string& date, std::vector<StepHost::Step> steps) {
         SelectedDate = date;
@@ -211,9 +211,9 @@ TEST_F(BrowserTest, HeadingAndKeyHelpFillTheFirstAndLastRows) {
             *help = ReadCells(0, 24, 78);
             *headingCode = CellAttributeCode(79, 0);
             *helpCode = CellAttributeCode(79, 24);
-            m.stroke(keys::kEsc);
+            m.keyboard().stroke(keys::kEsc);
         }
-        void needStroke(pc98::Machine& m) override { m.stroke({1, 0}); }
+        void needStroke(pc98::Machine& m) override { m.keyboard().stroke({1, 0}); }
     } host;
     host.heading = &heading;
     host.help = &help;
@@ -247,14 +247,17 @@ TEST_F(BrowserTest, MainScreenComesBackUnchanged) {
         PrintText(pc98::sjis("画面 SCREEN ") + std::to_string(row));
     }
     SetPrintAttribute(-1);
-    std::vector<uint8_t> before(machine->textCodes(), machine->textCodes() + 4000);
-    before.insert(before.end(), machine->textAttributes(), machine->textAttributes() + 4000);
+    std::vector<uint8_t> before(machine->memory().textCodes(),
+                                machine->memory().textCodes() + 4000);
+    before.insert(before.end(), machine->memory().textAttributes(),
+                  machine->memory().textAttributes() + 4000);
     browse("1995-03-03", {{keys::kRollUp}, {keys::kDown}});
-    std::vector<uint8_t> after(machine->textCodes(), machine->textCodes() + 4000);
-    after.insert(after.end(), machine->textAttributes(), machine->textAttributes() + 4000);
+    std::vector<uint8_t> after(machine->memory().textCodes(), machine->memory().textCodes() + 4000);
+    after.insert(after.end(), machine->memory().textAttributes(),
+                 machine->memory().textAttributes() + 4000);
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(machine->graphicsShown());
-    EXPECT_EQ(machine->drawPage(), 0);
+    EXPECT_TRUE(machine->display().io.graphicsOn);
+    EXPECT_EQ(machine->display().io.drawPage, 0);
 }
 
 TEST_F(BrowserTest, RecordLongerThanARowIsCoveredByTheNextRowsOwnText) {

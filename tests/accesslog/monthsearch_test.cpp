@@ -119,7 +119,7 @@ TEST_F(MonthStartTest, AMonthIsFoundWhereverItsFirstRecordFalls) {
         SetDrawPage(1);
         EXPECT_EQ(FindMonthStart(c.key), int32_t(c.before.size()));
         SetDrawPage(0);
-        machine->setCommandTail("");
+        machine->dos().setCommandTail("");
         const std::string calls = std::to_string(c.month.size() / Line(Call{}).size());
         EXPECT_NE(MakeReport(c.reported, ReportFormat::kCsv).find("\nday,0,," + calls + ","),
                   std::string::npos)

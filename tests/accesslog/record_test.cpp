@@ -79,7 +79,7 @@ TEST(ParseRecord, DateTextIsTheSixDigitsAndTwoBlanks) {
 class WindowTest : public MachineTest {
   protected:
     void load(const std::string& log) {
-        uint8_t* window = machine->plane(1, 0);  // planes B and R run on as one window
+        uint8_t* window = machine->memory().plane(1, 0);  // planes B and R run on as one window
         std::memset(window, 0, kLogWindowBytes);
         std::memcpy(window, log.data(), log.size() < 65536 ? log.size() : 65536);
         SetDrawPage(1);

@@ -55,7 +55,8 @@ class HolidayBandsTest : public accesslog_test::AccessLogTest {
             for (int x = 8 * (d + 3); x < 8 * (d + 4); ++x) {
                 int colour = 0;
                 for (int p = 0; p < 3; ++p) {
-                    if (machine->plane(0, p)[y * 80 + x / 8] & (0x80 >> (x % 8))) colour |= 1 << p;
+                    if (machine->memory().plane(0, p)[y * 80 + x / 8] & (0x80 >> (x % 8)))
+                        colour |= 1 << p;
                 }
                 if (colour != 0) colours.insert(colour);
             }

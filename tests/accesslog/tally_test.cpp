@@ -337,8 +337,8 @@ TEST_F(TallyTest, MonthLongerThanTheWindowIsTalliedWholeAndTheWindowKeepsItsStar
     tally("1995-03-15", 0);
     EXPECT_EQ(MonthRecordCount, 2500);
     ExpectTotals(Sum(march));
-    ASSERT_EQ(machine->drawPage(), 0);
-    EXPECT_EQ(std::memcmp(machine->plane(1, 0), whole.data() + start, 65536), 0);
+    ASSERT_EQ(machine->display().io.drawPage, 0);
+    EXPECT_EQ(std::memcmp(machine->memory().plane(1, 0), whole.data() + start, 65536), 0);
 }
 
 // Lines of 240 bytes: now and then a record begins short of its charge before the window's
@@ -378,7 +378,7 @@ TEST_F(TallyTest, LastMonthOfTheLogEndsWithZerosInTheWindow) {
     const std::string log = Log(Month(1995, 3, 10));
     writeFile("QOB.LOG", log);
     tally("1995-03-01", 0);
-    const uint8_t* window = machine->plane(1, 0);
+    const uint8_t* window = machine->memory().plane(1, 0);
     EXPECT_EQ(std::memcmp(window, log.data(), log.size()), 0);
     for (size_t i = log.size(); i < 65536; ++i) ASSERT_EQ(window[i], 0) << i;
 }

@@ -29,7 +29,7 @@ class CommandLineTest : public testing_support::MachineTest {
     }
     // Runs the stage with this command tail; the exit status, or -1 when it went on.
     int run(const std::string& tail) {
-        machine->setCommandTail(tail);
+        machine->dos().setCommandTail(tail);
         host.output.clear();
         try {
             ReadCommandLine();
@@ -136,10 +136,10 @@ TEST_F(CommandLineTest, MissingOrEmptyLogEndsWithStatusOne) {
         {":", ":ファイルが見つかりません\n"},
     };
     for (const Case& c : cases) {
-        const uint64_t display = machine->displayGeneration();
+        const uint64_t display = machine->display().generation();
         EXPECT_EQ(run(c.tail), 1) << c.tail;
         EXPECT_EQ(host.output, c.message) << c.tail;
-        EXPECT_EQ(machine->displayGeneration(), display) << c.tail;  // the display is untouched
+        EXPECT_EQ(machine->display().generation(), display) << c.tail;  // the display is untouched
     }
 }
 

@@ -40,11 +40,12 @@ TEST_F(DisplayTest, SetUpPreparesPaletteModeKeyboardAndGlyphStyles) {
     SetUpDisplay();
     EXPECT_EQ(host.commands, std::vector<std::string>{"ZUVEL$ NTT"});
     const uint16_t palette[8] = {0x000, 0x789, 0xE16, 0xBBB, 0x1F6, 0x4EF, 0xEF0, 0xFFF};
-    for (int entry = 1; entry <= 7; ++entry) EXPECT_EQ(machine->paletteRgb(entry), palette[entry]);
-    EXPECT_TRUE(machine->verticalLineMode());
+    for (int entry = 1; entry <= 7; ++entry)
+        EXPECT_EQ(machine->display().paletteRgb(entry), palette[entry]);
+    EXPECT_TRUE(machine->display().io.mode68VerticalLine);
     EXPECT_NE(pc98::peek(0x0500) & 0x20, 0);
-    EXPECT_EQ(machine->drawPage(), 0);
-    EXPECT_EQ(machine->displayPage(), 0);
+    EXPECT_EQ(machine->display().io.drawPage, 0);
+    EXPECT_EQ(machine->display().io.displayPage, 0);
     EXPECT_EQ((std::vector<int>{GlyphStyleA, GlyphStyleB, GlyphStyleC, GlyphStyleD}),
               (std::vector<int>{146, 21, 19, 20}));
     EXPECT_EQ(PrintAttribute(), -1);
@@ -97,7 +98,7 @@ TEST_F(DisplayTest, TitleScreenToTheCellWithOwnGlyphsAndWithTheMachineFont) {
         }
         // The target's digits: the program's own glyphs, or with the machine font the
         // characters themselves.
-        const uint8_t* code = machine->textCodes() + 2 * (3 * 80 + 52);
+        const uint8_t* code = machine->memory().textCodes() + 2 * (3 * 80 + 52);
         EXPECT_EQ(code[0] == '1' && code[1] == 0, machineFont != 0);
     }
 }

@@ -78,8 +78,8 @@ class ChangingLogTest : public accesslog_test::AccessLogTest {
     void SetUp() override {
         AccessLogTest::SetUp();
         ResetUserGlyphs();
-        machine->setClock({1995, 3, 7, 21, 30, 0, 0}, false);
-        machine->setCommandTail("");
+        machine->clock().set({1995, 3, 7, 21, 30, 0, 0}, false);
+        machine->dos().setCommandTail("");
         // Three months of 1000 calls each: past the 64 KB window, so that a month is looked
         // for near where the last one began.
         january = MonthOfCalls(1, 1000, "HOSHINO-NET");

@@ -23,12 +23,12 @@ class PassHost : public pc98::Host {
 
     void keyStateRead(pc98::Machine& m, int group) override {
         if (group == keys::kRollUp.group) browserOpened = true;
-        if (group != keys::kModifierGroup || m.strokePending()) return;
+        if (group != keys::kModifierGroup || m.keyboard().strokes().pending()) return;
         if (++passes_ > 10000) throw pc98::ProgramEnd{-1};  // the loop would not end
         if (next_ < steps_.size()) {
             steps_[next_++](m);
         } else {
-            m.stroke(keys::kEsc);
+            m.keyboard().stroke(keys::kEsc);
         }
     }
     void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{-2}; }
@@ -46,8 +46,8 @@ class MainLoopTest : public accesslog_test::AccessLogTest {
   protected:
     void SetUp() override {
         AccessLogTest::SetUp();
-        machine->setCommandTail("");
-        machine->setClock({2026, 12, 21, 10, 30, 0, 0}, false);
+        machine->dos().setCommandTail("");
+        machine->clock().set({2026, 12, 21, 10, 30, 0, 0}, false);
         writeFile("QOB.LOG",
                   "26/12/21     09:41:05 00:18:32      240   SAMPLE-NET[00-0000-0000]\r\n"
                   "26/12/20     23:30:00 00:05:00       10   ABC[03-1234-5678]\r\n");
@@ -66,14 +66,15 @@ class MainLoopTest : public accesslog_test::AccessLogTest {
     }
     static PassHost::Step Stroke(std::vector<pc98::Key> keys) {
         return [keys](pc98::Machine& m) {
-            for (pc98::Key k : keys) m.stroke(k);
+            for (pc98::Key k : keys) m.keyboard().stroke(k);
         };
     }
     // Keys down together: all but the last held, the last stroked beside them.
     static PassHost::Step Chord(std::vector<pc98::Key> keys) {
         return [keys](pc98::Machine& m) {
-            for (size_t i = 0; i + 1 < keys.size(); ++i) m.setHeld(keys[i], true);
-            m.stroke(keys.back());
+            for (size_t i = 0; i + 1 < keys.size(); ++i)
+                m.keyboard().strokes().setHeld(keys[i], true);
+            m.keyboard().stroke(keys.back());
         };
     }
 };
@@ -92,7 +93,7 @@ TEST_F(MainLoopTest, TwoKeysOfTheCursorGroupAtOnceDoNothing) {
     std::vector<std::string> dates;
     std::vector<int16_t> panels;
     auto look = [&](pc98::Machine& m) {
-        m.releaseKeys();
+        m.keyboard().strokes().releaseAll();
         dates.push_back(SelectedDate);
         panels.push_back(AltGraphs);
     };
@@ -133,19 +134,19 @@ TEST_F(MainLoopTest, MovesBeforeTheCalendarsFirstDayKeepTheDate) {
     // redraws and takes it apart for the moves.
     std::vector<std::string> dates;
     auto look = [&](pc98::Machine& m) {
-        m.setModifier(keys::kShift.bit, false);
-        m.setModifier(keys::kCtrl.bit, false);
+        m.keyboard().strokes().setModifier(keys::kShift.bit, false);
+        m.keyboard().strokes().setModifier(keys::kCtrl.bit, false);
         dates.push_back(SelectedDate);
     };
     auto held = [](std::vector<int> modifiers, pc98::Key key) {
         return [=](pc98::Machine& m) {
-            for (int bit : modifiers) m.setModifier(bit, true);
-            m.stroke(key);
+            for (int bit : modifiers) m.keyboard().strokes().setModifier(bit, true);
+            m.keyboard().stroke(key);
         };
     };
     PassHost host({[](pc98::Machine& m) {
                        SelectedDate = "1868-01-01";
-                       m.stroke(keys::kHelp);
+                       m.keyboard().stroke(keys::kHelp);
                    },
                    look, held({}, keys::kLeft), look, held({}, keys::kUp), look,
                    held({keys::kShift.bit}, keys::kLeft), look,
@@ -167,7 +168,7 @@ TEST_F(MainLoopTest, ClockAndHourMarkerFollowTheTimeOfDay) {
             axis.push_back(CellAttributeCode(column, 11));
         axes.push_back(axis);
     };
-    auto later = [](uint64_t ms) { return [ms](pc98::Machine& m) { m.moveClock(ms); }; };
+    auto later = [](uint64_t ms) { return [ms](pc98::Machine& m) { m.clock().move(ms); }; };
     // From 10:30 to 10:59:59.49, 10:59:59.50, 23:59:59.50 and on into the next day.
     PassHost host({look, later(1799490), look, later(10), look, later(46800000), look, later(500),
                    look, later(8 * 3600000), look});

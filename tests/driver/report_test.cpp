@@ -26,7 +26,7 @@ class ReportTest : public accesslog_test::AccessLogTest {
     // The names of the CSV report's net rows, in order.
     std::vector<std::string> rankedNames(const std::string& log) {
         writeFile("QOB.LOG", log);
-        machine->setCommandTail("");
+        machine->dos().setCommandTail("");
         std::istringstream csv(MakeReport("1995-03", ReportFormat::kCsv));
         std::vector<std::string> names;
         for (std::string line; std::getline(csv, line);) {
@@ -137,7 +137,7 @@ TEST_F(ReportTest, FiguresBeyondTheScreensCountersAreReportedWhole) {
         SCOPED_TRACE(c.what);
         ClearTally();
         writeFile("QOB.LOG", c.log);
-        machine->setCommandTail("");
+        machine->dos().setCommandTail("");
         const std::string report = MakeReport(c.report, c.format, {.cycleDay = c.cycleDay});
         for (const std::string& shown : c.shows)
             EXPECT_NE(report.find(shown), std::string::npos) << shown << "\n"

@@ -24,20 +24,21 @@ class SaveAreaTest : public testing_support::MachineTest {
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x) {
                 int cell = 80 * y + x;
-                machine->textCodes()[2 * cell] = v;
-                machine->textAttributes()[2 * cell] = v;
+                machine->memory().textCodes()[2 * cell] = v;
+                machine->memory().textAttributes()[2 * cell] = v;
                 for (int p = 0; p < 3; ++p)
-                    for (int k = 0; k < 16; ++k) machine->plane(0, p)[1280 * y + 80 * k + x] = v;
+                    for (int k = 0; k < 16; ++k)
+                        machine->memory().plane(0, p)[1280 * y + 80 * k + x] = v;
             }
     }
     // The value of a cell, when its code, attribute and dots all agree; -1 otherwise.
     int cell(int x, int y) {
         int c = 80 * y + x;
-        uint8_t v = machine->textCodes()[2 * c];
-        if (machine->textAttributes()[2 * c] != v) return -1;
+        uint8_t v = machine->memory().textCodes()[2 * c];
+        if (machine->memory().textAttributes()[2 * c] != v) return -1;
         for (int p = 0; p < 3; ++p)
             for (int k = 0; k < 16; ++k)
-                if (machine->plane(0, p)[1280 * y + 80 * k + x] != v) return -1;
+                if (machine->memory().plane(0, p)[1280 * y + 80 * k + x] != v) return -1;
         return v;
     }
 };
@@ -62,7 +63,7 @@ TEST_F(SaveAreaTest, ThreeSavesThenLevelTwoRestoresTheSecond) {
         EXPECT_EQ(cell(79, 23), 0x22);
         EXPECT_EQ(cell(39, 12), 0x00);  // the first and third areas stay as they were
         EXPECT_EQ(cell(0, 23), 0x00);
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
         paint(40, 1, 79, 23, 0x00);
     }
     SaveLevel = 3;

@@ -69,7 +69,7 @@ void standInProgram() {
             recorder->actions += std::string(state[14] & 1 ? "S" : "") +
                                  (state[14] & 0x10 ? "C" : "") + std::to_string(group) + "." +
                                  std::to_string(bit) + " ";
-            recorder->actionMicros.push_back(pc98::current().machineMicros());
+            recorder->actionMicros.push_back(pc98::current().clock().micros());
             // Acting takes a while and reads no keys; the action count shows in cell 0.
             for (int i = 0; i < 5000; ++i) pc98::out(pc98::map::kPortWait, 0);
             pc98::poke(pc98::map::kTextCodes, uint8_t('0' + ++count % 10));
@@ -217,8 +217,8 @@ TEST_F(PlayerTest, HeldKeysRepeatAndReadBesideTheStrokes) {
     };
     for (const auto& [script, expected] : cases) {
         SCOPED_TRACE(script);
-        machine->releaseKeys();  // a run that ended with ESC held left it so
-        machine->dropStrokes();
+        machine->keyboard().strokes().releaseAll();  // a run that ended with ESC held left it so
+        machine->keyboard().strokes().dropStrokes();
         rec = {};
         rec.order = {14, 0, 3, 6, 7};
         rec.browserOnReturn = true;
@@ -247,9 +247,9 @@ TEST_F(PlayerTest, WaitMovesARunningClockOn) {
     rec.order = {14, 0};
     for (bool runs : {true, false}) {
         SCOPED_TRACE(runs);
-        machine->setClock({1995, 3, 15, 10, 30, 0, 0}, runs);
+        machine->clock().set({1995, 3, 15, 10, 30, 0, 0}, runs);
         EXPECT_EQ(play("WAIT=3600000"), 0);
-        const pc98::DateTime now = machine->now();
+        const pc98::DateTime now = machine->clock().now();
         EXPECT_EQ(now.hour, runs ? 11 : 10);
         EXPECT_EQ(now.minute, 30);
     }
@@ -261,7 +261,7 @@ TEST_F(PlayerTest, KeysStillHeldAtTheEndAreLetGo) {
     rec.browserOnReturn = true;
     EXPECT_EQ(play("RETURN HOLD=RETURN"), 0);
     EXPECT_EQ(rec.actions, "3.4 closed ");
-    EXPECT_FALSE(machine->held({3, 4}));
+    EXPECT_FALSE(machine->keyboard().strokes().held({3, 4}));
 }
 
 }  // namespace

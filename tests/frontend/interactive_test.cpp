@@ -155,13 +155,13 @@ TEST_F(InteractiveTest, KeysTypedAheadComeInOrderWithTheirModifiers) {
     StandIn frontend(frontend::Settings{});
     frontend.input = [](StandIn& f, pc98::Machine& m, int wait) {
         namespace keys = frontend::keys;
-        if (wait == 1) m.stroke(keys::kRight, 0);
+        if (wait == 1) m.keyboard().stroke(keys::kRight, 0);
         if (wait == 5) {
-            m.stroke(keys::kLeft, 0x01);
-            m.stroke(keys::kUp, 0x10);
-            m.stroke(keys::kDown, 0x11);
-            m.stroke(keys::kHomeClr, 0);
-            m.stroke(keys::kRight, 0);
+            m.keyboard().stroke(keys::kLeft, 0x01);
+            m.keyboard().stroke(keys::kUp, 0x10);
+            m.keyboard().stroke(keys::kDown, 0x11);
+            m.keyboard().stroke(keys::kHomeClr, 0);
+            m.keyboard().stroke(keys::kRight, 0);
         }
         if (wait == 60) f.endAsEsc();
     };
@@ -179,9 +179,9 @@ TEST_F(InteractiveTest, ALongBurstIsPlayedThroughWithTheScreenShown) {
     int presentsBefore = -1, presentsAfter = -1;
     frontend.input = [&](StandIn& f, pc98::Machine& m, int wait) {
         if (wait == 1) {
-            for (int i = 0; i < kKeys; ++i) m.stroke(frontend::keys::kRight, 0);
+            for (int i = 0; i < kKeys; ++i) m.keyboard().stroke(frontend::keys::kRight, 0);
             presentsBefore = f.presents;
-        } else if (wait > 1 && !m.strokePending() && presentsAfter < 0) {
+        } else if (wait > 1 && !m.keyboard().strokes().pending() && presentsAfter < 0) {
             presentsAfter = f.presents;
             f.endAsEsc();
         }
@@ -209,7 +209,7 @@ TEST_F(InteractiveTest, AWaitForAStrokeTakesTheKeyThatComes) {
     prog.lastPass = 5;
     StandIn frontend(frontend::Settings{});
     frontend.input = [](StandIn&, pc98::Machine& m, int wait) {
-        if (wait == 2) m.stroke(frontend::keys::kReturn);
+        if (wait == 2) m.keyboard().stroke(frontend::keys::kReturn);
     };
     EXPECT_EQ(run(frontend), 0);
     EXPECT_EQ(prog.actions.substr(0, 4), "key ");

@@ -17,7 +17,7 @@ namespace {
 class ScreenFilesTest : public MachineTest {
   protected:
     void cells(int row, const std::vector<std::pair<uint8_t, uint8_t>>& list) {
-        uint8_t* codes = machine->textCodes() + 160 * row;
+        uint8_t* codes = machine->memory().textCodes() + 160 * row;
         for (const auto& [b0, b1] : list) {
             *codes++ = b0;
             *codes++ = b1;
@@ -33,7 +33,7 @@ class ScreenFilesTest : public MachineTest {
 // Each row reads back as 80 columns of UTF-8: a full-width character takes two, our own
 // glyphs that have no character show as 〓 (two cells) or ? (one cell).
 TEST_F(ScreenFilesTest, TextLinesAreEightyColumnsWithOwnGlyphsMarked) {
-    for (int i = 0; i < 2000; ++i) machine->textCodes()[2 * i] = ' ';
+    for (int i = 0; i < 2000; ++i) machine->memory().textCodes()[2 * i] = ' ';
     cells(0, {{'A', 0},
               {0x19, 0x67},  // 合, two cells
               {0x99, 0x67},
@@ -58,12 +58,12 @@ TEST_F(ScreenFilesTest, TextLinesAreEightyColumnsWithOwnGlyphsMarked) {
 // .vram is the code plane then the attribute plane; .gvram the four planes of page 0 in the
 // order B, R, G, I, never page 1.
 TEST_F(ScreenFilesTest, DumpsHoldThePlanesInMemoryOrder) {
-    machine->textCodes()[3999] = 0x11;
-    machine->textAttributes()[0] = 0x22;
+    machine->memory().textCodes()[3999] = 0x11;
+    machine->memory().textAttributes()[0] = 0x22;
     for (int plane = 0; plane < 4; ++plane) {
-        machine->plane(0, plane)[0] = uint8_t(plane + 1);
-        machine->plane(0, plane)[31999] = uint8_t(0x10 + plane);
-        machine->plane(1, plane)[0] = 0xEE;
+        machine->memory().plane(0, plane)[0] = uint8_t(plane + 1);
+        machine->memory().plane(0, plane)[31999] = uint8_t(0x10 + plane);
+        machine->memory().plane(1, plane)[0] = 0xEE;
     }
     write();
     const std::string vram = bytes(".vram"), gvram = bytes(".gvram");

@@ -20,7 +20,7 @@ class GraphicTextTest : public testing_support::MachineTest {
         MachineTest::SetUp();
         ResetGraphicText();
     }
-    uint8_t& at(int plane, int offset) { return machine->plane(0, plane)[offset]; }
+    uint8_t& at(int plane, int offset) { return machine->memory().plane(0, plane)[offset]; }
     // The colour 0..7 of the dots of a byte, as a byte per plane OR'ed: bit set = lit in
     // that plane.
     uint8_t lit(int plane, int column, int dotRow) {
@@ -29,7 +29,7 @@ class GraphicTextTest : public testing_support::MachineTest {
     void fillPlanes(uint8_t b, uint8_t r, uint8_t g) {
         const uint8_t v[3] = {b, r, g};
         for (int p = 0; p < 3; ++p)
-            std::fill(machine->plane(0, p), machine->plane(0, p) + 32000, v[p]);
+            std::fill(machine->memory().plane(0, p), machine->memory().plane(0, p) + 32000, v[p]);
     }
     // Row r of the narrow glyph of ASCII c, in bits 7..4.
     static uint8_t narrowRow(uint8_t c, int r) {
@@ -37,7 +37,9 @@ class GraphicTextTest : public testing_support::MachineTest {
         uint8_t b = NarrowFont()[(c - 0x20) / 2 * 15 + r - 1];
         return uint8_t(c % 2 == 0 ? b & 0xF0 : b << 4);
     }
-    const pc98::CharacterGenerator::Glyph& cg(uint16_t code) { return machine->cg().glyph(code); }
+    const pc98::CharacterGenerator::Glyph& cg(uint16_t code) {
+        return machine->display().cg().glyph(code);
+    }
     static uint8_t halve(uint8_t b) {
         uint8_t out = 0;
         for (int i = 0; i < 4; ++i)
@@ -221,7 +223,7 @@ TEST_F(GraphicTextTest, TransparentColoursAndTheTopRow) {
                 EXPECT_EQ(lit(p, 31, 200 + r), background[p]);
             }
         }
-        EXPECT_EQ(machine->plane(0, 3)[80 * 200 + 30], 0);  // plane I never touched
+        EXPECT_EQ(machine->memory().plane(0, 3)[80 * 200 + 30], 0);  // plane I never touched
     }
 }
 
@@ -267,10 +269,10 @@ TEST_F(GraphicTextTest, RetraceWaitOnlyBeforeCgReads) {
     for (Case c : {Case{111, "A", true}, Case{11, "A", false}, Case{110, "A", false},
                    Case{111, "  ", false}, Case{110, "\xB1", true}}) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.text);
-        uint64_t before = machine->machineMicros();
+        uint64_t before = machine->clock().micros();
         SetGraphicTextColour(7, c.mode);
         DrawGraphicText(c.text);
-        EXPECT_EQ(machine->machineMicros() > before, c.waits);
+        EXPECT_EQ(machine->clock().micros() > before, c.waits);
     }
 }
 

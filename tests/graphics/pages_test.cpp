@@ -20,10 +20,10 @@ class PagesTest : public testing_support::MachineTest {
         MachineTest::SetUp();
         ResetPages();
     }
-    uint8_t* codes() { return machine->textCodes(); }
-    uint8_t* attributes() { return machine->textAttributes(); }
+    uint8_t* codes() { return machine->memory().textCodes(); }
+    uint8_t* attributes() { return machine->memory().textAttributes(); }
     // The store at kStoreSegment, as page 1 holds it.
-    const uint8_t* store() { return machine->plane(1, 2) + 0x10; }
+    const uint8_t* store() { return machine->memory().plane(1, 2) + 0x10; }
     std::vector<uint8_t> storeBytes(size_t n) { return {store(), store() + n}; }
     // Fills the screen side (text codes, attributes, the four planes of page 0) at random.
     void scramble(unsigned seed) {
@@ -31,7 +31,7 @@ class PagesTest : public testing_support::MachineTest {
         for (int i = 0; i < 4000; ++i)
             codes()[i] = uint8_t(rng()), attributes()[i] = uint8_t(rng());
         for (int p = 0; p < 4; ++p)
-            for (int i = 0; i < 32000; ++i) machine->plane(0, p)[i] = uint8_t(rng());
+            for (int i = 0; i < 32000; ++i) machine->memory().plane(0, p)[i] = uint8_t(rng());
     }
     struct Screen {
         std::vector<uint8_t> codes, attributes;
@@ -43,23 +43,24 @@ class PagesTest : public testing_support::MachineTest {
         Screen s{{codes(), codes() + 4000}, {}, {}};
         for (int i = 0; i < 2000; ++i) s.attributes.push_back(attributes()[2 * i]);
         for (int p = 0; p < 4; ++p)
-            s.planes.emplace_back(machine->plane(0, p), machine->plane(0, p) + 32000);
+            s.planes.emplace_back(machine->memory().plane(0, p),
+                                  machine->memory().plane(0, p) + 32000);
         return s;
     }
 };
 
 TEST_F(PagesTest, PageRecordsFollowThePortWrites) {
     SetDrawPage(1);
-    EXPECT_EQ(machine->drawPage(), 1);
+    EXPECT_EQ(machine->display().io.drawPage, 1);
     EXPECT_EQ(PageRecord(1), 1);
     EXPECT_EQ(PageRecord(60), 1);
     EXPECT_EQ(PageRecord(0), 0);
     SetDisplayPage(3);  // bit 0 counts
-    EXPECT_EQ(machine->displayPage(), 1);
+    EXPECT_EQ(machine->display().io.displayPage, 1);
     EXPECT_EQ(PageRecord(0), 1);
     SetDrawPage(0);
     EXPECT_EQ(PageRecord(30), 0);
-    EXPECT_EQ(machine->drawPage(), 0);
+    EXPECT_EQ(machine->display().io.drawPage, 0);
 }
 
 // Each case: how the screen is set up, the save call, and the whole store it must give.
@@ -130,12 +131,12 @@ TEST_F(PagesTest, SaveWritesTheStoreToTheByte) {
         SCOPED_TRACE(c.name);
         std::fill(codes(), codes() + 4000, 0);
         std::fill(attributes(), attributes() + 4000, 0);
-        std::fill(machine->plane(0, 0), machine->plane(0, 0) + 32000, 0);
-        c.setUp(codes(), machine->plane(0, 0));
+        std::fill(machine->memory().plane(0, 0), machine->memory().plane(0, 0) + 32000, 0);
+        c.setUp(codes(), machine->memory().plane(0, 0));
         SetDrawPage(1);  // the store leaves page 0 selected whatever the caller had
         uint16_t segment = kStoreSegment, size = 0xFFFF;
         ScreenAreaStore(c.mode, c.x1, c.y1, c.x2, c.y2, segment, size);
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
         std::vector<uint8_t> expected = c.expected;
         if (expected.empty()) {
             expected = {0, 0, 0x92, 0x10, 0, 0, 29, 9, 0xFF, 0x5A, 0x2B, 0x5A};
@@ -171,7 +172,7 @@ TEST_F(PagesTest, RestoreWhereSavedAndAgain) {
         uint16_t at = kStoreSegment;
         ScreenAreaStore(0, 0, 0, 0, 0, at, size);
         EXPECT_EQ(size, 0);
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
         Screen after = screen();
         // Inside the rectangle the saved screen, outside it what was there.
         for (int y = 0; y < 25; ++y)
@@ -198,11 +199,12 @@ TEST_F(PagesTest, RestoreAtANewPlace) {
     ScreenAreaStore(0xB7, 0, 0, 3, 1, segment, size);
     std::fill(codes(), codes() + 4000, 0);
     std::fill(attributes(), attributes() + 4000, 0);
-    for (int p = 0; p < 3; ++p) std::fill(machine->plane(0, p), machine->plane(0, p) + 32000, 0);
+    for (int p = 0; p < 3; ++p)
+        std::fill(machine->memory().plane(0, p), machine->memory().plane(0, p) + 32000, 0);
     uint16_t at = kStoreSegment;
     ScreenAreaStore(0x40, 10, 5, 0, 0, at, size);
     EXPECT_EQ(size, 0);
-    EXPECT_EQ(machine->drawPage(), 0);
+    EXPECT_EQ(machine->display().io.drawPage, 0);
     EXPECT_EQ(storeBytes(8)[4], 10);
     EXPECT_EQ(storeBytes(8)[5], 5);
     EXPECT_EQ(storeBytes(8)[6], 13);
@@ -216,7 +218,7 @@ TEST_F(PagesTest, RestoreAtANewPlace) {
             ASSERT_EQ(attributes()[2 * cell], in ? before.attributes[from] : 0);
             for (int p = 0; p < 3; ++p)
                 for (int k = 0; k < 16; ++k)
-                    ASSERT_EQ(machine->plane(0, p)[1280 * y + 80 * k + x],
+                    ASSERT_EQ(machine->memory().plane(0, p)[1280 * y + 80 * k + x],
                               in ? before.planes[p][1280 * (y - 5) + 80 * k + (x - 10)] : 0);
         }
     // The store now records the new place: a plain restore puts it there again.
@@ -229,7 +231,7 @@ TEST_F(PagesTest, NoSignatureRestoresNothing) {
     scramble(5);
     uint16_t segment = kStoreSegment, size = 0;
     ScreenAreaStore(0xB7, 0, 0, 79, 1, segment, size);
-    machine->plane(1, 2)[0x12] = 0x91;  // byte 2 of the store
+    machine->memory().plane(1, 2)[0x12] = 0x91;  // byte 2 of the store
     for (int16_t mode : {0x00, 0x40}) {
         SCOPED_TRACE(mode);
         scramble(6);
@@ -240,7 +242,7 @@ TEST_F(PagesTest, NoSignatureRestoresNothing) {
         ScreenAreaStore(mode, 20, 20, 0, 0, at, size);
         EXPECT_EQ(size, 0);
         EXPECT_EQ(screen(), before);
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
     }
     // The restore at a new place wrote its rectangle before it found no signature.
     EXPECT_EQ(storeBytes(8)[4], 20);
@@ -264,7 +266,7 @@ TEST_F(PagesTest, OversizedSaveStopsSoundly) {
         EXPECT_EQ(size, 0);
         EXPECT_EQ(segment, c.segment);
         EXPECT_EQ(screen(), before);
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
         scramble(8);
         before = screen();
         ScreenAreaStore(0, 0, 0, 0, 0, segment, size);
@@ -284,14 +286,14 @@ TEST_F(PagesTest, OversizedSaveStopsSoundly) {
 }
 
 TEST_F(PagesTest, WaitTicksStopsAtAWaitingKey) {
-    uint64_t start = machine->machineMicros();
+    uint64_t start = machine->clock().micros();
     WaitTicks(10);
-    uint64_t waited = machine->machineMicros() - start;
+    uint64_t waited = machine->clock().micros() - start;
     EXPECT_GE(waited, 10u * 320 * 6 / 10);  // 320 writes of 0.6 us a tick
-    machine->stroke({0, 1});
-    start = machine->machineMicros();
+    machine->keyboard().stroke({0, 1});
+    start = machine->clock().micros();
     WaitTicks(10);
-    EXPECT_LT(machine->machineMicros() - start, 320u * 6 / 10);
+    EXPECT_LT(machine->clock().micros() - start, 320u * 6 / 10);
 }
 
 }  // namespace

@@ -56,10 +56,11 @@ TEST_F(MachineTest, UserPatternsRoundTripThroughBiosAndPorts) {
 
     const uint16_t fixed[] = {0x7621 - 0x100, 0x7821, 0x2422};
     for (uint16_t code : fixed) {
-        auto before = machine->cg().glyph(uint16_t(code - 0x2000));
+        auto before = machine->display().cg().glyph(uint16_t(code - 0x2000));
         putRecord(0x0000, code, 0x55);
         bios(0x1A00, code, kSeg, 0x0000);
-        EXPECT_EQ(machine->cg().glyph(uint16_t(code - 0x2000)), before) << std::hex << code;
+        EXPECT_EQ(machine->display().cg().glyph(uint16_t(code - 0x2000)), before)
+            << std::hex << code;
     }
 }
 
@@ -71,15 +72,15 @@ TEST_F(MachineTest, CgPortWritesReachUserGlyphsOnly) {
     pc98::out(pc98::map::kPortCgDots, 0xA5);
     pc98::out(pc98::map::kPortCgRow, 3);
     pc98::out(pc98::map::kPortCgDots, 0x0F);
-    EXPECT_EQ(machine->cg().glyph(0x5730)[3], 0xA50F);
-    EXPECT_EQ(machine->cg().glyph(0x5730)[2], 0x0000);
+    EXPECT_EQ(machine->display().cg().glyph(0x5730)[3], 0xA50F);
+    EXPECT_EQ(machine->display().cg().glyph(0x5730)[2], 0x0000);
 
-    auto before = machine->cg().glyph(0x0421);
+    auto before = machine->display().cg().glyph(0x0421);
     pc98::out(pc98::map::kPortCgCodeLow, 0x21);
     pc98::out(pc98::map::kPortCgCodeHigh, 0x04);
     pc98::out(pc98::map::kPortCgRow, 0x20);
     pc98::out(pc98::map::kPortCgDots, 0xFF);
-    EXPECT_EQ(machine->cg().glyph(0x0421), before);
+    EXPECT_EQ(machine->display().cg().glyph(0x0421), before);
 }
 
 // An 8 x 16 code reads as size 0102h and 16 bytes; the bytes after them stay.
@@ -88,7 +89,7 @@ TEST_F(MachineTest, HalfWidthPatternsReadAsSixteenBytes) {
     for (int i = 0; i < 34; ++i) pc98::poke(at + uint32_t(i), 0xEE);
     bios(0x1400, 0x0041, kSeg, 0x0200);
     EXPECT_EQ(pc98::peekWord(at), 0x0102);
-    auto glyph = machine->cg().ank('A');
+    auto glyph = machine->display().cg().ank('A');
     for (int row = 0; row < 16; ++row)
         EXPECT_EQ(pc98::peek(at + 2 + uint32_t(row)), glyph[row] >> 8);
     EXPECT_EQ(pc98::peek(at + 18), 0xEE);
@@ -96,9 +97,9 @@ TEST_F(MachineTest, HalfWidthPatternsReadAsSixteenBytes) {
 
 TEST_F(MachineTest, DisplayServicesSwitchWhatIsShown) {
     bios(0x4100);
-    EXPECT_FALSE(machine->graphicsShown());
+    EXPECT_FALSE(machine->display().io.graphicsOn);
     bios(0x4000);
-    EXPECT_TRUE(machine->graphicsShown());
+    EXPECT_TRUE(machine->display().io.graphicsOn);
     bios(0x1B01);
     EXPECT_TRUE(machine->display().io.cgDotAccess);
     bios(0x1B00);
@@ -108,7 +109,7 @@ TEST_F(MachineTest, DisplayServicesSwitchWhatIsShown) {
 // The drive list at 0060:006Ch gives each mounted drive a hard-disk device byte, and the
 // disk BIOS senses exactly those as ready.
 TEST_F(MachineTest, DriveListAndDiskSense) {
-    machine->mount('A', folder);
+    machine->dos().mount('A', folder);
     EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 0), 0x80);  // A:
     EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 1), 0x00);  // B: not mounted
     EXPECT_EQ(pc98::peek(pc98::map::kDriveList + 2), 0x81);  // C:
@@ -126,7 +127,7 @@ TEST_F(MachineTest, MountRefusesWhatIsNotAReadableFolder) {
     auto file = writeFile("plain.txt", "x");
     for (auto dir : {folder / "missing", file}) {
         try {
-            machine->mount('D', dir);
+            machine->dos().mount('D', dir);
             FAIL() << dir;
         } catch (const std::runtime_error& e) {
             // The reason alone: the launcher's line names the drive and the folder once.

@@ -25,7 +25,7 @@ Shown dosNow() {
 }  // namespace
 
 TEST_F(MachineTest, StandingClockShowsItsStartAndMovesOnlyWhenMoved) {
-    machine->setClock({1995, 12, 31, 23, 59, 59, 50}, false);
+    machine->clock().set({1995, 12, 31, 23, 59, 59, 50}, false);
     EXPECT_EQ(dosNow(), (Shown{1995, 12, 31, 0, 23, 59, 59}));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(dosNow(), (Shown{1995, 12, 31, 0, 23, 59, 59}));
@@ -42,16 +42,16 @@ TEST_F(MachineTest, StandingClockShowsItsStartAndMovesOnlyWhenMoved) {
         {{1995, 4, 30, 10, 0, 0, 0}, 60000, {1995, 4, 30, 0, 10, 1, 0}},
     };
     for (const Case& c : cases) {
-        machine->setClock(c.start, false);
-        machine->moveClock(c.ms);
+        machine->clock().set(c.start, false);
+        machine->clock().move(c.ms);
         EXPECT_EQ(dosNow(), c.shown) << c.start.year << "-" << c.start.month;
     }
 }
 
 TEST_F(MachineTest, RunningClockGoesOnWithTheHost) {
-    machine->setClock({1999, 12, 31, 23, 59, 59, 90}, true);
+    machine->clock().set({1999, 12, 31, 23, 59, 59, 90}, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    pc98::DateTime t = machine->now();
+    pc98::DateTime t = machine->clock().now();
     EXPECT_EQ(t.year, 2000);
     EXPECT_EQ(t.month, 1);
     EXPECT_EQ(t.day, 1);

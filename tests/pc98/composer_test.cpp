@@ -14,15 +14,15 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 class ComposerTest : public MachineTest {
   protected:
     void put(int cell, uint8_t byte0, uint8_t byte1, uint8_t attribute) {
-        machine->textCodes()[2 * cell] = byte0;
-        machine->textCodes()[2 * cell + 1] = byte1;
-        machine->textAttributes()[2 * cell] = attribute;
+        machine->memory().textCodes()[2 * cell] = byte0;
+        machine->memory().textCodes()[2 * cell + 1] = byte1;
+        machine->memory().textAttributes()[2 * cell] = attribute;
     }
     // Sets palette entry `entry` on every dot of the cell's area in the displayed page.
     void paintCell(int cell, int entry) {
         for (int k = 0; k < 16; ++k)
             for (int p = 0; p < 4; ++p)
-                machine->plane(0, p)[1280 * (cell / 80) + cell % 80 + 80 * k] =
+                machine->memory().plane(0, p)[1280 * (cell / 80) + cell % 80 + 80 * k] =
                     (entry >> p) & 1 ? 0xFF : 0x00;
     }
     // The cell's 16 rows of 8 dots read back from the picture: set where the dot has `rgb`.
@@ -57,7 +57,7 @@ CellDots transform(CellDots d, bool invert, bool underline, bool vertical) {
 // Every attribute over a glyph on a graphics background: lit dots in the text colour, the
 // others the graphics dot underneath.
 TEST_F(ComposerTest, AttributesShapeTheCellOverTheGraphics) {
-    machine->cg().define(0x7621, diagonal());
+    machine->display().cg().define(0x7621, diagonal());
     CellDots glyph{};
     for (int r = 0; r < 16; ++r) glyph[r] = uint8_t(0x80 >> (r % 8));
     const CellDots none{};
@@ -120,9 +120,10 @@ TEST_F(ComposerTest, GraphicsDotsShowTheirPaletteEntry) {
     for (int e = 0; e < 16; ++e) {
         int x = 100 + 3 * e, y = 200 + e;
         for (int p = 0; p < 4; ++p)
-            if ((e >> p) & 1) machine->plane(0, p)[80 * y + x / 8] |= uint8_t(0x80 >> (x % 8));
+            if ((e >> p) & 1)
+                machine->memory().plane(0, p)[80 * y + x / 8] |= uint8_t(0x80 >> (x % 8));
     }
-    machine->plane(1, 2)[80 * 10 + 1] = 0x01;  // dot (15, 10) green, on the other page
+    machine->memory().plane(1, 2)[80 * 10 + 1] = 0x01;  // dot (15, 10) green, on the other page
     pc98::compose(*machine, picture);
     for (int e = 0; e < 16; ++e) {
         SCOPED_TRACE(e);
@@ -159,7 +160,7 @@ TEST_F(ComposerTest, DisplaysSwitchedOff) {
 
 // The cell forms of the text screen and the glyph part each shows.
 TEST_F(ComposerTest, CellFormsPickTheirGlyphHalf) {
-    pc98::CharacterGenerator& cg = machine->cg();
+    pc98::CharacterGenerator& cg = machine->display().cg();
     cg.define(0x7721, diagonal());
     auto left = [](const pc98::CharacterGenerator::Glyph& g) {
         CellDots d;

@@ -21,11 +21,11 @@ TEST_F(MachineTest, PalettePortsSetOneEntryALevelAtATime) {
         pc98::out(pc98::map::kPortPaletteBlue, uint8_t(c.blue));
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(machine->paletteRgb(c.entry), c.rgb) << c.entry;
+        EXPECT_EQ(machine->display().paletteRgb(c.entry), c.rgb) << c.entry;
         pc98::out(pc98::map::kPortPaletteIndex, uint8_t(c.entry));
         EXPECT_EQ(pc98::in(pc98::map::kPortPaletteRed), c.rgb >> 8) << c.entry;
     }
-    EXPECT_EQ(machine->paletteRgb(0), 0x000);
+    EXPECT_EQ(machine->display().paletteRgb(0), 0x000);
 }
 
 // Each port answers as the machine's map says: the interrupt mask keeps what was written;
@@ -34,8 +34,8 @@ TEST_F(MachineTest, PalettePortsSetOneEntryALevelAtATime) {
 TEST_F(MachineTest, PortsAnswerAsTheMapSays) {
     pc98::out(map::kPortInterruptMask, 0x5A);
     EXPECT_EQ(pc98::in(map::kPortInterruptMask), 0x5A);
-    const uint64_t shown = machine->displayGeneration();
-    const uint64_t micros = machine->machineMicros();
+    const uint64_t shown = machine->display().generation();
+    const uint64_t micros = machine->clock().micros();
     const uint16_t taken[] = {map::kPortKeyboardData,
                               map::kPortTextCommand,
                               map::kPortRetraceReset,
@@ -53,29 +53,29 @@ TEST_F(MachineTest, PortsAnswerAsTheMapSays) {
     pc98::out(map::kPortTextParameter, 0x01);
     for (uint16_t port : {map::kPortModeFlipFlop, map::kPortCgRow, map::kPortDrawPage})
         EXPECT_EQ(pc98::in(port), 0xFF) << port;
-    EXPECT_EQ(machine->displayGeneration(), shown);
-    EXPECT_EQ(machine->machineMicros(), micros);
-    EXPECT_EQ(machine->paletteRgb(1), 0x007);
+    EXPECT_EQ(machine->display().generation(), shown);
+    EXPECT_EQ(machine->clock().micros(), micros);
+    EXPECT_EQ(machine->display().paletteRgb(1), 0x007);
 }
 
 TEST_F(MachineTest, ModeFlipFlopAndPagePorts) {
     pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeVerticalLine);
-    EXPECT_TRUE(machine->verticalLineMode());
+    EXPECT_TRUE(machine->display().io.mode68VerticalLine);
     pc98::out(pc98::map::kPortModeFlipFlop,
               pc98::map::kModeCgDotAccess);  // another flip-flop leaves this one
-    EXPECT_TRUE(machine->verticalLineMode());
+    EXPECT_TRUE(machine->display().io.mode68VerticalLine);
     EXPECT_TRUE(machine->display().io.cgDotAccess);
     pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeSimpleGraphic);
     pc98::out(pc98::map::kPortModeFlipFlop, pc98::map::kModeCgCodeAccess);
-    EXPECT_FALSE(machine->verticalLineMode());
+    EXPECT_FALSE(machine->display().io.mode68VerticalLine);
     EXPECT_FALSE(machine->display().io.cgDotAccess);
 
-    uint64_t shown = machine->displayGeneration();
+    uint64_t shown = machine->display().generation();
     pc98::out(pc98::map::kPortDisplayPage, 0x01);
     pc98::out(pc98::map::kPortDrawPage, 0x03);
-    EXPECT_EQ(machine->displayPage(), 1);
-    EXPECT_EQ(machine->drawPage(), 1);
-    EXPECT_NE(machine->displayGeneration(), shown);
+    EXPECT_EQ(machine->display().io.displayPage, 1);
+    EXPECT_EQ(machine->display().io.drawPage, 1);
+    EXPECT_NE(machine->display().generation(), shown);
 }
 
 // A program that waits for the retrace by polling port 60h gets there: each read takes
@@ -83,8 +83,8 @@ TEST_F(MachineTest, ModeFlipFlopAndPagePorts) {
 TEST_F(MachineTest, RetraceTogglesAtTheDisplayRate) {
     int starts = 0;
     bool was = pc98::in(pc98::map::kPortDisplayStatus)&pc98::map::kStatusRetrace;
-    uint64_t from = machine->machineMicros();
-    while (machine->machineMicros() - from < 1000000) {
+    uint64_t from = machine->clock().micros();
+    while (machine->clock().micros() - from < 1000000) {
         bool now = pc98::in(pc98::map::kPortDisplayStatus)&pc98::map::kStatusRetrace;
         starts += now && !was;
         was = now;
@@ -102,9 +102,9 @@ TEST_F(MachineTest, WaitPortTakesMachineTimeAndLetsTheHostIdle) {
         void needStroke(pc98::Machine&) override {}
     } host;
     machine->setHost(&host);
-    uint64_t from = machine->machineMicros();
+    uint64_t from = machine->clock().micros();
     for (int i = 0; i < 512; ++i) pc98::out(pc98::map::kPortWait, 0);
-    EXPECT_NEAR(double(machine->machineMicros() - from), 307.0, 2.0);
+    EXPECT_NEAR(double(machine->clock().micros() - from), 307.0, 2.0);
     EXPECT_GE(host.idles, 1);
     EXPECT_LE(host.idles, 4);
 }

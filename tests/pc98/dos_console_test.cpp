@@ -75,7 +75,7 @@ TEST_F(MachineTest, EndProgramCarriesTheStatus) {
 TEST_F(MachineTest, PspAndExecOfTheCommandInterpreter) {
     RecordingHost host;
     machine->setHost(&host);
-    machine->setCommandTail(" /M20000 C:\\QOB.LOG");
+    machine->dos().setCommandTail(" /M20000 C:\\QOB.LOG");
     uint16_t psp = dos(0x6200).bx;
     uint32_t tail = pc98::linear(psp, 0x80);
     EXPECT_EQ(pc98::peek(tail), 19);

@@ -430,7 +430,7 @@ TEST_F(DosFilesTest, AFailedHostReadIsShortAndCounted) {
     EXPECT_EQ(read(h, 10).ax, 0);
     EXPECT_EQ(machine->dos().readErrors(), 0);
     if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
-    machine->mount('D', "/proc/self");  // its memory file fails to read at offset 0
+    machine->dos().mount('D', "/proc/self");  // its memory file fails to read at offset 0
     pc98::Regs r = open("D:\\MEM");
     ASSERT_FALSE(r.carry);
     r = read(r.ax, 16);
@@ -452,9 +452,9 @@ TEST_F(DosFilesTest, ReadFillsTheLogWindowAcrossPlanes) {
     r.dx = 0;
     pc98::int21(r);
     EXPECT_EQ(r.ax, 0x8010);
-    EXPECT_EQ(machine->plane(1, 0)[0x7FFF], 'a');
-    EXPECT_EQ(machine->plane(1, 1)[0], 'b');
-    EXPECT_EQ(machine->plane(0, 1)[0], 0);
+    EXPECT_EQ(machine->memory().plane(1, 0)[0x7FFF], 'a');
+    EXPECT_EQ(machine->memory().plane(1, 1)[0], 'b');
+    EXPECT_EQ(machine->memory().plane(0, 1)[0], 0);
 }
 
 TEST_F(DosFilesTest, CreateWriteAndEveryHandleIsGivenBack) {
@@ -544,13 +544,13 @@ TEST(DiskFigures, ClustersFitSixteenBitsAndCapNearTwoGigabytes) {
         {1'000'000'000'000, 900'000'000'000, 64, 65535, 65535},
     };
     for (const Case& c : cases) {
-        auto f = pc98::Machine::diskFigures(c.total, c.free);
+        auto f = pc98::Dos::diskFigures(c.total, c.free);
         EXPECT_EQ(f.sectorsPerCluster, c.sectors) << c.total;
         EXPECT_EQ(f.bytesPerSector, 512);
         EXPECT_EQ(f.freeClusters, c.freeClusters) << c.total;
         EXPECT_EQ(f.totalClusters, c.totalClusters) << c.total;
     }
-    auto big = pc98::Machine::diskFigures(1'000'000'000'000, 900'000'000'000);
+    auto big = pc98::Dos::diskFigures(1'000'000'000'000, 900'000'000'000);
     EXPECT_EQ(uint64_t(big.freeClusters) * big.sectorsPerCluster * big.bytesPerSector,
               2'147'450'880u);
 }

@@ -12,7 +12,7 @@ using Dot = std::pair<int, int>;
 class DrawTest : public MachineTest {
   protected:
     bool lit(int page, int plane, int x, int y) {
-        return machine->plane(page, plane)[80 * y + x / 8] & (0x80 >> (x % 8));
+        return machine->memory().plane(page, plane)[80 * y + x / 8] & (0x80 >> (x % 8));
     }
     // The dots set in plane B of page 0, in scan order.
     std::vector<Dot> dots() {
@@ -24,7 +24,7 @@ class DrawTest : public MachineTest {
     }
     void clear() {
         for (int page = 0; page < 2; ++page)
-            for (int p = 0; p < 4; ++p) std::fill_n(machine->plane(page, p), 32000, 0);
+            for (int p = 0; p < 4; ++p) std::fill_n(machine->memory().plane(page, p), 32000, 0);
     }
 };
 
@@ -63,12 +63,14 @@ TEST_F(DrawTest, UprightAndLevelLinesAreTheirDots) {
     };
     auto pattern = [&] {
         for (int p = 0; p < 4; ++p)
-            for (int i = 0; i < 32000; ++i) machine->plane(0, p)[i] = uint8_t(i * 37 + p * 91);
+            for (int i = 0; i < 32000; ++i)
+                machine->memory().plane(0, p)[i] = uint8_t(i * 37 + p * 91);
     };
     auto planes = [&] {
         std::vector<uint8_t> all;
         for (int p = 0; p < 4; ++p)
-            all.insert(all.end(), machine->plane(0, p), machine->plane(0, p) + 32000);
+            all.insert(all.end(), machine->memory().plane(0, p),
+                       machine->memory().plane(0, p) + 32000);
         return all;
     };
     for (Case c : {Case{3, 7, 3, 200}, Case{13, 390, 13, 450}, Case{639, -20, 639, 5},
@@ -135,7 +137,7 @@ TEST_F(DrawTest, DrawingIsClippedToTheScreen) {
     clear();
     pc98::graphicsBox(-1000, -1000, 5000, 5000, 1);
     EXPECT_EQ(dots().size(), 640u * 400u);
-    EXPECT_EQ(machine->plane(0, 1)[0], 0) << "colour 1 leaves plane R clear";
+    EXPECT_EQ(machine->memory().plane(0, 1)[0], 0) << "colour 1 leaves plane R clear";
 
     clear();
     pc98::graphicsLine(-10, -10, 700, 700, 1);
@@ -152,7 +154,7 @@ TEST_F(DrawTest, DrawingIsClippedToTheScreen) {
 
 // Colour bits 0..2 set or clear planes B, R, G; plane I stays; only the drawing page changes.
 TEST_F(DrawTest, ColourSetsAndClearsPlanesOfTheDrawingPage) {
-    for (int p = 0; p < 4; ++p) std::fill_n(machine->plane(0, p), 32000, 0xFF);
+    for (int p = 0; p < 4; ++p) std::fill_n(machine->memory().plane(0, p), 32000, 0xFF);
     pc98::graphicsBox(8, 0, 15, 0, 0);
     pc98::graphicsBox(16, 0, 23, 0, 5);
     for (int x : {8, 15}) {
@@ -164,17 +166,17 @@ TEST_F(DrawTest, ColourSetsAndClearsPlanesOfTheDrawingPage) {
     EXPECT_FALSE(lit(0, 1, 16, 0));
     EXPECT_TRUE(lit(0, 2, 23, 0));
 
-    uint64_t generation = machine->displayGeneration();
+    uint64_t generation = machine->display().generation();
     pc98::out(pc98::map::kPortDrawPage, 1);
     pc98::graphicsLine(0, 5, 9, 5, 6);
     EXPECT_TRUE(lit(1, 1, 9, 5));
     EXPECT_TRUE(lit(1, 2, 0, 5));
     EXPECT_FALSE(lit(1, 0, 4, 5));
     EXPECT_TRUE(lit(0, 0, 4, 5)) << "page 0 untouched";
-    EXPECT_EQ(machine->displayGeneration(), generation) << "the hidden page is not shown";
+    EXPECT_EQ(machine->display().generation(), generation) << "the hidden page is not shown";
     pc98::out(pc98::map::kPortDrawPage, 0);
     pc98::graphicsPoint(100, 100, 0);
-    EXPECT_NE(machine->displayGeneration(), generation) << "the shown page changed";
+    EXPECT_NE(machine->display().generation(), generation) << "the shown page changed";
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ struct ScriptHost : pc98::Host {
     int strokesAsked = 0;
     void keyStateRead(pc98::Machine& m, int group) override {
         groups.push_back(group);
-        for (pc98::Key k : onRead) m.stroke(k);
+        for (pc98::Key k : onRead) m.keyboard().stroke(k);
         onRead.clear();
     }
     void needStroke(pc98::Machine& m) override {
-        if (++strokesAsked == 3) m.stroke({0, 0});
+        if (++strokesAsked == 3) m.keyboard().stroke({0, 0});
     }
 };
 
@@ -48,31 +48,31 @@ struct ScriptHost : pc98::Host {
 TEST_F(MachineTest, StrokeReadsDownOnceThroughTheKeyStateService) {
     ScriptHost host;
     machine->setHost(&host);
-    machine->stroke({7, 3});  // cursor left
-    EXPECT_TRUE(machine->strokePending());
+    machine->keyboard().stroke({7, 3});  // cursor left
+    EXPECT_TRUE(machine->keyboard().strokes().pending());
     EXPECT_EQ(keyState(6), 0);
     EXPECT_EQ(keyState(7), 0x08);
     EXPECT_EQ(keyState(7), 0);
     for (int i = 0; i < pc98::KeyStrokes::kSettleReads; ++i) {
-        EXPECT_TRUE(machine->strokePending());
+        EXPECT_TRUE(machine->keyboard().strokes().pending());
         EXPECT_EQ(keyState(7), 0);
     }
-    EXPECT_FALSE(machine->strokePending());
+    EXPECT_FALSE(machine->keyboard().strokes().pending());
 
     host.onRead = {{0, 0}};
     EXPECT_EQ(keyState(0), 0x01);
-    EXPECT_EQ(machine->keyStateReads(), 4 + pc98::KeyStrokes::kSettleReads);
+    EXPECT_EQ(machine->keyboard().stateReads(), 4 + pc98::KeyStrokes::kSettleReads);
     EXPECT_EQ(host.groups.front(), 6);
     EXPECT_EQ(host.groups.back(), 0);
 }
 
 TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
-    machine->setModifier(0, true);  // SHIFT
-    machine->setModifier(4, true);  // CTRL
+    machine->keyboard().strokes().setModifier(0, true);  // SHIFT
+    machine->keyboard().strokes().setModifier(4, true);  // CTRL
     EXPECT_EQ(keyState(14), 0x11);
     EXPECT_EQ(keyState(14), 0x11);
-    machine->setModifier(0, false);
-    machine->stroke({14, 1});  // CAPS, with CTRL held: CTRL at every read, CAPS at one
+    machine->keyboard().strokes().setModifier(0, false);
+    machine->keyboard().stroke({14, 1});  // CAPS, with CTRL held: CTRL at every read, CAPS at one
     std::vector<int> seen;
     for (int i = 0; i < 4 * pc98::KeyStrokes::kSettleReads; ++i) {
         const uint8_t state = keyState(14);
@@ -86,12 +86,12 @@ TEST_F(MachineTest, ModifiersReadAsHeldWithStrokesOfTheirGroup) {
 TEST_F(MachineTest, KeyBufferPointersRunRoundAndDropWhenFull) {
     EXPECT_EQ(pc98::peekWord(kHead), 0x502);
     EXPECT_EQ(pc98::peekWord(kTail), 0x502);
-    for (int i = 0; i < 17; ++i) machine->stroke({0, 0});
+    for (int i = 0; i < 17; ++i) machine->keyboard().stroke({0, 0});
     EXPECT_EQ(pc98::peek(kCount), 16);
     EXPECT_EQ(pc98::peekWord(kTail), 0x502);  // wrapped after 0520h
-    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBuffer), pc98::Machine::keyWord({0, 0}));
-    EXPECT_EQ(pc98::Machine::keyWord({0, 0}), 0x001B);
-    EXPECT_EQ(pc98::Machine::keyWord({3, 4}), 0x1C0D);
+    EXPECT_EQ(pc98::peekWord(pc98::map::kKeyBuffer), pc98::Keyboard::keyWord({0, 0}));
+    EXPECT_EQ(pc98::Keyboard::keyWord({0, 0}), 0x001B);
+    EXPECT_EQ(pc98::Keyboard::keyWord({3, 4}), 0x1C0D);
     for (int i = 0; i < 15; ++i) waitForKey();
     EXPECT_EQ(pc98::peekWord(kHead), 0x520);
     EXPECT_EQ(pc98::peek(kCount), 1);
@@ -103,8 +103,8 @@ TEST_F(MachineTest, KeyBufferPointersRunRoundAndDropWhenFull) {
 // The program empties the buffer itself (count 0, tail = head) and may put words in; the
 // machine goes by those bytes. Keyboard init empties it too.
 TEST_F(MachineTest, KeyBufferFollowsWhatTheProgramWrites) {
-    machine->stroke({0, 0});
-    machine->stroke({0, 0});
+    machine->keyboard().stroke({0, 0});
+    machine->keyboard().stroke({0, 0});
     pc98::poke(kCount, 0);
     pc98::pokeWord(kTail, pc98::peekWord(kHead));
     pc98::pokeWord(0x50A, 0x1C0D);
@@ -117,7 +117,7 @@ TEST_F(MachineTest, KeyBufferFollowsWhatTheProgramWrites) {
     EXPECT_EQ(r.al(), 0xFF);
     EXPECT_EQ(waitForKey(), 0x0D);
 
-    machine->stroke({0, 0});
+    machine->keyboard().stroke({0, 0});
     r.ax = 0x0300;
     pc98::int18(r);
     EXPECT_EQ(pc98::peek(kCount), 0);

@@ -41,7 +41,7 @@ std::string everyByte(pc98::Machine& m) {
     std::string bytes;
     for (int page = 0; page < 2; ++page) {
         m.out(pc98::map::kPortDrawPage, uint8_t(page));
-        for (uint32_t at = 0; at < 0x100000; ++at) bytes += char(m.peek(at));
+        for (uint32_t at = 0; at < 0x100000; ++at) bytes += char(m.memory().peek(at));
     }
     m.out(pc98::map::kPortDrawPage, 0);
     return bytes;
@@ -72,15 +72,15 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     pc98::out(pc98::map::kPortInterruptMask, 0xFF);
     for (uint16_t port = 0; port < 0x100; port += 7) pc98::in(port);
     for (int i = 0; i < 300; ++i) pc98::out(pc98::map::kPortWait, 0);
-    machine->stroke({3, 4});
-    machine->setModifier(0, true);
+    machine->keyboard().stroke({3, 4});
+    machine->keyboard().strokes().setModifier(0, true);
     pc98::Regs keys;
     keys.ax = 0x0400;
     pc98::int18(keys);
-    machine->setClock({2026, 12, 21, 10, 30, 0, 0}, true);
-    machine->setCommandTail(" /M20000");
-    machine->setCurrentDrive('D');
-    machine->mount('D', folder);
+    machine->clock().set({2026, 12, 21, 10, 30, 0, 0}, true);
+    machine->dos().setCommandTail(" /M20000");
+    machine->dos().setCurrentDrive('D');
+    machine->dos().mount('D', folder);
     ASSERT_FALSE(dos(0x3D00, "C:\\QOB.LOG").carry);
     ASSERT_FALSE(dos(0x4E00, "C:\\*.*", 0x10).carry);
     ConsoleHost host;
@@ -103,13 +103,13 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     EXPECT_EQ(machine->interrupts().mask, fresh.interrupts().mask);
     EXPECT_EQ(io.penX, freshIo.penX);
     EXPECT_EQ(io.penY, freshIo.penY);
-    EXPECT_EQ(machine->cg().glyph(0x5621), fresh.cg().glyph(0x5621));
-    EXPECT_EQ(machine->keyStateReads(), 0);
-    EXPECT_FALSE(machine->strokePending());
+    EXPECT_EQ(machine->display().cg().glyph(0x5621), fresh.display().cg().glyph(0x5621));
+    EXPECT_EQ(machine->keyboard().stateReads(), 0);
+    EXPECT_FALSE(machine->keyboard().strokes().pending());
     EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);  // the key buffer is empty
-    EXPECT_EQ(machine->machineMicros(), 0u);
-    EXPECT_EQ(machine->now().year, fresh.now().year);
-    EXPECT_EQ(machine->now().hour, fresh.now().hour);
+    EXPECT_EQ(machine->clock().micros(), 0u);
+    EXPECT_EQ(machine->clock().now().year, fresh.clock().now().year);
+    EXPECT_EQ(machine->clock().now().hour, fresh.clock().now().hour);
 
     pc98::Regs drive = dos(0x1900);
     EXPECT_EQ(drive.al(), 2);                        // C:
@@ -129,5 +129,5 @@ TEST_F(MachineTest, AResetMachineIsAFreshOne) {
     EXPECT_EQ(host.shown, "A");  // nothing was held back, and the host stays
 
     // The generation moved on, so that a frontend shows the fresh screen.
-    EXPECT_GT(machine->displayGeneration(), 0u);
+    EXPECT_GT(machine->display().generation(), 0u);
 }

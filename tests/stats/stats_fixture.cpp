@@ -33,7 +33,7 @@ void StatsTest::setToday(int year, int month, int day) {
     start.month = month;
     start.day = day;
     start.hour = 12;
-    machine->setClock(start, false);
+    machine->clock().set(start, false);
 }
 
 std::string StatsTest::text(int column, int row, int n) {
@@ -51,7 +51,7 @@ int StatsTest::textColour(int column, int row) {
 int StatsTest::dot(int x, int y) const {
     int colour = 0;
     for (int p = 0; p < 3; ++p) {
-        if (machine->plane(0, p)[y * 80 + x / 8] & (0x80 >> (x % 8))) colour |= 1 << p;
+        if (machine->memory().plane(0, p)[y * 80 + x / 8] & (0x80 >> (x % 8))) colour |= 1 << p;
     }
     return colour;
 }
@@ -67,7 +67,7 @@ std::vector<uint8_t> StatsTest::block(int column, int columns, int y, int rows) 
     std::vector<uint8_t> bytes;
     for (int p = 0; p < 3; ++p) {
         for (int r = y; r < y + rows; ++r) {
-            const uint8_t* line = machine->plane(0, p) + r * 80;
+            const uint8_t* line = machine->memory().plane(0, p) + r * 80;
             bytes.insert(bytes.end(), line + column, line + column + columns);
         }
     }
@@ -91,14 +91,14 @@ void StatsTest::expectRow(int row, const char* time, const char* share, const ch
 }
 
 void StatsTest::clearGraphics() {
-    for (int p = 0; p < 4; ++p) std::memset(machine->plane(0, p), 0, 32000);
+    for (int p = 0; p < 4; ++p) std::memset(machine->memory().plane(0, p), 0, 32000);
 }
 
 std::vector<uint8_t> StatsTest::screen() const {
     const std::vector<uint8_t> dots = block(0, 80, 0, 400);
     std::vector<uint8_t> bytes(8000 + dots.size());
-    std::memcpy(bytes.data(), machine->textCodes(), 4000);
-    std::memcpy(bytes.data() + 4000, machine->textAttributes(), 4000);
+    std::memcpy(bytes.data(), machine->memory().textCodes(), 4000);
+    std::memcpy(bytes.data() + 4000, machine->memory().textAttributes(), 4000);
     std::copy(dots.begin(), dots.end(), bytes.begin() + 8000);
     return bytes;
 }

@@ -11,7 +11,7 @@ void MachineTest::SetUp() {
     folder = std::filesystem::temp_directory_path() / ("zuvel-test-" + std::to_string(rd()));
     std::filesystem::create_directories(folder);
     machine = std::make_unique<pc98::Machine>();
-    machine->mount('C', folder);
+    machine->dos().mount('C', folder);
     pc98::setCurrent(machine.get());
 }
 

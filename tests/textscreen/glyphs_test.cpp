@@ -31,7 +31,9 @@ std::vector<uint16_t> AllCodes() {
 
 class Glyphs : public TextScreenTest {
   protected:
-    const Glyph& inGenerator(uint16_t jis) { return machine->cg().glyph(uint16_t(jis - 0x2000)); }
+    const Glyph& inGenerator(uint16_t jis) {
+        return machine->display().cg().glyph(uint16_t(jis - 0x2000));
+    }
     // Whether the generator holds the program's drawings for every code.
     bool holdsDrawings(const std::vector<Glyph>& drawings) {
         std::vector<uint16_t> codes = AllCodes();
@@ -120,7 +122,7 @@ TEST_F(Glyphs, LoadingSwapsWithTheMachinesPatternsOnce) {
     // The machine's own patterns go back as they were, whatever they are.
     Glyph own{};
     own.fill(0x1234);
-    machine->cg().define(0x7650, own);
+    machine->display().cg().define(0x7650, own);
     LoadUserGlyphs(1);
     EXPECT_EQ(inGenerator(0x7650), drawings[0x30]);
     LoadUserGlyphs(0);
@@ -142,7 +144,7 @@ TEST_F(Glyphs, LoadedGlyphsShowInTextCells) {
     SetGlyphStyle(19);
     PrintText("8");
     EXPECT_EQ(cell(0, 0), Cell(0x56, 0x68));
-    EXPECT_EQ(machine->cg().glyph(0x5668), eight);
+    EXPECT_EQ(machine->display().cg().glyph(0x5668), eight);
 }
 
 using Palette = TextScreenTest;
@@ -159,19 +161,19 @@ TEST_F(Palette, SetsEntriesByValueOrColourNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SetPalette(c.entry, c.value), c.result) << c.entry << " " << c.value;
-        EXPECT_EQ(machine->paletteRgb(c.index), c.rgb) << c.entry << " " << c.value;
+        EXPECT_EQ(machine->display().paletteRgb(c.index), c.rgb) << c.entry << " " << c.value;
     }
 }
 
 TEST_F(Palette, FadesStepByStep) {
     FadePalette(6, 0x000, 0xF8F);
-    EXPECT_EQ(machine->paletteRgb(6), 0xF8F);
+    EXPECT_EQ(machine->display().paletteRgb(6), 0xF8F);
     FadePalette(6, 0xFFF, 0x000);
-    EXPECT_EQ(machine->paletteRgb(6), 0x000);
+    EXPECT_EQ(machine->display().paletteRgb(6), 0x000);
     FadeIn();
     const uint16_t standard[16] = {0x000, 0x00F, 0xF00, 0xF0F, 0x0F0, 0x0FF, 0xFF0, 0xFFF,
                                    0x666, 0x008, 0x800, 0x808, 0x080, 0x088, 0x880, 0x888};
-    for (int e = 0; e < 16; ++e) EXPECT_EQ(machine->paletteRgb(e), standard[e]) << e;
+    for (int e = 0; e < 16; ++e) EXPECT_EQ(machine->display().paletteRgb(e), standard[e]) << e;
     EXPECT_TRUE(WaitVerticalRetrace());
 }
 

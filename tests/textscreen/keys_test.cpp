@@ -15,13 +15,14 @@ using Keys = testing_support::MachineTest;
 // Keys down together: all but the last held, the last stroked while they are.
 void pressTogether(const std::vector<pc98::Key>& keys) {
     if (keys.empty()) return;
-    for (size_t i = 0; i + 1 < keys.size(); ++i) pc98::current().setHeld(keys[i], true);
-    pc98::current().stroke(keys.back());
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        pc98::current().keyboard().strokes().setHeld(keys[i], true);
+    pc98::current().keyboard().stroke(keys.back());
 }
 
 // Every key up, and the stroke in force over.
 void letGo() {
-    pc98::current().releaseKeys();
+    pc98::current().keyboard().strokes().releaseAll();
     for (int g = 0; g < 16; ++g) KeySense(int16_t(g), 255);
 }
 
@@ -45,8 +46,8 @@ TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
         {{{7, 3}}, {}, 6, 255, 0},
     };
     for (const auto& c : cases) {
-        for (int bit = 0; bit < 8; ++bit) machine->setModifier(bit, false);
-        for (int bit : c.modifiers) machine->setModifier(bit, true);
+        for (int bit = 0; bit < 8; ++bit) machine->keyboard().strokes().setModifier(bit, false);
+        for (int bit : c.modifiers) machine->keyboard().strokes().setModifier(bit, true);
         pressTogether(c.strokes);
         EXPECT_EQ(KeySense(int16_t(c.group), int16_t(c.mask)), c.expect)
             << "group " << c.group << " mask " << c.mask;
@@ -56,15 +57,15 @@ TEST_F(Keys, SensesTheKeysOfAGroupUnderAMask) {
 
 TEST_F(Keys, AKeyDownInOneReadingOnlyCountsAsDown) {
     // A stroke reads down for the first of the two readings only.
-    machine->stroke({7, 2});
-    int reads = machine->keyStateReads();
+    machine->keyboard().stroke({7, 2});
+    int reads = machine->keyboard().stateReads();
     EXPECT_EQ(KeySense(7, 255), 4);
-    EXPECT_EQ(machine->keyStateReads(), reads + 2);
+    EXPECT_EQ(machine->keyboard().stateReads(), reads + 2);
     EXPECT_EQ(KeySense(7, 255), 0);
     // The wait between the readings is 512 writes of the wait port, about 0.3 ms.
-    uint64_t before = machine->machineMicros();
+    uint64_t before = machine->clock().micros();
     KeySense(0, 1);
-    EXPECT_GE(machine->machineMicros() - before, 300u);
+    EXPECT_GE(machine->clock().micros() - before, 300u);
 }
 
 TEST_F(Keys, KeyboardFlagSetsAndClearsBitFive) {
@@ -80,7 +81,7 @@ TEST_F(Keys, KeyboardFlagSetsAndClearsBitFive) {
 
 TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
     pc98::out(pc98::map::kPortInterruptMask, 0xFF);
-    machine->stroke({0, 0});
+    machine->keyboard().stroke({0, 0});
     ResetKeyboard();
     EXPECT_EQ(pc98::in(pc98::map::kPortInterruptMask), 0xFD);
     EXPECT_TRUE(machine->interrupts().enabled);
@@ -88,8 +89,8 @@ TEST_F(Keys, ResetUnmasksTheKeyboardInterruptAndEmptiesTheBuffer) {
 }
 
 TEST_F(Keys, FlushesAndFillsTheKeyBuffer) {
-    machine->stroke({0, 0});
-    machine->stroke({3, 4});
+    machine->keyboard().stroke({0, 0});
+    machine->keyboard().stroke({3, 4});
     EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 2);
     FlushKeyBuffer();
     EXPECT_EQ(pc98::peek(pc98::map::kKeyBufferCount), 0);

@@ -234,7 +234,7 @@ TEST_F(Output, ABottomLimitScrollsOnlyTheRowsAboveIt) {
 TEST_F(Output, ClearsTextAndGraphicsByMode) {
     auto fill = [&] {
         for (int page = 0; page < 2; ++page)
-            for (int p = 0; p < 4; ++p) machine->plane(page, p)[100] = 0x5A;
+            for (int p = 0; p < 4; ++p) machine->memory().plane(page, p)[100] = 0x5A;
         setCell(3, 3, 'q', 0, 0x41);
     };
     struct Case {
@@ -251,19 +251,21 @@ TEST_F(Output, ClearsTextAndGraphicsByMode) {
         Locate(5, 5);
         ClearScreen(c.mode);
         for (int p = 0; p < 4; ++p) {
-            EXPECT_EQ(machine->plane(0, p)[100], (c.page0Planes >> p & 1) ? 0x5A : 0) << c.mode;
-            EXPECT_EQ(machine->plane(1, p)[100], (c.page1Planes >> p & 1) ? 0x5A : 0) << c.mode;
+            EXPECT_EQ(machine->memory().plane(0, p)[100], (c.page0Planes >> p & 1) ? 0x5A : 0)
+                << c.mode;
+            EXPECT_EQ(machine->memory().plane(1, p)[100], (c.page1Planes >> p & 1) ? 0x5A : 0)
+                << c.mode;
         }
-        EXPECT_EQ(machine->drawPage(), 0);
+        EXPECT_EQ(machine->display().io.drawPage, 0);
         EXPECT_EQ(cell(3, 3), c.text ? Cell(0x20, 0) : Cell('q', 0)) << c.mode;
         EXPECT_EQ(attr(3, 3), c.text ? 0xE1 : 0x41) << c.mode;
         EXPECT_EQ(WriteColumn(), c.mode < 10 || c.mode == 0x0101 ? 0 : 5) << c.mode;
     }
-    EXPECT_EQ(machine->textAttributes()[2 * 1999 + 1], 0xFF);
+    EXPECT_EQ(machine->memory().textAttributes()[2 * 1999 + 1], 0xFF);
     ClearScreen(30);
-    EXPECT_FALSE(machine->graphicsShown());
+    EXPECT_FALSE(machine->display().io.graphicsOn);
     ClearScreen(31);
-    EXPECT_TRUE(machine->graphicsShown());
+    EXPECT_TRUE(machine->display().io.graphicsOn);
 }
 
 TEST_F(Output, FillsAttributesAndReadsCodesBack) {

@@ -17,7 +17,7 @@ class Region : public TextScreenTest {
                 setCell(x, y, x, 0x80 | y, y == barRow && x >= barFrom && x <= barTo ? 0xE5 : 0x41);
     }
     static Cell from(int x, int y) { return {x, 0x80 | y}; }
-    uint8_t* upper(int plane) { return machine->textCodes() + 0x1000 * plane; }
+    uint8_t* upper(int plane) { return machine->memory().textCodes() + 0x1000 * plane; }
     static std::array<int16_t, 4> currentRegion() {
         std::array<int16_t, 4> r;
         ReadRegion(r[0], r[1], r[2], r[3]);
@@ -32,7 +32,7 @@ TEST_F(Region, ClearingLeavesTheRowsOutsideAlone) {
         EXPECT_EQ(cell(x, 0), Cell(0x20, 0));
         EXPECT_EQ(cell(x, 23), Cell(0x20, 0));
         EXPECT_EQ(attr(x, 23), 0xE1);
-        EXPECT_EQ(machine->textAttributes()[2 * (80 * 23 + x) + 1], 0xFF);
+        EXPECT_EQ(machine->memory().textAttributes()[2 * (80 * 23 + x) + 1], 0xFF);
         EXPECT_EQ(cell(x, 24), from(x, 24));
         EXPECT_EQ(attr(x, 24), 0x41);
     }

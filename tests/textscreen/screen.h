@@ -19,13 +19,15 @@ class TextScreenTest : public testing_support::MachineTest {
     }
     using Cell = std::pair<int, int>;  // byte 0, byte 1
     Cell cell(int column, int row) {
-        const uint8_t* c = machine->textCodes() + 2 * (80 * row + column);
+        const uint8_t* c = machine->memory().textCodes() + 2 * (80 * row + column);
         return {c[0], c[1]};
     }
-    int attr(int column, int row) { return machine->textAttributes()[2 * (80 * row + column)]; }
+    int attr(int column, int row) {
+        return machine->memory().textAttributes()[2 * (80 * row + column)];
+    }
     void setCell(int column, int row, int byte0, int byte1, int attribute) {
-        uint8_t* c = machine->textCodes() + 2 * (80 * row + column);
+        uint8_t* c = machine->memory().textCodes() + 2 * (80 * row + column);
         c[0] = uint8_t(byte0), c[1] = uint8_t(byte1);
-        machine->textAttributes()[2 * (80 * row + column)] = uint8_t(attribute);
+        machine->memory().textAttributes()[2 * (80 * row + column)] = uint8_t(attribute);
     }
 };

@@ -180,7 +180,8 @@ class Terminal : public Interactive {
                 while (::read(gWake[0], drain, sizeof drain) > 0) {
                 }
         }
-        if (keysLost_) machine.releaseKeys();  // let go while the terminal was not ours
+        if (keysLost_)
+            machine.keyboard().strokes().releaseAll();  // let go while the terminal was not ours
         keysLost_ = false;
         if (gEndSignal) endAsEsc();
         if (gContinued) {  // stopped by someone else: the terminal may have been changed

@@ -199,11 +199,12 @@ void TermKeys::take(pc98::Machine& machine, const TermInput& in, Clock::time_poi
     const bool modifierKey = in.key.group == pc98::keys::kModifierGroup;
     if (releases_) {
         const bool down = in.event != TermInput::Event::Release;
-        if (in.event != TermInput::Event::Repeat) machine.setHeld(in.key, down);
+        if (in.event != TermInput::Event::Repeat)
+            machine.keyboard().strokes().setHeld(in.key, down);
         const bool strokes =
             in.event == TermInput::Event::Press ||
             (in.event == TermInput::Event::Repeat && !pc98::KeyStrokes::readsHeld(in.key));
-        if (strokes && !modifierKey) machine.stroke(in.key, in.modifiers);
+        if (strokes && !modifierKey) machine.keyboard().stroke(in.key, in.modifiers);
         return;
     }
     if (modifierKey || in.event == TermInput::Event::Release) return;
@@ -211,7 +212,7 @@ void TermKeys::take(pc98::Machine& machine, const TermInput& in, Clock::time_poi
         return arrive(machine, runs_[0], in, at);
     if (in.key.group == keys::kReturn.group && in.key.bit == keys::kReturn.bit)
         return arrive(machine, runs_[1], in, at);
-    machine.stroke(in.key, in.modifiers);
+    machine.keyboard().stroke(in.key, in.modifiers);
 }
 
 void TermKeys::arrive(pc98::Machine& machine, Run& run, const TermInput& in, Clock::time_point at) {
@@ -224,7 +225,7 @@ void TermKeys::arrive(pc98::Machine& machine, Run& run, const TermInput& in, Clo
     }
     run.repeating = false;
     if (!last || at - *last > kSecondTap) {
-        machine.stroke(in.key, in.modifiers);
+        machine.keyboard().stroke(in.key, in.modifiers);
         return;
     }
     run.heldBack = at;
@@ -236,7 +237,7 @@ void TermKeys::flush(pc98::Machine& machine, Clock::time_point now) {
         Run& run = runs_[i];
         if (!run.heldBack || now - *run.heldBack <= kRepeatGap) continue;
         run.heldBack.reset();
-        machine.stroke(i == 0 ? keys::kEsc : keys::kReturn, run.modifiers);
+        machine.keyboard().stroke(i == 0 ? keys::kEsc : keys::kReturn, run.modifiers);
     }
 }
 

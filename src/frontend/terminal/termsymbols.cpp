@@ -45,8 +45,8 @@ void appendNumber(std::string& out, int n) {
 
 // Whether cell `index`'s character has no lit dots of its own.
 bool blank(pc98::Machine& machine, int index) {
-    const uint8_t* codes = machine.textCodes();
-    return pc98::cellGlyph(machine.cg(), codes[2 * index], codes[2 * index + 1]) ==
+    const uint8_t* codes = machine.memory().textCodes();
+    return pc98::cellGlyph(machine.display().cg(), codes[2 * index], codes[2 * index + 1]) ==
            pc98::CellDots{};
 }
 
@@ -90,8 +90,8 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
         graphicsChanged = true;
     }
     if (graphicsChanged) symbols_->draw(machine);
-    const uint8_t* codes = machine.textCodes();
-    const uint8_t* attributes = machine.textAttributes();
+    const uint8_t* codes = machine.memory().textCodes();
+    const uint8_t* attributes = machine.memory().textAttributes();
     frame_.assign(kColumns * kRows, TermCell{});
     for (int i = 0; i < kColumns * kRows; ++i) {
         TermCell& cell = frame_[i];
@@ -100,7 +100,7 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
         const pc98::CellLook look = pc98::cellLook(machine, i, hideBlinking);
         const bool shown = (a & 0x01) && !(hideBlinking && (a & 0x02));
         const bool reverse = a & 0x04;
-        const bool vline = (a & 0x10) && machine.verticalLineMode();
+        const bool vline = (a & 0x10) && machine.display().io.mode68VerticalLine;
         const bool wide = pc98::pairedCells(codes, i);
         const bool lit = shown && !(blank(machine, i) && (!wide || blank(machine, i + 1)));
         cell.underline = a & 0x08;

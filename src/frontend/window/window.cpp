@@ -465,14 +465,14 @@ class Window : public Interactive {
         const bool down = event.type == SDL_KEYDOWN;
         if (const int bit = modifierBit(sc); bit >= 0) {
             held_[sc] = down;
-            machine.setModifier(bit, isHeld(bit));
+            machine.keyboard().strokes().setModifier(bit, isHeld(bit));
             return;
         }
         for (const HostKey& k : kHostKeys) {
             if (k.scancode != sc) continue;
-            machine.setHeld(k.key, down);
+            machine.keyboard().strokes().setHeld(k.key, down);
             if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(k.key)))
-                machine.stroke(k.key, modifiersOf(event.keysym.mod));
+                machine.keyboard().stroke(k.key, modifiersOf(event.keysym.mod));
             return;
         }
     }
@@ -495,7 +495,7 @@ class Window : public Interactive {
     // The window lost the keyboard: whatever is held goes up (its key-ups go elsewhere).
     void releaseKeys(pc98::Machine& machine) {
         held_ = {};
-        machine.releaseKeys();
+        machine.keyboard().strokes().releaseAll();
     }
 
     int scale_;                         // --scale, 0: default or what fits

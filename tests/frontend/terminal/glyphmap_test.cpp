@@ -81,20 +81,20 @@ class TerminalCellsTest : public MachineTest {
     void SetUp() override {
         MachineTest::SetUp();
         for (int i = 0; i < 2000; ++i) {
-            machine->textCodes()[2 * i] = ' ';
-            machine->textCodes()[2 * i + 1] = 0;
-            machine->textAttributes()[2 * i] = 0xE1;  // white, shown
+            machine->memory().textCodes()[2 * i] = ' ';
+            machine->memory().textCodes()[2 * i + 1] = 0;
+            machine->memory().textAttributes()[2 * i] = 0xE1;  // white, shown
         }
         // The program's own glyphs, defined as it does at its start: here all dots lit.
         pc98::CharacterGenerator::Glyph lit;
         lit.fill(0xFFFF);
         for (int row : {0x76, 0x77})
             for (int cell = 0x20; cell <= 0x7E; ++cell)
-                machine->cg().define(uint16_t(row << 8 | cell), lit);
+                machine->display().cg().define(uint16_t(row << 8 | cell), lit);
     }
     void put(int index, uint8_t b0, uint8_t b1) {
-        machine->textCodes()[2 * index] = b0;
-        machine->textCodes()[2 * index + 1] = b1;
+        machine->memory().textCodes()[2 * index] = b0;
+        machine->memory().textCodes()[2 * index + 1] = b1;
     }
     // The characters of the first cells of row 0, as the terminal is to show them.
     std::string row0(frontend::SymbolScreen& screen, int cells) {
@@ -146,7 +146,7 @@ TEST_F(TerminalCellsTest, EveryCodeInEveryAttributeFillsItsColumns) {
                     const uint8_t b0 = uint8_t(code >> 8), b1 = uint8_t(code);
                     const bool right = paired && i % 2 == 1;
                     put(i, right ? uint8_t(b0 | 0x80) : b0, b1);
-                    machine->textAttributes()[2 * i] = uint8_t(kinds | (i % 8) << 5);
+                    machine->memory().textAttributes()[2 * i] = uint8_t(kinds | (i % 8) << 5);
                 }
                 const auto& frame = screen.cells(*machine, kinds & 2, false);
                 for (int row = 0; row < 25; ++row) {
@@ -187,10 +187,10 @@ TEST_F(TerminalCellsTest, CellColoursComeTheRightWayRound) {
     machine->out(0xAA, 0);
     machine->out(0xAC, 0);
     machine->out(0xAE, 15);
-    std::fill_n(machine->plane(0, 0), 32000, 0xFF);
+    std::fill_n(machine->memory().plane(0, 0), 32000, 0xFF);
     put(0, 'A', 0);
     put(1, 'A', 0);
-    machine->textAttributes()[2] = 0xE5;  // white, reverse
+    machine->memory().textAttributes()[2] = 0xE5;  // white, reverse
     const struct {
         bool trueColour;
         std::string white, blue;
@@ -218,11 +218,12 @@ TEST_F(TerminalCellsTest, TextCellsTakeTheColoursTheWindowShows) {
     for (int y = 0; y < 400; ++y)
         for (int column = 0; column < 80; ++column)
             for (int plane = 0; plane < 4; ++plane)
-                machine->plane(0, plane)[y * 80 + column] =
+                machine->memory().plane(0, plane)[y * 80 + column] =
                     (column + 3 * (y / 16)) >> plane & 1 ? 0xFF : 0;
     for (int i = 0; i < 2000; ++i) {
         put(i, uint8_t('A' + i % 26), 0);
-        machine->textAttributes()[2 * i] = uint8_t(0x01 | (i % 8) << 5 | (i % 3 ? 0 : 0x04));
+        machine->memory().textAttributes()[2 * i] =
+            uint8_t(0x01 | (i % 8) << 5 | (i % 3 ? 0 : 0x04));
     }
     pc98::Picture window;
     pc98::compose(*machine, window);
@@ -230,7 +231,8 @@ TEST_F(TerminalCellsTest, TextCellsTakeTheColoursTheWindowShows) {
     const auto& cells = screen.cells(*machine, false, true);
     for (int i = 0; i < 2000; ++i) {
         SCOPED_TRACE(i);
-        const pc98::CellDots glyph = pc98::cellGlyph(machine->cg(), uint8_t('A' + i % 26), 0);
+        const pc98::CellDots glyph =
+            pc98::cellGlyph(machine->display().cg(), uint8_t('A' + i % 26), 0);
         const int x0 = i % 80 * 8, y0 = i / 80 * 16;
         uint32_t lit = 0, clear = 0;
         for (int y = 0; y < 16; ++y)
@@ -245,7 +247,7 @@ TEST_F(TerminalCellsTest, TextCellsTakeTheColoursTheWindowShows) {
 // comes back; each time the terminal shows what a fresh start in that phase shows.
 TEST_F(TerminalCellsTest, ABlinkingCellHidesAndComesBack) {
     put(0, 'A', 0);
-    machine->textAttributes()[0] = 0xE3;  // white, blinking
+    machine->memory().textAttributes()[0] = 0xE3;  // white, blinking
     put(1, 'B', 0);
     frontend::SymbolScreen screen(ReadCells, true);
     SymbolTerminal terminal;

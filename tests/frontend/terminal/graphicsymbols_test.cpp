@@ -80,7 +80,8 @@ TEST_F(GraphicSymbolsTest, DrawnDotsGiveTheRowCanvasSymbols) {
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     auto dot = [&](int x, int y, int entry) {
         for (int p = 0; p < 4; ++p) {
-            uint8_t& byte = machine->plane(machine->displayPage(), p)[y * 80 + x / 8];
+            uint8_t& byte =
+                machine->memory().plane(machine->display().io.displayPage, p)[y * 80 + x / 8];
             byte = uint8_t(entry >> p & 1 ? byte | 0x80 >> x % 8 : byte & ~(0x80 >> x % 8));
         }
     };
@@ -139,8 +140,8 @@ TEST_F(GraphicSymbolsTest, TheProgramsScreensGiveTheRowCanvasSymbols) {
         }
     }
     writeFile("QOB.LOG", log);
-    machine->setCommandTail("");
-    machine->setClock({2026, 12, 10, 12, 0, 0, 0}, false);
+    machine->dos().setCommandTail("");
+    machine->clock().set({2026, 12, 10, 12, 0, 0, 0}, false);
 
     frontend::GraphicSymbols symbols;
     const std::string script =

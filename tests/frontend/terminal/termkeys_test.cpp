@@ -188,7 +188,7 @@ TEST_F(TermKeysTest, RunsOfEscOrReturnWithoutReleasesAreOnePress) {
             termKeys = frontend::TermKeys();
             arrive(bytes, times);
             EXPECT_EQ(strokes(), expected);
-            EXPECT_FALSE(machine->held(readTermKey(bytes, false).key));
+            EXPECT_FALSE(machine->keyboard().strokes().held(readTermKey(bytes, false).key));
         }
     }
 }
@@ -212,21 +212,21 @@ TEST_F(TermKeysTest, WithReleasesKeysAreHeldAsReported) {
     for (const std::string& bytes : escHeld)
         termKeys.take(*machine, readTermKey(bytes, true), start);
     EXPECT_EQ(strokes(), 1);
-    EXPECT_TRUE(machine->held(keys::kEsc));
+    EXPECT_TRUE(machine->keyboard().strokes().held(keys::kEsc));
     termKeys.take(*machine, readTermKey("\x1b[27;1:3u", true), start);
-    EXPECT_FALSE(machine->held(keys::kEsc));
+    EXPECT_FALSE(machine->keyboard().strokes().held(keys::kEsc));
 
     for (const std::string bytes : {"\x1b[C", "\x1b[1;1:2C", "\x1b[1;1:2C"})
         termKeys.take(*machine, readTermKey(bytes, true), start);
     EXPECT_EQ(strokes(), 4);
-    EXPECT_TRUE(machine->held(keys::kRight));
+    EXPECT_TRUE(machine->keyboard().strokes().held(keys::kRight));
     termKeys.take(*machine, readTermKey("\x1b[57441u", true), start);  // Shift alone
     EXPECT_EQ(strokes(), 4);
-    EXPECT_EQ(machine->heldModifiers(), 0x01);
+    EXPECT_EQ(machine->keyboard().strokes().heldModifiers(), 0x01);
     termKeys.take(*machine, readTermKey("\x1b[57441;2:3u", true), start);
     termKeys.take(*machine, readTermKey("\x1b[1;1:3C", true), start);
-    EXPECT_EQ(machine->heldModifiers(), 0);
-    EXPECT_FALSE(machine->held(keys::kRight));
+    EXPECT_EQ(machine->keyboard().strokes().heldModifiers(), 0);
+    EXPECT_FALSE(machine->keyboard().strokes().held(keys::kRight));
 }
 
 }  // namespace

@@ -234,11 +234,12 @@ class TerminalPicturesTest : public MachineTest {
         }
         for (int plane = 0; plane < 4; ++plane)
             for (int i = 0; i < 32000; ++i)
-                machine->plane(0, plane)[i] = uint8_t(i * (plane + 3) / 7 + (i / 80) * plane);
+                machine->memory().plane(0, plane)[i] =
+                    uint8_t(i * (plane + 3) / 7 + (i / 80) * plane);
         for (int i = 0; i < 2000; ++i) {
-            machine->textCodes()[2 * i] = uint8_t('A' + i % 26);
-            machine->textCodes()[2 * i + 1] = 0;
-            machine->textAttributes()[2 * i] = uint8_t(0x21 | (i % 7) << 5);
+            machine->memory().textCodes()[2 * i] = uint8_t('A' + i % 26);
+            machine->memory().textCodes()[2 * i + 1] = 0;
+            machine->memory().textAttributes()[2 * i] = uint8_t(0x21 | (i % 7) << 5);
         }
     }
     pc98::Picture composed() {
@@ -299,7 +300,7 @@ TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
         EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
         EXPECT_EQ(terminal.update(*machine, false, false), "");
 
-        machine->textCodes()[2 * (80 * 12 + 40)] = '#';
+        machine->memory().textCodes()[2 * (80 * 12 + 40)] = '#';
         const std::string cell = terminal.update(*machine, false, false);
         screen.draw(cell);
         EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
@@ -313,13 +314,13 @@ TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
             SCOPED_TRACE(x);
             const pc98::Picture before = composed();
             for (int plane = 0; plane < 4; ++plane)
-                machine->plane(0, plane)[192 * 80 + x / 8] ^= uint8_t(0x80 >> x % 8);
+                machine->memory().plane(0, plane)[192 * 80 + x / 8] ^= uint8_t(0x80 >> x % 8);
             ASSERT_NE(composed().at(x, 192), before.at(x, 192));
             screen.draw(terminal.update(*machine, false, true));
             EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
         }
 
-        for (int i = 0; i < 8000; ++i) machine->plane(0, 1)[i] ^= 0x5A;
+        for (int i = 0; i < 8000; ++i) machine->memory().plane(0, 1)[i] ^= 0x5A;
         screen.draw(terminal.update(*machine, false, true));
         EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
 
