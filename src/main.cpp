@@ -30,19 +30,6 @@ int refuse(const std::string& why) {
     return 2;
 }
 
-const char* displayName(frontend::Display d) {
-    switch (d) {
-        case frontend::Display::Window:
-            return "window";
-        case frontend::Display::Terminal:
-            return "terminal";
-        case frontend::Display::None:
-            return "none";
-        default:
-            return "auto";
-    }
-}
-
 pc98::DateTime hostLocalTime() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -122,28 +109,18 @@ int afterRun(int status, const Log& log) {
     return status;
 }
 
-// The host of a report run: no keyboard, the console on stdout.
-class ReportHost : public pc98::Host {
-  public:
-    void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{0}; }
-};
-
 // --report: the same start-up and tally as the screen, printed instead of shown; a log that
-// is there but cannot be read is said so on stderr, with status 1.
+// is there but cannot be read is said so on stderr, with status 1. The machine has no host
+// of the launcher's: its plain one has no keyboard and puts the console on stdout.
 int runReport(pc98::Machine& machine, const launcher::Options& options, const Log& log) {
-    ReportHost host;
-    machine.setHost(&host);
-    static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
-                                                ReportFormat::kCsv, ReportFormat::kOneline};
     int status = 0, alertStatus = 0;
     std::string report;
     try {
-        report = MakeReport(*options.report, kFormats[int(options.format)],
+        report = MakeReport(*options.report, options.format,
                             {options.cycleDay, options.alert.value_or(0)}, &alertStatus);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
     }
-    machine.setHost(nullptr);
     if (status == 0 && LogFileSize > 0) {
         std::string why = launcher::whyUnreadable(log.hostPath);
         if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
@@ -225,7 +202,7 @@ int main(int argc, char** argv) {
     settings.terminalGraphics = options.terminalGraphics;
     auto front = frontend::makeFrontend(choice.display, settings);
     if (!front)
-        return refuse(std::string("--display=") + displayName(choice.display) +
+        return refuse("--display=" + std::string(launcher::displayWord(choice.display)) +
                       ": not available: " + frontend::whyUnavailable(choice.display));
 
     machine.clock().set(start, choice.display != frontend::Display::None);

@@ -90,9 +90,9 @@ char parseDrive(const std::string& arg, std::string_view v) {
 
 // The value of the option's word among `words`, in their order; refused, naming them all,
 // when it is none of them.
-template <class Value>
+template <class Value, size_t N>
 Value chosenWord(const std::string& arg, std::string_view value,
-                 std::initializer_list<std::pair<std::string_view, Value>> words) {
+                 const std::array<std::pair<std::string_view, Value>, N>& words) {
     std::string names;
     size_t at = 0;
     for (const auto& [word, meaning] : words) {
@@ -103,6 +103,22 @@ Value chosenWord(const std::string& arg, std::string_view value,
     }
     refuse(arg, "wants " + names);
 }
+
+constexpr std::array<std::pair<std::string_view, frontend::TerminalGraphics>, 5>
+    kTerminalGraphicsWords{{
+        {"auto", frontend::TerminalGraphics::Auto},
+        {"sixels", frontend::TerminalGraphics::Sixels},
+        {"kitty", frontend::TerminalGraphics::Kitty},
+        {"iterm", frontend::TerminalGraphics::Iterm},
+        {"symbols", frontend::TerminalGraphics::Symbols},
+    }};
+constexpr std::array<std::pair<std::string_view, bool>, 2> kYesNo{{{"yes", true}, {"no", false}}};
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 4> kFormatWords{{
+    {"text", ReportFormat::kText},
+    {"json", ReportFormat::kJson},
+    {"csv", ReportFormat::kCsv},
+    {"oneline", ReportFormat::kOneline},
+}};
 
 std::string joined(const std::vector<std::string>& words) {
     std::string tail;
@@ -197,11 +213,7 @@ struct Taker {
         } else if (name == "version") {
             o.version = true;
         } else if (name == "display") {
-            o.display = chosenWord<Display>(arg, value,
-                                            {{"auto", Display::Auto},
-                                             {"window", Display::Window},
-                                             {"terminal", Display::Terminal},
-                                             {"none", Display::None}});
+            o.display = chosenWord(arg, value, kDisplayWords);
         } else if (name == "mount") {
             if (value.size() < 3 || value[1] != ':')
                 refuse(arg, "wants X:DIR, e.g. --mount=A:/logs");
@@ -236,14 +248,7 @@ struct Taker {
         } else if (name == "scale") {
             o.scale = wholeNumber(arg, value, 1, 16);
         } else if (name == "terminal-graphics") {
-            using frontend::TerminalGraphics;
-            o.terminalGraphics =
-                chosenWord<TerminalGraphics>(arg, value,
-                                             {{"auto", TerminalGraphics::Auto},
-                                              {"sixels", TerminalGraphics::Sixels},
-                                              {"kitty", TerminalGraphics::Kitty},
-                                              {"iterm", TerminalGraphics::Iterm},
-                                              {"symbols", TerminalGraphics::Symbols}});
+            o.terminalGraphics = chosenWord(arg, value, kTerminalGraphicsWords);
         } else if (name == "report") {
             o.report = parseReport(arg, value);
         } else if (name == "alert") {
@@ -258,11 +263,7 @@ struct Taker {
         } else if (name == "no-watch") {
             o.watch = false;
         } else {  // format
-            o.format = chosenWord<ReportFormat>(arg, value,
-                                                {{"text", ReportFormat::Text},
-                                                 {"json", ReportFormat::Json},
-                                                 {"csv", ReportFormat::Csv},
-                                                 {"oneline", ReportFormat::Oneline}});
+            o.format = chosenWord(arg, value, kFormatWords);
         }
     }
 };
@@ -331,8 +332,7 @@ void takeConfig(const std::filesystem::path& path, bool named, Taker& taker,
                 }
             } else if (key == "watch") {
                 if (!given.contains("no-watch"))
-                    taker.o.watch = chosenWord<bool>("watch = " + std::string(value), value,
-                                                     {{"yes", true}, {"no", false}});
+                    taker.o.watch = chosenWord("watch = " + std::string(value), value, kYesNo);
             } else if (key == "mount" ? !(value.size() > 1 && value[1] == ':' &&
                                           mounted.contains(char(std::toupper(uint8_t(value[0])))))
                                       : !given.contains(key)) {
@@ -386,9 +386,9 @@ Options parseOptions(const std::vector<std::string>& args,
                                    [](const Step& s) { return s.kind == Step::Kind::Snap; });
     if (seen.contains("format") && !o.report && !o.alert)
         throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
-    if (o.alert && o.format == ReportFormat::Csv)
+    if (o.alert && o.format == ReportFormat::kCsv)
         throw OptionError("--alert: gives the oneline line, or with --format=json the report");
-    if (o.report && o.report->size() == 4 && (o.alert || o.format == ReportFormat::Oneline))
+    if (o.report && o.report->size() == 4 && (o.alert || o.format == ReportFormat::kOneline))
         throw OptionError(std::string(o.alert ? "--alert" : "--format=oneline") +
                           ": a month or a day only, not a year (--report=YYYY-MM[-DD])");
     if (o.date && o.clock)
@@ -457,6 +457,12 @@ std::string usageText() {
            "  Enter                 open the log browser, close it again\n"
            "  Page Down/Page Up     browser: a page on/back\n"
            "  Esc                   end ZUVEL; in the browser, close it\n";
+}
+
+std::string_view displayWord(Display display) {
+    for (const auto& [word, meaning] : kDisplayWords)
+        if (meaning == display) return word;
+    return kDisplayWords[0].first;
 }
 
 }  // namespace launcher

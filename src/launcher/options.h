@@ -1,6 +1,7 @@
 // The launcher's host options: `zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]`.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/report.h"
 #include "frontend/frontend.h"
 #include "frontend/keyscript.h"
 #include "pc98/machine.h"
@@ -17,7 +19,16 @@ namespace launcher {
 using frontend::Display;
 using frontend::Step;
 
-enum class ReportFormat { Text, Json, Csv, Oneline };
+using ::ReportFormat;  // the report's form is the program's own
+
+// The words of --display, which the launcher also prints the display by.
+constexpr std::array<std::pair<std::string_view, Display>, 4> kDisplayWords{{
+    {"auto", Display::Auto},
+    {"window", Display::Window},
+    {"terminal", Display::Terminal},
+    {"none", Display::None},
+}};
+std::string_view displayWord(Display display);
 
 // A DOS drive letter on a host folder.
 struct Mount {
@@ -43,7 +54,7 @@ struct Options {
     int scale = 0;                        // window dot size; 0: the window's default
     frontend::TerminalGraphics terminalGraphics = frontend::TerminalGraphics::Auto;
     std::optional<std::string> report;  // YYYY, YYYY-MM or YYYY-MM-DD
-    ReportFormat format = ReportFormat::Text;
+    ReportFormat format = ReportFormat::kText;
     std::optional<int> alert;      // --alert: the percent of the target that alarms
     int cycleDay = 1;              // the first day of each billing period
     bool watch = true;             // window and terminal: tally afresh when the log changes

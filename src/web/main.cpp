@@ -25,12 +25,6 @@ namespace {
 // The program has ended with `status` (DOS 4Ch AL; 2 for refused options).
 EM_JS(void, pageEnded, (int status), { Module.zuvelHost.ended(status); });
 
-// The host of a report: no keyboard, the console on stdout.
-class ReportHost : public pc98::Host {
-  public:
-    void needStroke(pc98::Machine&) override { throw pc98::ProgramEnd{0}; }
-};
-
 // The page's log (Module.zuvelLog): its size, -1 when the page has none.
 EM_JS(double, pageLogSize, (), { return Module.zuvelLog ? Module.zuvelLog.size : -1; });
 // Up to `n` bytes of the page's log at `offset` into `into`, awaiting the browser's read of
@@ -72,13 +66,9 @@ int run(const launcher::Options& options) {
         machine.clock().set(options.clock.value_or(pc98::DateTime{}), true);
         return web::makePageHost({.keys = options.keys})->run(machine, ZuvelMain);
     }
-    static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
-                                                ReportFormat::kCsv, ReportFormat::kOneline};
-    ReportHost host;
-    machine.setHost(&host);
-    pc98::setCurrent(&machine);
+    pc98::setCurrent(&machine);  // its plain host: no keyboard, the console on stdout
     try {
-        std::cout << MakeReport(*options.report, kFormats[int(options.format)],
+        std::cout << MakeReport(*options.report, options.format,
                                 {options.cycleDay, options.alert.value_or(0)})
                   << std::flush;
     } catch (const pc98::ProgramEnd& end) {

@@ -115,14 +115,14 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(o.clock->second, 58);
     EXPECT_EQ(o.clock->hundredths, 75);
     EXPECT_EQ(o.report, "1995-03");
-    EXPECT_EQ(o.format, ReportFormat::Json);
+    EXPECT_EQ(o.format, ReportFormat::kJson);
     ASSERT_EQ(o.keys.size(), 2u);
     EXPECT_TRUE(o.keys[0].shift);
 
     o = parseOptions({"--clock=1995-03-07T09:41:07", "--report=1995-03-31", "--format=csv"});
     EXPECT_EQ(o.clock->hundredths, 0);
     EXPECT_EQ(o.report, "1995-03-31");
-    EXPECT_EQ(o.format, ReportFormat::Csv);
+    EXPECT_EQ(o.format, ReportFormat::kCsv);
     EXPECT_EQ(o.clock->year, 1995);
 
     o = parseOptions({"--report=1996", "--format=json"});
@@ -147,9 +147,9 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_FALSE(o.watch);
     o = parseOptions({"--alert=50", "--format=oneline", "--report=1995-03"});
     EXPECT_EQ(o.alert, 50);
-    EXPECT_EQ(o.format, ReportFormat::Oneline);
+    EXPECT_EQ(o.format, ReportFormat::kOneline);
     EXPECT_FALSE(parseOptions({}).alert);
-    EXPECT_EQ(parseOptions({"--alert", "--format=json"}).format, ReportFormat::Json);  // today's
+    EXPECT_EQ(parseOptions({"--alert", "--format=json"}).format, ReportFormat::kJson);  // today's
     EXPECT_TRUE(parseOptions({}).watch);
 
     o = parseOptions({"--help", "--version"});
