@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,17 @@ std::string mountsOf(const Options& o) {
     std::string s;
     for (const auto& m : o.mounts) s += std::string(1, m.drive) + "=" + m.dir.string() + ";";
     return s;
+}
+
+// The launcher names a display by the word --display takes for it, one word each.
+TEST(Options, EachDisplayIsNamedByTheWordThatChoosesIt) {
+    std::vector<std::string_view> words;
+    for (Display d : {Display::Auto, Display::Window, Display::Terminal, Display::None}) {
+        const std::string_view word = launcher::displayWord(d);
+        EXPECT_EQ(parseOptions({"--display=" + std::string(word)}).display, d) << word;
+        EXPECT_EQ(std::count(words.begin(), words.end(), word), 0) << word;
+        words.push_back(word);
+    }
 }
 
 // Host options stand anywhere before a bare "--"; every other argument, and all after the
