@@ -6,6 +6,7 @@
 #include "accesslog/record.h"
 #include "csv2log/text.h"
 #include "pc98/pc98.h"
+#include "util/strings.h"
 
 namespace csv2log {
 
@@ -15,9 +16,9 @@ namespace {
 // between the starts of two records.
 constexpr size_t kPhoneBytes = 40;
 
-// Two digits of a value 0..99, zero-padded.
-std::string Two(long v) {
-    return {char('0' + v / 10 % 10), char('0' + v % 10)};
+// Three values of 0..99 as two digits each, `separator` between them: 95/03/07, 23:41:05.
+std::string Pairs(int a, int b, int c, char separator) {
+    return TwoDigitText(a) + separator + TwoDigitText(b) + separator + TwoDigitText(c);
 }
 
 // Writes `text` into the record `line` at the column's place.
@@ -88,12 +89,10 @@ std::optional<std::string> ReadCall(const std::vector<std::string>& fields, cons
 
 std::string RecordText(const Call& c) {
     std::string line(size_t(kNetNameStart - 1), ' ');
-    Put(line, kDateColumn,
-        Two(c.date.year % 100) + "/" + Two(c.date.month) + "/" + Two(c.date.day));
-    Put(line, kStartColumn,
-        Two(c.start.hour) + ":" + Two(c.start.minute) + ":" + Two(c.start.second));
+    Put(line, kDateColumn, Pairs(c.date.year % 100, c.date.month, c.date.day, '/'));
+    Put(line, kStartColumn, Pairs(c.start.hour, c.start.minute, c.start.second, ':'));
     Put(line, kDurationColumn,
-        Two(c.seconds / 3600) + ":" + Two(c.seconds / 60 % 60) + ":" + Two(c.seconds % 60));
+        Pairs(int(c.seconds / 3600), int(c.seconds / 60 % 60), int(c.seconds % 60), ':'));
     std::string yen = std::to_string(c.yen);
     yen.insert(0, size_t(kChargeColumn.width) - yen.size(), ' ');
     Put(line, kChargeColumn, yen);

@@ -7,6 +7,7 @@
 
 #include "csv2log/text.h"
 #include "util/calendar.h"
+#include "util/strings.h"
 
 namespace csv2log {
 
@@ -29,12 +30,8 @@ auto Key(const Date& d) {
     return std::make_tuple(d.year, d.month, d.day);
 }
 
-std::string TwoDigits(int value) {
-    return {char('0' + value / 10 % 10), char('0' + value % 10)};
-}
-
 std::string Iso(const Date& d) {
-    return std::to_string(d.year) + "-" + TwoDigits(d.month) + "-" + TwoDigits(d.day);
+    return std::to_string(d.year) + "-" + TwoDigitText(d.month) + "-" + TwoDigitText(d.day);
 }
 
 // "Y年M月D日" (Y may be 元 where `eraYear`), as three numbers; nullopt for anything else.
