@@ -47,10 +47,13 @@ int Usage(const std::string& why = "") {
     return 2;
 }
 
-// The text after "NAME=" when `arg` is that option.
-std::optional<std::string> Value(const std::string& arg, const std::string& name) {
-    if (arg.rfind(name + "=", 0) != 0) return std::nullopt;
-    return arg.substr(name.size() + 1);
+// The value of option `name` when argv[i] is that option, given as NAME=VALUE or as NAME
+// VALUE (i then moves on to the value).
+std::optional<std::string> Value(int argc, char** argv, int& i, const std::string& name) {
+    const std::string arg = argv[i];
+    if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+    if (arg != name || i + 1 >= argc) return std::nullopt;
+    return argv[++i];
 }
 
 }  // namespace
@@ -70,12 +73,12 @@ int main(int argc, char** argv) {
             conversion.force = options = true;
         } else if (arg == "--check" && i + 1 < argc && !check) {
             check = argv[++i];
-        } else if (auto order = Value(arg, "--date-order")) {
+        } else if (auto order = Value(argc, argv, i, "--date-order")) {
             const auto named = csv2log::DateOrderNamed(*order);
             if (!named) return Usage("--date-order takes ymd, mdy or dmy, not '" + *order + "'");
             conversion.order = *named;
             options = true;
-        } else if (auto list = Value(arg, "--columns")) {
+        } else if (auto list = Value(argc, argv, i, "--columns")) {
             auto columns = csv2log::ColumnsListed(*list);
             if (auto* why = std::get_if<std::string>(&columns)) return Usage("--columns: " + *why);
             conversion.columns = std::get<csv2log::Columns>(columns);
