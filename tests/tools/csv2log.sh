@@ -274,7 +274,7 @@ grep -q "half\.csv:2: charge '40.50'" "$tmp/err" || fail "40.50 yen: $(cat "$tmp
 printf '12/01/2026,21:15,1112,240,A,1\n' >"$tmp/mdy.csv"
 "$convert" "$tmp/mdy.csv" "$tmp/mdy.log" >/dev/null 2>"$tmp/err" && fail "12/01/2026 was taken"
 grep -q -- '--date-order=ymd|mdy|dmy' "$tmp/err" || fail "12/01/2026: $(cat "$tmp/err")"
-"$convert" --date-order=mdy "$tmp/mdy.csv" "$tmp/mdy.log" >/dev/null 2>&1 || fail "--date-order=mdy"
+"$convert" --date-order mdy "$tmp/mdy.csv" "$tmp/mdy.log" >/dev/null 2>&1 || fail "--date-order mdy"
 [ "$(cut -c1-8 "$tmp/mdy.log")" = "26/12/01" ] || fail "--date-order=mdy: $(cat "$tmp/mdy.log")"
 printf 'Yen,Who,Day,From,Seconds,Tel\n240,A,2026-12-01,21:15,1112,1\n' >"$tmp/named.csv"
 "$convert" "$tmp/named.csv" "$tmp/named.log" >/dev/null 2>"$tmp/err" && fail "a header without names was taken"
