@@ -310,12 +310,12 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         }
         Count(count);
         ++MonthRecordCount;
-        if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
+        if (count % kProgressEvery == 0 && TallyDrawn) ShowProgress(count, shift + newPos);
         last = shift + newPos;
         AddRecord(record, text);
         pos = newPos;
     }
-    if (count % kProgressEvery != 0) ShowProgress(count, last);
+    if (count % kProgressEvery != 0 && TallyDrawn) ShowProgress(count, last);
     SetScreenCallCounters();
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
         std::memcpy(first, firstWindow.data(), firstWindow.size());
@@ -357,11 +357,16 @@ void ClearTally() {
 void TallyMonth() {
     SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
     const std::string key = MonthKey(SelectedDate);
-    ShowStatistics(modes::kDayAxis);
-    Locate(1, 11);
-    PrintPlain("****");
-    Locate(31, 11);
-    PrintPlain("****");
+    if (TallyDrawn) {
+        ShowStatistics(modes::kDayAxis);
+        Locate(1, 11);
+        PrintPlain("****");
+        Locate(31, 11);
+        PrintPlain("****");
+    } else {
+        MonthLength =
+            int16_t(DaysInMonth(PartValue(SelectedDate, 1, 4), PartValue(SelectedDate, 6, 2)));
+    }
     SetDrawPage(1);
     ClearTally();
 
@@ -373,11 +378,12 @@ void TallyMonth() {
         ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
-        ShowProgressLabels(monthStart);
+        if (TallyDrawn) ShowProgressLabels(monthStart);
         ScanMonth(MakeKeySearch(key), loaded);
     }
 
     SetDrawPage(0);
+    if (!TallyDrawn) return;
     for (int16_t row = 13; row <= 20; ++row) {
         SetPrintAttribute(attr::kWhite);
         Locate(4, row);

@@ -265,6 +265,12 @@ void TallyPreviousToDate(Context& c, int days) {
 
 std::string MakeReport(const std::string& month, ReportFormat format, const ReportOptions& options,
                        int* alertStatus) {
+    // The tally's figures alone: nothing of the screen is drawn for a report.
+    struct Undrawn {
+        bool was = TallyDrawn;
+        Undrawn() { TallyDrawn = false; }
+        ~Undrawn() { TallyDrawn = was; }
+    } undrawn;
     if (month.size() == 4 && month.find_first_not_of("0123456789") == std::string::npos)
         return MakeYearReport(month, format, options.cycleDay);
     ReadCommandLine();
