@@ -26,14 +26,14 @@ bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
 }
 
-// Months counted from year 0 for a "YY/MM/" text at p, or -1.
+// Months counted from year 0 for a "YY/MM/" text at p (80..99 are 19YY), or -1.
 int32_t MonthAt(const uint8_t* p) {
     if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != '/' || !IsDigit(p[3]) || !IsDigit(p[4]) ||
         p[5] != '/') {
         return -1;
     }
     const int32_t yy = (p[0] - '0') * 10 + (p[1] - '0');
-    return FullYear(yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
+    return LogYear(yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
 }
 
 // Offset in data of the first record that begins a line after data[from - 1] and before

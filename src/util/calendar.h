@@ -8,6 +8,12 @@
 // clock (the equinox formulas of the holiday law hold that far).
 constexpr int16_t kFirstCalendarYear = 1868, kLastCalendarYear = 2099;
 
+// The years a log's two-digit years stand for: 80..99 are 1980..1999, 00..79 2000..2079.
+constexpr int kFirstLogYear = 1980, kLastLogYear = 2079;
+constexpr int LogYear(int twoDigits) {
+    return twoDigits < kFirstLogYear % 100 ? 2000 + twoDigits : 1900 + twoDigits;
+}
+
 // Day classes, also the colours of the day axis.
 enum DayClass : int16_t {
     kNoSuchDate = 0,
@@ -26,12 +32,6 @@ enum DayClass : int16_t {
 // the program's own Heisei (EBCEh) and Reiwa (EBCFh, JIS 7651h) characters.
 void DayInfo(int16_t& status, int16_t& selector, const std::string& dateText,
              std::string& displayText);
-
-// The year of a two-digit year, as the log writes them: 80..99 are 1980..1999, the rest
-// 2000..2079.
-constexpr int FullYear(int yy) {
-    return yy < 80 ? 2000 + yy : 1900 + yy;
-}
 
 // Days of the month in the Gregorian calendar.
 int DaysInMonth(int year, int month);
