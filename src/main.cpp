@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -11,130 +10,17 @@
 #include <vector>
 
 #include "driver/mainloop.h"
-#include "driver/report.h"
 #include "driver/startup.h"
 #include "frontend/frontend.h"
 #include "launcher/display.h"
 #include "launcher/logfile.h"
 #include "launcher/options.h"
+#include "launcher/run.h"
 #include "pc98/machine.h"
-#include "state/state.h"
 #include "textscreen/output.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-int refuse(const std::string& why) {
-    std::cerr << "zuvel: " << why << "\n";
-    return 2;
-}
-
-pc98::DateTime hostLocalTime() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,      local.tm_hour,
-            local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
-}
-
-// Mounts the drives and sets the current drive and the command tail (Shift-JIS); a status
-// of 2 (after saying why) when a drive cannot be mounted, else 0.
-int setUpDos(pc98::Machine& machine, const launcher::Options& options, const std::string& tail) {
-    bool cMounted = false;
-    for (const launcher::Mount& m : options.mounts) {
-        try {
-            machine.dos().mount(m.drive, m.dir);
-        } catch (const std::exception& e) {
-            return refuse(
-                launcher::shownArgument(std::string("--mount=") + m.drive + ":" + m.dir.string()) +
-                ": " + e.what());
-        }
-        cMounted = cMounted || m.drive == 'C';
-    }
-    if (!cMounted) {
-        try {
-            machine.dos().mount('C', fs::current_path());
-        } catch (const std::exception& e) {
-            return refuse(std::string("C: (the current folder): ") + e.what());
-        }
-    }
-    machine.dos().setCurrentDrive(options.drive);
-    machine.dos().setCommandTail(tail);
-    return 0;
-}
-
-// The log the command tail names, as the program will look for it.
-struct Log {
-    std::string dosName;  // UTF-8
-    fs::path hostPath;    // the host file, or where it is looked for; empty: not mounted
-};
-
-// Where the DOS clock starts: --clock, or --date at the host's time of day, or the host's
-// local time. --date=last reads the log's last record; none in a log that is there is a
-// refusal (status 2 after saying why, in `refused`).
-pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& refused) {
-    refused = 0;
-    if (options.clock) return *options.clock;
-    pc98::DateTime start = hostLocalTime();
-    if (!options.date) return start;
-    std::optional<launcher::StartDate> date = options.date;
-    if (date->last) {
-        date = launcher::lastRecordDate(log.hostPath);
-        std::error_code failed;
-        // An empty log is the program's own "not found", as without --date.
-        if (!date && fs::is_regular_file(log.hostPath, failed) &&
-            fs::file_size(log.hostPath, failed) > 0) {
-            const std::string why = launcher::whyUnreadable(log.hostPath);
-            refused = refuse("--date=last: " + log.hostPath.string() +
-                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
-                                          : " cannot be read: " + why));
-        }
-        if (!date) return start;  // the program says that the log is not there
-    }
-    start.year = date->year;
-    start.month = date->month;
-    start.day = date->day;
-    return start;
-}
-
-// After the program's own not-found message (status 1 before it had a log), the same in
-// English with the host path looked for.
-int afterRun(int status, const Log& log) {
-    if (status == 1 && LogFileSize == 0)
-        std::cerr << "zuvel: " << launcher::notFoundLine(log.dosName, log.hostPath) << "\n";
-    return status;
-}
-
-// --report: the same start-up and tally as the screen, printed instead of shown; a log that
-// is there but cannot be read is said so on stderr, with status 1. The machine has no host
-// of the launcher's: its plain one has no keyboard and puts the console on stdout.
-int runReport(pc98::Machine& machine, const launcher::Options& options, const Log& log) {
-    int status = 0, alertStatus = 0;
-    std::string report;
-    try {
-        report = MakeReport(*options.report, options.format,
-                            {options.cycleDay, options.alert.value_or(0)}, &alertStatus);
-    } catch (const pc98::ProgramEnd& end) {
-        status = end.status;
-    }
-    if (status == 0 && LogFileSize > 0) {
-        std::string why = launcher::whyUnreadable(log.hostPath);
-        if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
-        if (!why.empty()) {
-            std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
-                      << ") cannot be read: " << why << "\n";
-            return 1;
-        }
-    }
-    std::cout << report;
-    return status == 0 ? alertStatus : afterRun(status, log);
-}
-
-}  // namespace
+using launcher::refuse;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -165,10 +51,10 @@ int main(int argc, char** argv) {
                       ")");
 
     pc98::Machine machine;
-    if (int refused = setUpDos(machine, options, tail)) return refused;
+    if (int refused = launcher::setUpDos(machine, options, tail)) return refused;
     pc98::setCurrent(&machine);
     const std::string dosLog = CommandLineLogName();
-    const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
+    const launcher::Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
     std::error_code failed;
     if (logDrive && fs::exists(options.log, failed) && !fs::is_regular_file(options.log, failed))
         return refuse(launcher::shownArgument("--log=" + options.log.string()) +
@@ -179,7 +65,7 @@ int main(int argc, char** argv) {
                       log.hostPath.string() + " under the name " + log.dosName +
                       " (names are case-blind); rename one");
     int refused = 0;
-    const pc98::DateTime start = startTime(options, log, refused);
+    const pc98::DateTime start = launcher::startTime(options, log, refused);
     if (refused) return refused;
 
     // An alert alone is of the DOS clock's today.
@@ -190,7 +76,7 @@ int main(int argc, char** argv) {
     }
     if (options.report) {
         machine.clock().set(start, false);
-        return runReport(machine, options, log);
+        return launcher::runReport(machine, options, log);
     }
 
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
@@ -210,7 +96,7 @@ int main(int argc, char** argv) {
     if (options.watch && choice.display != frontend::Display::None)
         machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
-        return afterRun(front->run(machine, ZuvelMain), log);
+        return launcher::afterRun(front->run(machine, ZuvelMain), log);
     } catch (const frontend::FrontendError& e) {
         return refuse(e.what());
     }

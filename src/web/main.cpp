@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "driver/mainloop.h"
-#include "driver/report.h"
 #include "launcher/options.h"
+#include "launcher/run.h"
 #include "pc98/dos.h"
 #include "samplelog/samplelog.h"
 #include "state/state.h"
@@ -66,14 +66,10 @@ int run(const launcher::Options& options) {
         machine.clock().set(options.clock.value_or(pc98::DateTime{}), true);
         return web::makePageHost({.keys = options.keys})->run(machine, ZuvelMain);
     }
-    pc98::setCurrent(&machine);  // its plain host: no keyboard, the console on stdout
-    try {
-        std::cout << MakeReport(*options.report, options.format,
-                                {options.cycleDay, options.alert.value_or(0)})
-                  << std::flush;
-    } catch (const pc98::ProgramEnd& end) {
-        return end.status;
-    }
+    pc98::setCurrent(&machine);
+    const launcher::Report report = launcher::makeReport(options);
+    if (report.status != 0) return report.status;
+    std::cout << report.text << std::flush;
     return 0;
 }
 

@@ -16,7 +16,7 @@ file(GLOB WEB_PROGRAM_SOURCES CONFIGURE_DEPENDS
   src/driver/*.cpp src/accesslog/*.cpp src/stats/*.cpp
   src/state/*.cpp src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)
 set(WEB_FRONTEND_SOURCES frontend/frontend.cpp frontend/interactive.cpp frontend/keyscript.cpp
-  frontend/shownscreen.cpp launcher/options.cpp)
+  frontend/shownscreen.cpp launcher/options.cpp launcher/run.cpp launcher/logfile.cpp)
 list(TRANSFORM WEB_FRONTEND_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp tools/samplelog/*.cpp)
 

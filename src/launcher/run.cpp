@@ -1,0 +1,118 @@
+// The launcher's run of the program: the DOS drives and tail, where the DOS clock starts,
+// the report run and what is said after a run.
+#include "launcher/run.h"
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <optional>
+
+#include "launcher/logfile.h"
+#include "state/state.h"
+
+namespace launcher {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pc98::DateTime hostLocalTime() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,      local.tm_hour,
+            local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
+}
+
+}  // namespace
+
+int refuse(const std::string& why) {
+    std::cerr << "zuvel: " << why << "\n";
+    return 2;
+}
+
+int setUpDos(pc98::Machine& machine, const Options& options, const std::string& tail) {
+    bool cMounted = false;
+    for (const Mount& m : options.mounts) {
+        try {
+            machine.dos().mount(m.drive, m.dir);
+        } catch (const std::exception& e) {
+            return refuse(shownArgument(std::string("--mount=") + m.drive + ":" + m.dir.string()) +
+                          ": " + e.what());
+        }
+        cMounted = cMounted || m.drive == 'C';
+    }
+    if (!cMounted) {
+        try {
+            machine.dos().mount('C', fs::current_path());
+        } catch (const std::exception& e) {
+            return refuse(std::string("C: (the current folder): ") + e.what());
+        }
+    }
+    machine.dos().setCurrentDrive(options.drive);
+    machine.dos().setCommandTail(tail);
+    return 0;
+}
+
+pc98::DateTime startTime(const Options& options, const Log& log, int& refused) {
+    refused = 0;
+    if (options.clock) return *options.clock;
+    pc98::DateTime start = hostLocalTime();
+    if (!options.date) return start;
+    std::optional<StartDate> date = options.date;
+    if (date->last) {
+        date = lastRecordDate(log.hostPath);
+        std::error_code failed;
+        // An empty log is the program's own "not found", as without --date.
+        if (!date && fs::is_regular_file(log.hostPath, failed) &&
+            fs::file_size(log.hostPath, failed) > 0) {
+            const std::string why = whyUnreadable(log.hostPath);
+            refused = refuse("--date=last: " + log.hostPath.string() +
+                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
+                                          : " cannot be read: " + why));
+        }
+        if (!date) return start;  // the program says that the log is not there
+    }
+    start.year = date->year;
+    start.month = date->month;
+    start.day = date->day;
+    return start;
+}
+
+int afterRun(int status, const Log& log) {
+    if (status == 1 && LogFileSize == 0)
+        std::cerr << "zuvel: " << notFoundLine(log.dosName, log.hostPath) << "\n";
+    return status;
+}
+
+Report makeReport(const Options& options) {
+    Report made;
+    try {
+        made.text = MakeReport(*options.report, options.format,
+                               {options.cycleDay, options.alert.value_or(0)}, &made.alertStatus);
+    } catch (const pc98::ProgramEnd& end) {
+        made.status = end.status;
+    }
+    return made;
+}
+
+int runReport(pc98::Machine& machine, const Options& options, const Log& log) {
+    const Report made = makeReport(options);
+    const int status = made.status;
+    if (status == 0 && LogFileSize > 0) {
+        std::string why = whyUnreadable(log.hostPath);
+        if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
+        if (!why.empty()) {
+            std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
+                      << ") cannot be read: " << why << "\n";
+            return 1;
+        }
+    }
+    std::cout << made.text;
+    return status == 0 ? made.alertStatus : afterRun(status, log);
+}
+
+}  // namespace launcher
