@@ -149,6 +149,7 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     const cases = [
       { keys: ['ArrowLeft', 'ArrowLeft'], script: 'LEFT LEFT' },
       { keys: ['ArrowUp', 'End'], script: 'UP HELP' },
+      { keys: ['Enter', 'q', 'ArrowLeft'], script: 'RETURN ESC LEFT' },  // q closes the browser
       { query: 'keys=RETURN', script: 'RETURN' },
       { query: 'keys=SHIFT%2BRIGHT%20DOWN', script: 'SHIFT+RIGHT DOWN' },
     ];
@@ -210,13 +211,15 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     await page.close();
   });
 
-  it('ESC ends it; a key starts it again', async () => {
-    const page = await open(query);
-    await pressKeys(page, 'Escape');
-    assert.match(await consoleText(page), /ended \(status 0\)/);
-    await pressKeys(page, 'Home');
-    assert.equal(await differingDots(page, headless('first', 'start')), 0);
-    await page.close();
+  it('ESC (or Q) ends it; a key starts it again', async () => {
+    for (const key of ['Escape', 'Q']) {
+      const page = await open(query);
+      await pressKeys(page, key);
+      assert.match(await consoleText(page), /ended \(status 0\)/, key);
+      await pressKeys(page, 'Home');
+      assert.equal(await differingDots(page, headless('first', 'start')), 0, key);
+      await page.close();
+    }
   });
 });
 
