@@ -103,12 +103,14 @@ class SymbolScreen : public TermScreen {
 
   private:
     uint32_t under(int index, const pc98::CellDots& lit) const;
+    void showGraphicTexts(pc98::Machine& machine);
     void appendColour(std::string& out, bool foreground, uint32_t rgb) const;
 
     TextReadBack readBack_;
     bool trueColour_;
     std::unique_ptr<GraphicSymbols> symbols_;  // the graphics as libchafa symbols
     std::vector<TermCell> frame_;              // the cells being built
+    std::vector<uint8_t> contents_;            // CellContent bits of frame_'s cells
     std::vector<TermCell> shown_;              // what the terminal shows; empty: unknown
 };
 

@@ -9,6 +9,7 @@
 
 #include "frontend/glyphmap.h"
 #include "frontend/graphicsymbols.h"
+#include "frontend/termtexts.h"
 #include "pc98/composer.h"
 
 namespace frontend {
@@ -93,6 +94,7 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
     const uint8_t* codes = machine.textCodes();
     const uint8_t* attributes = machine.textAttributes();
     frame_.assign(kColumns * kRows, TermCell{});
+    contents_.assign(kColumns * kRows, 0);
     for (int i = 0; i < kColumns * kRows; ++i) {
         TermCell& cell = frame_[i];
         if (cell.continuation) continue;
@@ -120,9 +122,40 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
             cell.bg = under(i, look.dots);
         } else {
             symbols_->cell(i, cell);
+            continue;
+        }
+        contents_[i] = kCellText;
+        if (wide) contents_[i + 1] = kCellText;
+    }
+    showGraphicTexts(machine);
+    return frame_;
+}
+
+// The graphic texts as characters over the graphics, in their colours.
+void SymbolScreen::showGraphicTexts(pc98::Machine& machine) {
+    const std::vector<pc98::GraphicText> texts = machine.shownGraphicTexts();
+    if (texts.empty()) return;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        uint8_t lit = 0;
+        for (int p = 0; p < 4; ++p) {
+            const uint8_t* plane = machine.plane(machine.displayPage(), p);
+            for (int y = 0; y < 16; ++y)
+                lit |= plane[(i / kColumns * 16 + y) * kColumns + i % kColumns];
+        }
+        if (lit) contents_[i] |= kCellDots;
+    }
+    for (const TextCell& t : placeGraphicTexts(texts, contents_)) {
+        TermCell& cell = frame_[t.index];
+        cell = TermCell{};
+        cell.text = t.utf8;
+        cell.fg = pc98::paletteToRgb(machine.paletteRgb(t.colour));
+        cell.bg = under(t.index, pc98::CellDots{});
+        if (cell.fg == cell.bg) cell.bg = apart(cell.fg);
+        if (t.wide) {
+            frame_[t.index + 1] = TermCell{};
+            frame_[t.index + 1].continuation = true;
         }
     }
-    return frame_;
 }
 
 void SymbolScreen::appendColour(std::string& out, bool foreground, uint32_t rgb) const {

@@ -23,19 +23,21 @@ headless "RIGHT RIGHT RIGHT RIGHT RIGHT" five
 headless "RIGHT RIGHT RIGHT RIGHT RIGHT RETURN" five-browser
 headless "$(yes RIGHT | head -10010 | tr '\n' ' ')" paste
 
-# Whether the pane reads as $1: its text, cell for cell, with the graphics' symbols
-# (U+2500..U+259F) and blanks left out and the running clock's digits masked; rows where
-# the text screen has a glyph it cannot name (〓, ?) are passed over.
+# Whether the pane reads as $1: its text, cell for cell where the text screen holds a
+# character (the blank cells show the graphics, as symbols or as the texts drawn there),
+# the running clock's digits masked; rows where the text screen has a glyph it cannot name
+# (〓, ?) are passed over.
 reads_as() {
     tmux -L $sock capture-pane -p -t z >"$tmp/pane.txt"
     perl -CSD -e '
-        sub norm { my $s = shift; $s =~ s/[ \x{2500}-\x{259F}\n]//g;
-                   $s =~ s/\d\d:\d\d\.\d\d/CLOCK/g; return $s; }
+        sub cells { my $s = shift // ""; chomp $s; $s =~ s/\d\d:\d\d\.\d\d/CC:CC.CC/g;
+                    return map { /\p{EA=W}|\p{EA=F}/ ? ($_, "") : ($_) } split //, $s; }
         open(my $p, "<:utf8", $ARGV[0]) or die; open(my $t, "<:utf8", $ARGV[1]) or die;
         my @p = <$p>; my @t = <$t>; my $bad = 0;
         for my $i (0 .. 24) {
             next if ($t[$i] // "") =~ /[\x{3013}?]/;
-            $bad++ if norm($p[$i] // "") ne norm($t[$i] // "");
+            my @pc = cells($p[$i]); my @tc = cells($t[$i]);
+            for my $c (0 .. $#tc) { $bad++ if $tc[$c] ne " " && ($pc[$c] // " ") ne $tc[$c]; }
         }
         exit($bad ? 1 : 0);' "$tmp/pane.txt" "$1"
 }
