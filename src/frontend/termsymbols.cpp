@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 
 #include "frontend/glyphmap.h"
@@ -53,8 +54,8 @@ bool blank(pc98::Machine& machine, int index) {
 
 }  // namespace
 
-SymbolScreen::SymbolScreen(TextReadBack readBack, bool trueColour)
-    : readBack_(readBack), trueColour_(trueColour) {}
+SymbolScreen::SymbolScreen(TextReadBack readBack, bool trueColour, int rows)
+    : readBack_(readBack), trueColour_(trueColour), rows_(std::min(rows, kRows)) {}
 
 SymbolScreen::~SymbolScreen() = default;
 
@@ -145,6 +146,7 @@ void SymbolScreen::showGraphicTexts(pc98::Machine& machine) {
         if (lit) contents_[i] |= kCellDots;
     }
     for (const TextCell& t : placeGraphicTexts(texts, contents_)) {
+        contents_[t.index] |= kCellText;
         TermCell& cell = frame_[t.index];
         cell = TermCell{};
         cell.text = t.utf8;
@@ -172,18 +174,49 @@ void SymbolScreen::appendColour(std::string& out, bool foreground, uint32_t rgb)
     appendNumber(out, int(rgb & 255));
 }
 
+int SymbolScreen::rowToLeaveOut(pc98::Machine& machine) const {
+    int best = kRows - 1;
+    int fewest = -1;  // lit dots of the best row without text so far; -1: none yet
+    for (int row = 0; row < kRows; ++row) {
+        if (std::any_of(&contents_[kColumns * row], &contents_[kColumns * (row + 1)],
+                        [](uint8_t c) { return c & kCellText; }))
+            continue;
+        int dots = 0;
+        if (machine.graphicsShown()) {
+            for (int p = 0; p < 4; ++p) {
+                const uint8_t* plane = machine.plane(machine.displayPage(), p);
+                for (int y = 16 * row; y < 16 * row + 16; ++y)
+                    for (int b = 0; b < kColumns; ++b)
+                        dots += std::popcount(plane[y * kColumns + b]);
+            }
+        }
+        if (fewest < 0 || dots < fewest) {
+            best = row;
+            fewest = dots;
+        }
+    }
+    return best;
+}
+
 std::string SymbolScreen::update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) {
     cells(machine, hideBlinking, graphicsChanged);
-    const bool all = shown_.size() != frame_.size();
+    leftOut_ = rows_ < kRows ? rowToLeaveOut(machine) : -1;
+    view_.clear();
+    for (int row = 0; row < kRows; ++row)
+        if (row != leftOut_)
+            view_.insert(view_.end(), frame_.begin() + kColumns * row,
+                         frame_.begin() + kColumns * (row + 1));
+    const int cellsShown = int(view_.size());
+    const bool all = shown_.size() != view_.size();
     std::string out = all ? "\x1b[0m\x1b[2J" : "";
     int cursor = -1;                // cell the terminal's cursor stands on; -1 unknown
     const TermCell* pen = nullptr;  // the cell whose colours the terminal's pen has
-    for (int i = 0; i < kColumns * kRows; ++i) {
-        const TermCell& cell = frame_[i];
+    for (int i = 0; i < cellsShown; ++i) {
+        const TermCell& cell = view_[i];
         if (cell.continuation) continue;
-        const bool wide = i + 1 < kColumns * kRows && frame_[i + 1].continuation;
+        const bool wide = i + 1 < cellsShown && view_[i + 1].continuation;
         const bool changed =
-            all || !(cell == shown_[i]) || (wide && !(frame_[i + 1] == shown_[i + 1]));
+            all || !(cell == shown_[i]) || (wide && !(view_[i + 1] == shown_[i + 1]));
         if (!changed) continue;
         if (cursor != i) {
             out += "\x1b[";
@@ -203,7 +236,7 @@ std::string SymbolScreen::update(pc98::Machine& machine, bool hideBlinking, bool
         cursor = i + (wide ? 2 : 1);
         if (cursor % kColumns == 0) cursor = -1;  // the terminal waits to wrap
     }
-    shown_ = frame_;
+    shown_ = view_;
     return out;
 }
 
