@@ -268,25 +268,28 @@ class Terminal : public Interactive {
                 geometry.cellHeight = size.ws_ypixel / size.ws_row;
             }
         }
-        if (mode_ == TerminalGraphics::Auto) {
+        const bool first = mode_ == TerminalGraphics::Auto;
+        if (first) {
             mode_ = asked_;
             if (mode_ == TerminalGraphics::Auto)
                 mode_ = graphicsFromEnvironment(
                     [](const char* name) -> const char* { return std::getenv(name); });
-            if (mode_ != TerminalGraphics::Symbols &&
-                (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0)) {
-                const TermAnswers answers = ask();
-                mode_ = chooseGraphics(mode_, answers);
-                if (geometry.cellWidth == 0 && answers.width > 0 && answers.height > 0) {
-                    cellWidth_ = answers.width / geometry.columns;
-                    cellHeight_ = answers.height / geometry.rows;
-                } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
-                    cellWidth_ = answers.cellWidth;
-                    cellHeight_ = answers.cellHeight;
-                }
-                largestWidth_ = answers.largestWidth;
-                largestHeight_ = answers.largestHeight;
+        }
+        // The answers tell the protocol, at first, and the sizes, which a resize changes
+        // (xterm's largest sixel image follows its window): they are asked again then.
+        if (mode_ != TerminalGraphics::Symbols &&
+            (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0 || !first)) {
+            const TermAnswers answers = ask();
+            if (first) mode_ = chooseGraphics(mode_, answers);
+            if (geometry.cellWidth == 0 && answers.width > 0 && answers.height > 0) {
+                cellWidth_ = answers.width / geometry.columns;
+                cellHeight_ = answers.height / geometry.rows;
+            } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
+                cellWidth_ = answers.cellWidth;
+                cellHeight_ = answers.cellHeight;
             }
+            largestWidth_ = answers.largestWidth;
+            largestHeight_ = answers.largestHeight;
         }
         if (geometry.cellWidth == 0) {  // the cell's size does not change with the window's
             geometry.cellWidth = cellWidth_;
