@@ -9,6 +9,7 @@
 
 #include "frontend/frontend.h"
 #include "frontend/screenfiles.h"
+#include "frontend/terminal/termtexts.h"
 #include "pc98/composer.h"
 #include "pc98/machine.h"
 
@@ -108,7 +109,7 @@ class SymbolScreen : public TermScreen {
 
   private:
     uint32_t under(int index, const pc98::CellDots& lit) const;
-    void showGraphicTexts(pc98::Machine& machine);
+    std::vector<TextCell> placeTexts(pc98::Machine& machine);
     int rowToLeaveOut(pc98::Machine& machine) const;
     void appendColour(std::string& out, bool foreground, uint32_t rgb) const;
 
@@ -119,8 +120,16 @@ class SymbolScreen : public TermScreen {
     std::unique_ptr<GraphicSymbols> symbols_;  // the graphics as libchafa symbols
     std::vector<TermCell> frame_;              // the cells being built
     std::vector<uint8_t> contents_;            // CellContent bits of frame_'s cells
-    std::vector<TermCell> view_;               // frame_ as the terminal's rows_ rows
-    std::vector<TermCell> shown_;              // what the terminal shows; empty: unknown
+    // What the text screen shows in a cell.
+    struct TextLook {
+        pc98::CellLook look;
+        bool lit = false, reverse = false, vline = false, underline = false, wide = false;
+    };
+    std::vector<TextLook> looks_;          // frame_'s cells
+    std::vector<HiddenDots> hidden_;       // the dots of the graphic texts shown as text
+    std::vector<HiddenDots> shownHidden_;  // those the symbols were last drawn without
+    std::vector<TermCell> view_;           // frame_ as the terminal's rows_ rows
+    std::vector<TermCell> shown_;          // what the terminal shows; empty: unknown
 };
 
 }  // namespace frontend

@@ -91,22 +91,36 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
         symbols_ = std::make_unique<GraphicSymbols>();
         graphicsChanged = true;
     }
-    if (graphicsChanged) symbols_->draw(machine);
+    // First the text screen, then the graphic texts in the cells it leaves, then the graphics
+    // as symbols without the dots of the texts shown as text.
     const uint8_t* codes = machine.textCodes();
     const uint8_t* attributes = machine.textAttributes();
     frame_.assign(kColumns * kRows, TermCell{});
     contents_.assign(kColumns * kRows, 0);
+    looks_.resize(kColumns * kRows);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        TextLook& t = looks_[i];
+        const uint8_t a = attributes[2 * i];
+        t.look = pc98::cellLook(machine, i, hideBlinking);
+        const bool shown = (a & 0x01) && !(hideBlinking && (a & 0x02));
+        t.reverse = a & 0x04;
+        t.vline = (a & 0x10) && machine.verticalLineMode();
+        t.underline = a & 0x08;
+        t.wide = pc98::pairedCells(codes, i);
+        t.lit = shown && !(blank(machine, i) && (!t.wide || blank(machine, i + 1)));
+        if (t.lit || t.reverse || t.vline || t.underline) contents_[i] = kCellText;
+        if (t.lit && t.wide) contents_[++i] = kCellText;  // its right half
+    }
+    const std::vector<TextCell> placed = placeTexts(machine);
+    if (graphicsChanged || hidden_ != shownHidden_) symbols_->draw(machine, hidden_);
+    shownHidden_ = hidden_;
     for (int i = 0; i < kColumns * kRows; ++i) {
         TermCell& cell = frame_[i];
         if (cell.continuation) continue;
-        const uint8_t a = attributes[2 * i];
-        const pc98::CellLook look = pc98::cellLook(machine, i, hideBlinking);
-        const bool shown = (a & 0x01) && !(hideBlinking && (a & 0x02));
-        const bool reverse = a & 0x04;
-        const bool vline = (a & 0x10) && machine.verticalLineMode();
-        const bool wide = pc98::pairedCells(codes, i);
-        const bool lit = shown && !(blank(machine, i) && (!wide || blank(machine, i + 1)));
-        cell.underline = a & 0x08;
+        const TextLook& t = looks_[i];
+        const pc98::CellLook& look = t.look;
+        const bool lit = t.lit, reverse = t.reverse, vline = t.vline, wide = t.wide;
+        cell.underline = t.underline;
         if (lit) {
             const uint32_t back = under(i, look.dots);
             cell.text = terminalText(readBack_, i % kColumns, i / kColumns, wide ? 2 : 1);
@@ -123,30 +137,9 @@ const std::vector<TermCell>& SymbolScreen::cells(pc98::Machine& machine, bool hi
             cell.bg = under(i, look.dots);
         } else {
             symbols_->cell(i, cell);
-            continue;
         }
-        contents_[i] = kCellText;
-        if (wide) contents_[i + 1] = kCellText;
     }
-    showGraphicTexts(machine);
-    return frame_;
-}
-
-// The graphic texts as characters over the graphics, in their colours.
-void SymbolScreen::showGraphicTexts(pc98::Machine& machine) {
-    const std::vector<pc98::GraphicText> texts = machine.shownGraphicTexts();
-    if (texts.empty()) return;
-    for (int i = 0; i < kColumns * kRows; ++i) {
-        uint8_t lit = 0;
-        for (int p = 0; p < 4; ++p) {
-            const uint8_t* plane = machine.plane(machine.displayPage(), p);
-            for (int y = 0; y < 16; ++y)
-                lit |= plane[(i / kColumns * 16 + y) * kColumns + i % kColumns];
-        }
-        if (lit) contents_[i] |= kCellDots;
-    }
-    for (const TextCell& t : placeGraphicTexts(texts, contents_)) {
-        contents_[t.index] |= kCellText;
+    for (const TextCell& t : placed) {
         TermCell& cell = frame_[t.index];
         cell = TermCell{};
         cell.text = t.utf8;
@@ -158,6 +151,35 @@ void SymbolScreen::showGraphicTexts(pc98::Machine& machine) {
             frame_[t.index + 1].continuation = true;
         }
     }
+    return frame_;
+}
+
+// Where the graphic texts read as characters (their cells then hold text), and in hidden_
+// their dots, which the symbols leave out.
+std::vector<TextCell> SymbolScreen::placeTexts(pc98::Machine& machine) {
+    hidden_.clear();
+    const std::vector<pc98::GraphicText> texts = machine.shownGraphicTexts();
+    if (texts.empty()) return {};
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        uint8_t lit = 0;
+        for (int p = 0; p < 4; ++p) {
+            const uint8_t* plane = machine.plane(machine.displayPage(), p);
+            for (int y = 0; y < 16; ++y)
+                lit |= plane[(i / kColumns * 16 + y) * kColumns + i % kColumns];
+        }
+        if (lit) contents_[i] |= kCellDots;
+    }
+    std::vector<TextCell> placed = placeGraphicTexts(texts, contents_);
+    for (const TextCell& t : placed) {
+        contents_[t.index] |= kCellText;
+        const pc98::GraphicText& text = texts[size_t(t.text)];
+        const pc98::GraphicText::Char& last = text.chars.back();
+        const HiddenDots dots{text.chars.front().x, std::min(kColumns * 8, last.x + last.width) - 1,
+                              text.top, text.bottom,
+                              pc98::paletteToRgb(machine.paletteRgb(text.colour))};
+        if (hidden_.empty() || !(hidden_.back() == dots)) hidden_.push_back(dots);
+    }
+    return placed;
 }
 
 void SymbolScreen::appendColour(std::string& out, bool foreground, uint32_t rgb) const {

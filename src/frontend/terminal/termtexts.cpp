@@ -26,6 +26,7 @@ struct Placing {
     int need = 0;                   // columns of its characters
     std::vector<Glyph> glyphs;
     int colour = 0;
+    int text = 0;  // its place in the texts
 };
 
 bool isBlank(const std::string& sjis) {
@@ -67,10 +68,10 @@ void emit(const Placing& p, int room, std::vector<TextCell>& out) {
     const int end = p.first + (cut ? room - 1 : room);
     for (const Glyph& g : p.glyphs) {
         if (column + g.columns > end) break;
-        out.push_back({kColumns * p.row + column, g.utf8, g.columns == 2, p.colour});
+        out.push_back({kColumns * p.row + column, g.utf8, g.columns == 2, p.colour, p.text});
         column += g.columns;
     }
-    if (cut) out.push_back({kColumns * p.row + end, "…", false, p.colour});
+    if (cut) out.push_back({kColumns * p.row + end, "…", false, p.colour, p.text});
 }
 
 }  // namespace
@@ -80,9 +81,10 @@ std::vector<TextCell> placeGraphicTexts(const std::vector<pc98::GraphicText>& te
     using State = Placing::State;
     std::vector<Placing> placing;
     std::vector<int> owner(kColumns * kRows, -1);  // the text whose dots a cell holds
-    for (const pc98::GraphicText& text : texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
         Placing p;
-        if (!prepare(text, p)) continue;
+        p.text = int(i);
+        if (!prepare(texts[i], p)) continue;
         const int row = kColumns * p.row;
         if (std::any_of(&contents[row + p.ownFirst], &contents[row + p.ownLast] + 1,
                         [](uint8_t c) { return c & kCellText; }))

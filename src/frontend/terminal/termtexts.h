@@ -22,6 +22,15 @@ struct TextCell {
     std::string utf8;   // one character
     bool wide = false;  // two columns: this cell and the next
     int colour = 0;     // the text's palette entry
+    int text = 0;       // the text's place in the texts placed
+};
+
+// The dots of a graphic text shown as characters, which the graphics' symbols leave out:
+// those of colour `rgb` in dot columns x0..x1 and dot rows y0..y1.
+struct HiddenDots {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    uint32_t rgb = 0;
+    bool operator==(const HiddenDots&) const = default;
 };
 
 // Where `texts` read as characters among cells of `contents` (80 x 25 CellContent bits).
