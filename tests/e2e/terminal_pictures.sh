@@ -98,6 +98,15 @@ xdotool key Escape
 ended_in_xterm
 grep -q "^zuvel: pictures need 642 x 416 pixels, 107 x 32 cells with this font" "$tmp/zuvel.err" ||
     fail "no line on leaving saying what pictures need: $(cat "$tmp/zuvel.err")"
+# Room enough, but images of at most 600 x 300 pixels: symbols, and a line that says so.
+start_xterm 110x34 600x300
+xdotool search --sync --class xterm >/dev/null
+sleep 1
+xdotool windowfocus --sync "$(xdotool search --class xterm | head -1)" 2>/dev/null
+xdotool key Escape
+ended_in_xterm
+grep -q "^zuvel: pictures need images of 640 x 400 pixels; the terminal took at most 600 x 300" \
+    "$tmp/zuvel.err" || fail "no line on leaving saying the images were too small: $(cat "$tmp/zuvel.err")"
 # Started at scale 1, grown to hold scale 2: scale 2.
 start_xterm 110x40 1400x900
 shows start

@@ -316,9 +316,13 @@ class Terminal : public Interactive {
     std::string pictureSizeNeeded() const {
         const TermGeometry& g = *tooSmall_;
         const int extraRow = mode_ == TerminalGraphics::Kitty ? 0 : 1;  // see fittingScale
-        if (g.cellWidth <= 0 || g.cellHeight <= 0)
-            return "zuvel: the terminal's pictures need 640 x 400 pixels; it did not say its "
-                   "size, so symbols were shown\n";
+        // Where the text area holds the picture, the terminal's largest image is what is short.
+        const bool cellsKnown = g.cellWidth > 0 && g.cellHeight > 0;
+        if (!cellsKnown ||
+            (g.columns * g.cellWidth >= 640 && (g.rows - extraRow) * g.cellHeight >= 400))
+            return "zuvel: pictures need images of 640 x 400 pixels; the terminal took at most " +
+                   std::to_string(g.largestWidth) + " x " + std::to_string(g.largestHeight) +
+                   ", so symbols were shown\n";
         const int columns = std::max(kColumns, (640 + g.cellWidth - 1) / g.cellWidth);
         const int rows = (400 + g.cellHeight - 1) / g.cellHeight + extraRow;
         return "zuvel: pictures need " + std::to_string(columns * g.cellWidth) + " x " +
