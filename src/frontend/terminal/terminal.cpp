@@ -29,7 +29,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
+constexpr int kColumns = 80;
 constexpr int kSymbolRows = 24;  // symbols leave a row out where the terminal has no 25th
 constexpr auto kLoneEsc = std::chrono::milliseconds(30);    // an ESC with nothing after it
 constexpr auto kWokenAfter = std::chrono::milliseconds(1);  // a poll that waited for input
