@@ -315,16 +315,18 @@ class Terminal : public Interactive {
     // they need, in pixels and in cells of its font (when known).
     std::string pictureSizeNeeded() const {
         const TermGeometry& g = *tooSmall_;
+        constexpr int kWidth = pc98::Picture::kWidth, kHeight = pc98::Picture::kHeight;
         const int extraRow = mode_ == TerminalGraphics::Kitty ? 0 : 1;  // see fittingScale
         // Where the text area holds the picture, the terminal's largest image is what is short.
         const bool cellsKnown = g.cellWidth > 0 && g.cellHeight > 0;
         if (!cellsKnown ||
-            (g.columns * g.cellWidth >= 640 && (g.rows - extraRow) * g.cellHeight >= 400))
-            return "zuvel: pictures need images of 640 x 400 pixels; the terminal took at most " +
+            (g.columns * g.cellWidth >= kWidth && (g.rows - extraRow) * g.cellHeight >= kHeight))
+            return "zuvel: pictures need images of " + std::to_string(kWidth) + " x " +
+                   std::to_string(kHeight) + " pixels; the terminal took at most " +
                    std::to_string(g.largestWidth) + " x " + std::to_string(g.largestHeight) +
                    ", so symbols were shown\n";
-        const int columns = std::max(kColumns, (640 + g.cellWidth - 1) / g.cellWidth);
-        const int rows = (400 + g.cellHeight - 1) / g.cellHeight + extraRow;
+        const int columns = std::max(kColumns, (kWidth + g.cellWidth - 1) / g.cellWidth);
+        const int rows = (kHeight + g.cellHeight - 1) / g.cellHeight + extraRow;
         return "zuvel: pictures need " + std::to_string(columns * g.cellWidth) + " x " +
                std::to_string(rows * g.cellHeight) + " pixels, " + std::to_string(columns) + " x " +
                std::to_string(rows) + " cells with this font (" + std::to_string(g.cellWidth) +

@@ -203,14 +203,13 @@ int SymbolScreen::rowToLeaveOut(pc98::Machine& machine) const {
         if (std::any_of(&contents_[kColumns * row], &contents_[kColumns * (row + 1)],
                         [](uint8_t c) { return c & kCellText; }))
             continue;
-        int dots = 0;
+        int dots = 0;  // of a colour other than 0
         if (machine.graphicsShown()) {
-            for (int p = 0; p < 4; ++p) {
-                const uint8_t* plane = machine.plane(machine.displayPage(), p);
-                for (int y = 16 * row; y < 16 * row + 16; ++y)
-                    for (int b = 0; b < kColumns; ++b)
-                        dots += std::popcount(plane[y * kColumns + b]);
-            }
+            const int page = machine.displayPage();
+            for (int at = 16 * row * kColumns; at < 16 * (row + 1) * kColumns; ++at)
+                dots +=
+                    std::popcount(uint8_t(machine.plane(page, 0)[at] | machine.plane(page, 1)[at] |
+                                          machine.plane(page, 2)[at] | machine.plane(page, 3)[at]));
         }
         if (fewest < 0 || dots < fewest) {
             best = row;
