@@ -24,9 +24,10 @@ headless "RIGHT RIGHT RIGHT RIGHT RIGHT RETURN" five-browser
 headless "$(yes RIGHT | head -10010 | tr '\n' ' ')" paste
 
 # Whether the pane reads as $1: its text, cell for cell where the text screen holds a
-# character (the blank cells show the graphics, as symbols or as the texts drawn there),
-# the running clock's digits masked; rows where the text screen has a glyph it cannot name
-# (〓, ?) are passed over. A pane of 24 rows reads as the screen with one row left out: that
+# character, the running clock's digits masked; rows where the text screen has a glyph it
+# cannot name (〓, ?) are passed over. The blank cells show the graphics, as symbols or as
+# the texts drawn there: a run of characters there must reach cells with dots of the
+# graphics (in the .gvram beside $1, that row or the next above or below). A pane of 24 rows reads as the screen with one row left out: that
 # row goes to $tmp/leftout (where several would do, the first blank one, else the last).
 reads_as() {
     tmux -L $sock capture-pane -p -t z >"$tmp/pane.txt"
@@ -34,7 +35,12 @@ reads_as() {
         sub cells { my $s = shift // ""; chomp $s; $s =~ s/\d\d:\d\d\.\d\d/CC:CC.CC/g;
                     return map { /\p{EA=W}|\p{EA=F}/ ? ($_, "") : ($_) } split //, $s; }
         open(my $p, "<:utf8", $ARGV[0]) or die; open(my $t, "<:utf8", $ARGV[1]) or die;
-        my @p = <$p>; my @t = <$t>; my @fit;
+        my @p = <$p>; my @t = <$t>; my @fit; my @dots;
+        (my $gvram = $ARGV[1]) =~ s/\.txt$/.gvram/;
+        open(my $g, "<:raw", $gvram) or die; my $planes = do { local $/; <$g> };
+        for my $r (0 .. 24) { for my $c (0 .. 79) { for my $y (16 * $r .. 16 * $r + 15) {
+            for my $pl (0 .. 3) { $dots[$r][$c] ||= ord(substr($planes, $pl * 32000 + $y * 80 + $c, 1)); } } } }
+        sub lit { my ($r, $c) = @_; return grep { $_ >= 0 && $_ <= 24 && $dots[$_][$c] } $r - 1 .. $r + 1; }
         for my $out (@p < 25 ? (0 .. 24) : (-1)) {
             my @rows = grep { $_ != $out } 0 .. 24; my $bad = 0;
             for my $i (0 .. $#rows) {
@@ -42,6 +48,16 @@ reads_as() {
                 next if $row =~ /[\x{3013}?]/;
                 my @pc = cells($p[$i]); my @tc = cells($row);
                 for my $c (0 .. $#tc) { $bad++ if $tc[$c] ne " " && ($pc[$c] // " ") ne $tc[$c]; }
+                my ($run, $reached, $gap) = (0, 0, 0);
+                for my $c (0 .. 80) {
+                    my $free = $c < 80 && ($tc[$c] // " ") eq " " && defined $pc[$c];
+                    if ($free && $pc[$c] !~ /^[ \x{2500}-\x{259F}]$/) {
+                        ($run, $gap) = (1, 0); $reached ||= lit($rows[$i], $c); next;
+                    }
+                    next if $run && $free && $pc[$c] eq " " && $gap++ < 1;  # a blank within a text
+                    $bad++ if $run && !$reached;
+                    ($run, $reached) = (0, 0);
+                }
             }
             push @fit, $out if !$bad;
         }
