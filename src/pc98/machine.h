@@ -10,6 +10,7 @@
 #include "pc98/clock.h"
 #include "pc98/display.h"
 #include "pc98/dos.h"
+#include "pc98/graphictexts.h"
 #include "pc98/interrupts.h"
 #include "pc98/keyboard.h"
 #include "pc98/memory.h"
@@ -72,10 +73,22 @@ class Machine {
     Host* host() const { return host_; }
     void setHost(Host* host) { host_ = host; }
 
-    // --- The ports and the BIOS, which the machine answers over its parts ------------------
+    // The graphic texts whose dots stand on the displayed page as drawn (none while the
+    // graphics are off), in the order drawn.
+    std::vector<GraphicText> shownGraphicTexts() {
+        if (!display_.io.graphicsOn) return {};
+        return graphicTexts_.standing(memory_, display_.io.displayPage);
+    }
+
+    // --- The ports, the BIOS and the graphic texts, which the machine answers over its parts
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
     void int18(Regs& r);
+    void graphicTextDrawn(uint16_t offset, int singleWidth, uint16_t litRows, int colour,
+                          std::string_view text) {
+        graphicTexts_.drawn(memory_, display_.io.drawPage, offset, singleWidth, litRows, colour,
+                            text);
+    }
 
   private:
     // Construction order: each part is built after those it is given.
@@ -85,6 +98,7 @@ class Machine {
     Clock clock_;
     Dos dos_;
     Interrupts interrupts_;
+    GraphicTexts graphicTexts_;
     Host* host_ = nullptr;
 };
 
