@@ -85,28 +85,34 @@ struct Log {
     fs::path hostPath;    // the host file, or where it is looked for; empty: not mounted
 };
 
+// The day of the log's last record, for `option` (--date=last, --report=last); none in a log
+// that is there is a refusal (status 2 after saying why, in `refused`), none in a log that
+// is not there the program's own not-found message to come.
+std::optional<launcher::StartDate> lastDate(const std::string& option, const Log& log,
+                                            int& refused) {
+    std::optional<launcher::StartDate> date = launcher::lastRecordDate(log.hostPath);
+    std::error_code failed;
+    // An empty log is the program's own "not found", as without the option.
+    if (!date && fs::is_regular_file(log.hostPath, failed) &&
+        fs::file_size(log.hostPath, failed) > 0) {
+        const std::string why = launcher::whyUnreadable(log.hostPath);
+        refused = refuse(option + ": " + log.hostPath.string() +
+                         (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
+                                      : " cannot be read: " + why));
+    }
+    return date;
+}
+
 // Where the DOS clock starts: --clock, or --date at the host's time of day, or the host's
-// local time. --date=last reads the log's last record; none in a log that is there is a
-// refusal (status 2 after saying why, in `refused`).
+// local time.
 pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& refused) {
     refused = 0;
     if (options.clock) return *options.clock;
     pc98::DateTime start = hostLocalTime();
     if (!options.date) return start;
     std::optional<launcher::StartDate> date = options.date;
-    if (date->last) {
-        date = launcher::lastRecordDate(log.hostPath);
-        std::error_code failed;
-        // An empty log is the program's own "not found", as without --date.
-        if (!date && fs::is_regular_file(log.hostPath, failed) &&
-            fs::file_size(log.hostPath, failed) > 0) {
-            const std::string why = launcher::whyUnreadable(log.hostPath);
-            refused = refuse("--date=last: " + log.hostPath.string() +
-                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
-                                          : " cannot be read: " + why));
-        }
-        if (!date) return start;  // the program says that the log is not there
-    }
+    if (date->last) date = lastDate("--date=last", log, refused);
+    if (!date) return start;  // the program says that the log is not there
     start.year = date->year;
     start.month = date->month;
     start.day = date->day;
@@ -134,10 +140,20 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     machine.setHost(&host);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
                                                 ReportFormat::kCsv};
+    std::string period = *options.report;
+    if (period == "last") {
+        int refused = 0;
+        const std::optional<launcher::StartDate> last = lastDate("--report=last", log, refused);
+        if (refused) return refused;
+        // Without a log any month will do: the program's not-found message comes first.
+        period = last ? std::to_string(last->year) + (last->month < 10 ? "-0" : "-") +
+                            std::to_string(last->month)
+                      : "1980-01";
+    }
     int status = 0;
     std::string report;
     try {
-        report = MakeReport(*options.report, kFormats[int(options.format)]);
+        report = MakeReport(period, kFormats[int(options.format)]);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
     }

@@ -49,6 +49,16 @@ case_ 0 '"taxRate": 5' '' "--log=$log" --report=1995-03 $json -- /T5
 case_ 0 '"log": "A:\\QOB.LOG"' '' /T5 "--log=$log" --report=1995-03 $json
 case_ 0 '"log": "B:\\QOB.LOG"' '' "--mount=A:$tmp" "--log=$log" --report=1995-03 $json
 case_ 0 '"taxRate": 7' '' "--mount=C:$tmp" 'c:\calls\qob.log' --report=1995-03 /t7 $json
+# The value of a host option as the next argument, and the month of the last record.
+"$zuvel" "--log=$log" --report=1995-03 $json >"$tmp/joined" || fail "no report with ="
+case_ 0 '"yen"' '' --log "$log" --report 1995-03 --format json
+cmp -s "$tmp/out" "$tmp/joined" || fail "--log PATH --report M --format json differs from the = form"
+case_ 0 '"month": "1995-03"' '' --report=last "--log=$log" $json
+cmp -s "$tmp/out" "$tmp/joined" || fail "--report=last is not the log's last month, March 1995"
+case_ 1 'A:\NOSUCH.LOGファイルが見つかりません' 'NOSUCH.LOG: looked for' \
+    --report=last "--log=$tmp/calls/NOSUCH.LOG"
+case_ 2 '' '--report: a report shows no screen, so it takes no --keys' \
+    "--log=$log" --report=1995-03 --keys=RIGHT
 case_ 2 '' "$log: a host path in the DOS command tail" --report=1995-03 -- "$log"
 case_ 2 '' '--log=PATH, a folder as --mount=X:DIR' --report=1995-03 "$tmp/calls"
 case_ 2 '' './: a host path' --report=1995-03 ./
