@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
 
     pc98::Machine machine;
     if (int refused = setUpDos(machine, options, tail)) return refused;
+    if (logDrive && !logDrive->alias.empty())
+        machine.dos().alias(logDrive->mount.drive, logDrive->alias, options.log.filename());
     pc98::setCurrent(&machine);
     const std::string dosLog = CommandLineLogName();
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};

@@ -282,8 +282,6 @@ TEST(Options, RefusalsCutAHugeArgument) {
         {"--keys=UP WAIT=" + std::string(5000, '9'),
          "--keys=UP WAIT=" + std::string(62, '9') + "...: bad key step \"WAIT=" +
              std::string(72, '9') + "...\": WAIT= takes milliseconds"},
-        {"--log=/tmp/" + x5000,
-         "--log=/tmp/" + std::string(66, 'X') + "...: the name does not fit DOS's 8.3 names"},
         {"--log=/tmp/" + x5000 + "/a",
          "--log=/tmp/" + std::string(66, 'X') + "...: no such folder " + cutPath},
     };
