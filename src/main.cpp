@@ -16,6 +16,7 @@
 #include "frontend/frontend.h"
 #include "launcher/display.h"
 #include "launcher/logfile.h"
+#include "launcher/nolog.h"
 #include "launcher/options.h"
 #include "pc98/machine.h"
 #include "textscreen/output.h"
@@ -23,6 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kNotFoundStatus = 1;  // the program's end without a log
 
 int refuse(const std::string& why) {
     std::cerr << "zuvel: " << why << "\n";
@@ -171,25 +174,15 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     return afterRun(status, log);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    launcher::Options options;
+// One start of ZUVEL on `options`, after their usage and version: its exit status. A file
+// dropped onto the window comes back in `dropped` (the run then ended as ESC does).
+int runOnce(launcher::Options options, const std::vector<std::string>& args, const char* program,
+            std::string& dropped) {
     std::optional<launcher::LogDrive> logDrive;
     try {
-        options = launcher::parseOptions(args);
         if (!options.log.empty()) logDrive = launcher::logDrive(options);
     } catch (const launcher::OptionError& e) {
         return refuse(e.what());
-    }
-    if (options.help) {
-        std::cout << launcher::usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "zuvel 1.0\n";
-        return 0;
     }
     if (logDrive) {
         options.mounts.push_back(logDrive->mount);
@@ -226,9 +219,14 @@ int main(int argc, char** argv) {
         return runReport(machine, options, log);
     }
 
+    const bool windowWanted =
+        options.display == frontend::Display::Auto || options.display == frontend::Display::Window;
+    const std::string noWindow = windowWanted ? frontend::whyNoWindow() : "";
+    if (options.display == frontend::Display::Window && !noWindow.empty())
+        return refuse("--display=window: no window can be opened here (" + noWindow + ")");
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
-        options.display, options.display == frontend::Display::Auto ? frontend::whyNoWindow() : "",
-        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), argv[0], args);
+        options.display, noWindow,
+        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), program, args);
     if (!choice.note.empty()) std::cerr << choice.note << "\n";
     frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
                                 "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};
@@ -240,8 +238,50 @@ int main(int argc, char** argv) {
 
     machine.setClock(start, choice.display != frontend::Display::None);
     try {
-        return afterRun(front->run(machine, ZuvelMain), log);
+        int status = afterRun(front->run(machine, ZuvelMain), log);
+        // Started without a terminal (from the desktop), the window stays to say why, and
+        // to take a log dropped onto it.
+        if (status == kNotFoundStatus && LogFileSize == 0 &&
+            choice.display == frontend::Display::Window && !isatty(STDIN_FILENO)) {
+            launcher::setNoLogLines({log.dosName + "ファイルが見つかりません",
+                                     launcher::notFoundLine(log.dosName, log.hostPath),
+                                     "A log can be dropped onto this window to open it; Esc "
+                                     "or closing the window ends ZUVEL."});
+            status = front->run(machine, launcher::showNoLog);
+        }
+        dropped = front->droppedLog();
+        return status;
     } catch (const frontend::FrontendError& e) {
         return refuse(e.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    launcher::Options options;
+    try {
+        options = launcher::parseOptions(args);
+    } catch (const launcher::OptionError& e) {
+        return refuse(e.what());
+    }
+    if (options.help) {
+        std::cout << launcher::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zuvel 1.0\n";
+        return 0;
+    }
+    // A file dropped onto the window starts ZUVEL again on it, in a window, its key script
+    // played already.
+    for (;;) {
+        std::string dropped;
+        const int status = runOnce(options, args, argv[0], dropped);
+        if (dropped.empty()) return status;
+        options.log = dropped;
+        options.display = frontend::Display::Window;
+        options.keys.clear();
     }
 }
