@@ -195,6 +195,22 @@ grep -q '^ QOB.LOGファイルが見つかりません' "$text" && grep -q 'A lo
 kill -0 $zpid 2>/dev/null || fail "the window without a log did not stay open"
 xdotool key Escape
 ended_with 1 "Esc in the window without a log"
+# Files dropped onto it (XDND, as a file manager drops them): a folder is no log, a line in
+# the window says so and the window stays; of a log and another file the log is taken, and
+# ZUVEL starts again on it, in a window titled with it.
+(cd "$tmp/empty" && exec "$zuvel" --display=window --clock=$clock) </dev/null >/dev/null \
+    2>"$tmp/zuvel.err" &
+zpid=$!
+find_window
+sleep 0.5
+"$build/zuvel-xdnddrop" "$window" "$tmp/empty" || fail "the window took no drop of a folder"
+within "no line about the folder dropped" 'grep -qF "$tmp/empty: a folder, not a log; the log stays" "$tmp/zuvel.err"'
+kill -0 $zpid 2>/dev/null || fail "a folder dropped ended the window without a log"
+"$build/zuvel-xdnddrop" "$window" "$tmp/QOB.LOG" "$tmp/start.png" || fail "the window took no drop of a log"
+within "no window on the dropped log" \
+    'window=$(xdotool search --name "^ZUVEL - A:.QOB.LOG .$(cd "$tmp" && pwd -P)/QOB.LOG.$" 2>/dev/null)'
+xdotool key Escape
+ended_with_0 "Esc in the window on the dropped log"
 # The X server going away ends it as Esc does (last: the server is gone then).
 start_window "--scale=1"
 shows 1 start
