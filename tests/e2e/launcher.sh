@@ -69,8 +69,10 @@ cp "$log" "$tmp/any/my calls/Calls March 1995.log"
 cp "$log" "$tmp/any/a/b/c/very-long-name-of-a-log.txt"
 ln -s "$log" "$tmp/any/linked/QOB.LOG"
 ln -s "$log" "$tmp/any/mine.log"
+cp "$log" "$tmp/any/通話記録 1995.log"
 for path in 'calls/december-2026.log:DECEMB~1.LOG' 'my calls/Calls March 1995.log:CALLSM~1.LOG' \
-    'a/b/c/very-long-name-of-a-log.txt:VERY-L~1.TXT' 'mine.log:MINE.LOG' 'linked/QOB.LOG:QOB.LOG'; do
+    'a/b/c/very-long-name-of-a-log.txt:VERY-L~1.TXT' 'mine.log:MINE.LOG' 'linked/QOB.LOG:QOB.LOG' \
+    '通話記録 1995.log:通話記~1.LOG'; do
     case_ 0 "\"log\": \"A:\\\\${path#*:}\"" '' "--log=$tmp/any/${path%:*}" --report=1995-03 $json
     figures "$tmp/out" | cmp -s - "$tmp/figures" || fail "--log=${path%:*}: other figures"
 done

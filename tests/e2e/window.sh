@@ -195,17 +195,24 @@ grep -q '^ QOB.LOGファイルが見つかりません' "$text" && grep -q 'A lo
 kill -0 $zpid 2>/dev/null || fail "the window without a log did not stay open"
 xdotool key Escape
 ended_with 1 "Esc in the window without a log"
-# Files dropped onto it (XDND, as a file manager drops them): a folder is no log, a line in
-# the window says so and the window stays; of a log and another file the log is taken, and
+# Files dropped onto it (XDND, as a file manager drops them): a folder, a FIFO or a file of
+# 2 GiB or more is no log, a line in the window says so and the window stays; of a log and another file the log is taken, and
 # ZUVEL starts again on it, in a window titled with it.
 (cd "$tmp/empty" && exec "$zuvel" --display=window --clock=$clock) </dev/null >/dev/null \
     2>"$tmp/zuvel.err" &
 zpid=$!
 find_window
 sleep 0.5
-"$build/zuvel-xdnddrop" "$window" "$tmp/empty" || fail "the window took no drop of a folder"
-within "no line about the folder dropped" 'grep -qF "$tmp/empty: a folder, not a log; the log stays" "$tmp/zuvel.err"'
-kill -0 $zpid 2>/dev/null || fail "a folder dropped ended the window without a log"
+mkfifo "$tmp/PIPE.LOG" && truncate -s 2G "$tmp/BIG.LOG" || fail "no FIFO or sparse file"
+while IFS='|' read -r dropped why; do
+    "$build/zuvel-xdnddrop" "$window" "$dropped" || fail "the window took no drop of $dropped"
+    within "no line about $dropped dropped" 'grep -qF "$dropped: $why; the log stays" "$tmp/zuvel.err"'
+    kill -0 $zpid 2>/dev/null || fail "$dropped dropped ended the window without a log"
+done <<EOF
+$tmp/empty|a folder, not a log
+$tmp/PIPE.LOG|not a regular file, so not a log
+$tmp/BIG.LOG|2 GiB or more, past the reach of DOS's file pointer
+EOF
 "$build/zuvel-xdnddrop" "$window" "$tmp/QOB.LOG" "$tmp/start.png" || fail "the window took no drop of a log"
 within "no window on the dropped log" \
     'window=$(xdotool search --name "^ZUVEL - A:.QOB.LOG .$(cd "$tmp" && pwd -P)/QOB.LOG.$" 2>/dev/null)'
