@@ -2,7 +2,7 @@
 // keyboard at arbitrary times: every read takes at least one byte and no more than there
 // are, a cut sequence waits for more only while more may come, every key lies in the key
 // matrix, and the key buffer never holds more than its 16 words.
-#include "frontend/termkeys.h"
+#include "frontend/terminal/termkeys.h"
 
 #include <chrono>
 #include <string_view>

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "driver/startup.h"
@@ -19,6 +18,7 @@
 #include "launcher/nolog.h"
 #include "launcher/options.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 
 namespace {

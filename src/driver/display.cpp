@@ -2,11 +2,12 @@
 // the fixed parts of the main screen that the graphs and figures are later drawn into.
 #include <string>
 
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "driver/console.h"
 #include "driver/startup.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "stats/fields.h"
 #include "textscreen/glyphs.h"
 #include "textscreen/keys.h"
 #include "textscreen/output.h"

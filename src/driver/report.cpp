@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "driver/reportfields.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/stats.h"
 #include "util/files.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/driver.h"
+#include "state/state.h"
 
 std::string JsonString(const std::string& utf8) {
     std::string out = "\"";

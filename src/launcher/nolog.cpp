@@ -1,6 +1,6 @@
 #include "launcher/nolog.h"
 
-#include "driver/helpers.h"
+#include "driver/console.h"
 #include "pc98/pc98.h"
 #include "textscreen/output.h"
 #include "util/strings.h"

@@ -22,10 +22,25 @@ constexpr bool isLeadByte(uint8_t b) {
     return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
 }
 
-// A host file behind a DOS handle; closing the handle (or the machine) closes it.
+// A host file whose bytes the host reads where they lie rather than through the file system:
+// the web page's chosen file, read a slice at a time from the browser, never copied whole.
+// Its path still has an entry in its folder (of any size) for names and searches to find.
+class ProvidedFile {
+  public:
+    virtual ~ProvidedFile() = default;
+    virtual uint64_t size() const = 0;
+    // Up to `n` bytes at `offset` into `into`: the count read (short at the end), or -1 when
+    // the file can no longer be read.
+    virtual int64_t read(uint64_t offset, uint8_t* into, size_t n) = 0;
+};
+
+// A host file behind a DOS handle; closing the handle (or the machine) closes it. A provided
+// file has no descriptor: its reads go to the host at the handle's own position.
 struct OpenFile {
     int fd = -1;
     bool canRead = false, canWrite = false;  // DOS access mode 0, 1 or 2
+    std::shared_ptr<ProvidedFile> provided;
+    uint64_t position = 0;  // of a provided file
     OpenFile(int fd, bool canRead, bool canWrite) : fd(fd), canRead(canRead), canWrite(canWrite) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -68,6 +83,9 @@ class Dos {
     // when there is none, where it was looked for: the drive's folder and the name's parts as
     // given. Empty when the name's drive is not mounted.
     std::filesystem::path hostPath(const std::string& name) const;
+    // From now on, opening the host file `path` reads `file` instead (read-only): see
+    // ProvidedFile. A reset forgets it, as it forgets the mounts.
+    void provide(const std::filesystem::path& path, std::shared_ptr<ProvidedFile> file);
     // Reads of host files that failed (I/O errors) since the reset: DOS hands the program
     // the bytes read before, as a short read, and the launcher can tell the user.
     int readErrors() const { return readErrors_; }
@@ -103,8 +121,9 @@ class Dos {
     std::map<char, std::pair<std::string, std::string>> aliases_;
     char currentDrive_ = 'C';
     int readErrors_ = 0;
-    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;                    // disk transfer area
-    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;        // DOS handle -> host file
+    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;              // disk transfer area
+    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;  // DOS handle -> host file
+    std::map<std::filesystem::path, std::shared_ptr<ProvidedFile>> provided_;  // by host path
     mutable std::map<std::string, ResolvedFile> resolvedFiles_;  // drive letter + name -> steps
     std::unique_ptr<Search> search_;                             // the find first/next in progress
     std::string consoleHeld_;  // console bytes held back: a split double-byte char, CR
@@ -128,6 +147,7 @@ class Dos {
     bool aliased(const std::string& name, std::filesystem::path& path) const;
     uint16_t openHandle(const std::filesystem::path& path, int flags, bool canRead, bool canWrite,
                         uint16_t& handle);
+    std::shared_ptr<ProvidedFile> providedAt(const std::filesystem::path& path) const;
     void readFile(Regs& r);
     void writeFile(Regs& r);
     void findFirst(Regs& r);

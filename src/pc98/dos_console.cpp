@@ -72,6 +72,7 @@ void Dos::reset() {
     consoleHeld_.clear();
     drives_.clear();
     aliases_.clear();
+    provided_.clear();
     currentDrive_ = 'C';
     readErrors_ = 0;
     updateDriveList();
