@@ -222,7 +222,9 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
     const bool windowWanted =
         options.display == frontend::Display::Auto || options.display == frontend::Display::Window;
     const std::string noWindow = windowWanted ? frontend::whyNoWindow() : "";
-    if (options.display == frontend::Display::Window && !noWindow.empty())
+    // (Without the displays module, that is what the refusal below names.)
+    if (options.display == frontend::Display::Window && !noWindow.empty() &&
+        frontend::available(frontend::Display::Window))
         return refuse("--display=window: no window can be opened here (" + noWindow + ")");
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
         options.display, noWindow,
