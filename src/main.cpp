@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -142,7 +143,7 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     ReportHost host;
     machine.setHost(&host);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
-                                                ReportFormat::kCsv};
+                                                ReportFormat::kCsv, ReportFormat::kOneline};
     std::string period = *options.report;
     if (period == "last") {
         int refused = 0;
@@ -153,10 +154,11 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
                             std::to_string(last->month)
                       : "1980-01";
     }
-    int status = 0;
+    int status = 0, alertStatus = 0;
     std::string report;
     try {
-        report = MakeReport(period, kFormats[int(options.format)]);
+        report = MakeReport(period, kFormats[int(options.format)],
+                            {options.cycleDay, options.alert.value_or(0)}, &alertStatus);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
     }
@@ -171,7 +173,7 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
         }
     }
     std::cout << report;
-    return afterRun(status, log);
+    return status == 0 ? alertStatus : afterRun(status, log);
 }
 
 // One start of ZUVEL on `options`, after their usage and version: its exit status. A file
@@ -214,6 +216,12 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
     const pc98::DateTime start = startTime(options, log, refused);
     if (refused) return refused;
 
+    // An alert alone is of the DOS clock's today.
+    if (options.alert && !options.report) {
+        char today[11];
+        std::snprintf(today, sizeof today, "%04d-%02d-%02d", start.year, start.month, start.day);
+        options.report = today;
+    }
     if (options.report) {
         machine.setClock(start, false);
         return runReport(machine, options, log);
@@ -239,6 +247,9 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
                       ": not available: " + frontend::whyUnavailable(choice.display));
 
     machine.setClock(start, choice.display != frontend::Display::None);
+    // The shown month follows a log that changes; headless runs show one still moment.
+    if (options.watch && choice.display != frontend::Display::None)
+        machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
         int status = afterRun(front->run(machine, ZuvelMain), log);
         // Started without a terminal (from the desktop), the window stays to say why, and
@@ -264,7 +275,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     launcher::Options options;
     try {
-        options = launcher::parseOptions(args);
+        options = launcher::parseOptions(args, launcher::defaultConfigPath());
     } catch (const launcher::OptionError& e) {
         return refuse(e.what());
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc98/filewatch.h"
 #include "pc98/pc98.h"
 
 namespace pc98 {
@@ -89,6 +90,9 @@ class Dos {
     // Reads of host files that failed (I/O errors) since the reset: DOS hands the program
     // the bytes read before, as a short read, and the launcher can tell the user.
     int readErrors() const { return readErrors_; }
+    // Watching a file for the program (watchFile, fileChanged of pc98.h). The interval is the
+    // host's setting and stays over a reset; the file watched does not.
+    FileWatch& fileWatch() { return fileWatch_; }
 
     // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
     // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so
@@ -127,6 +131,7 @@ class Dos {
     mutable std::map<std::string, ResolvedFile> resolvedFiles_;  // drive letter + name -> steps
     std::unique_ptr<Search> search_;                             // the find first/next in progress
     std::string consoleHeld_;  // console bytes held back: a split double-byte char, CR
+    FileWatch fileWatch_;
 
     void updateDriveList();
     void writePsp();

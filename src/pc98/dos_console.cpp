@@ -75,6 +75,7 @@ void Dos::reset() {
     provided_.clear();
     currentDrive_ = 'C';
     readErrors_ = 0;
+    fileWatch_.forget();
     updateDriveList();
     writePsp();
 }

@@ -73,12 +73,14 @@ int run(const launcher::Options& options) {
         return web::makePageHost({.keys = options.keys})->run(machine, ZuvelMain);
     }
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
-                                                ReportFormat::kCsv};
+                                                ReportFormat::kCsv, ReportFormat::kOneline};
     ReportHost host;
     machine.setHost(&host);
     pc98::setCurrent(&machine);
     try {
-        std::cout << MakeReport(*options.report, kFormats[int(options.format)]) << std::flush;
+        std::cout << MakeReport(*options.report, kFormats[int(options.format)],
+                                {options.cycleDay, options.alert.value_or(0)})
+                  << std::flush;
     } catch (const pc98::ProgramEnd& end) {
         return end.status;
     }
