@@ -89,18 +89,8 @@ struct Drop {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: zuvel-xdnddrop WINDOW FILE...\n");
-        return 2;
-    }
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) {
-        std::fprintf(stderr, "zuvel-xdnddrop: no X display\n");
-        return 1;
-    }
+// Drops the files onto the window: the exit status.
+int dropFiles(Display* x, int argc, char** argv) {
     Drop d{x,
            XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0),
            Window(std::strtoul(argv[1], nullptr, 0)),
@@ -141,4 +131,21 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "zuvel-xdnddrop: the window said nothing for %d s\n", kWaitMs / 1000);
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: zuvel-xdnddrop WINDOW FILE...\n");
+        return 2;
+    }
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) {
+        std::fprintf(stderr, "zuvel-xdnddrop: no X display\n");
+        return 1;
+    }
+    const int status = dropFiles(x, argc, argv);
+    XCloseDisplay(x);
+    return status;
 }

@@ -159,7 +159,9 @@ cp "$tmp/grown/original" "$tmp/QOB.LOG"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
-(cd "$tmp" && DISPLAY=:$m WAYLAND_DISPLAY= XDG_RUNTIME_DIR= timeout 10 "$zuvel" \
+# (The sanitizer build's leak check keeps its list of suppressions to itself here.)
+(cd "$tmp" && DISPLAY=:$m WAYLAND_DISPLAY= XDG_RUNTIME_DIR= \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0" timeout 10 "$zuvel" \
     --display=window QOB.LOG) >/dev/null 2>"$tmp/refused.err"
 status=$?
 [ $status -eq 2 ] || fail "without a display the window run ended with status $status"
