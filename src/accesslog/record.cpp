@@ -274,7 +274,9 @@ std::string_view NetNameIn(std::string_view recordText) {
     if (t.size() < size_t(kNetNameStart)) return t.substr(t.size());
     const size_t from = kNetNameStart - 1;
     std::string_view name = t.substr(from, NameEnd(t, from));
-    if (name.size() > kNetNameBytes)
+    // Exactly 20 bytes too: a record read only as far as its fields ends its name there,
+    // and its 20th byte may lead a pair whose second byte lies beyond them.
+    if (name.size() >= kNetNameBytes)
         name = name.substr(
             0, CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     return name;

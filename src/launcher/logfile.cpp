@@ -117,8 +117,11 @@ std::string notFoundLine(const std::string& dosName, const fs::path& hostPath) {
         return dosName +
                ": no folder is mounted as its drive (add --mount=" + dosName.substr(0, 1) + ":DIR)";
     std::error_code failed;
-    if (fs::is_regular_file(hostPath, failed) && fs::file_size(hostPath, failed) == 0)
+    const fs::file_status status = fs::status(hostPath, failed);
+    if (fs::is_regular_file(status) && fs::file_size(hostPath, failed) == 0)
         return dosName + " is " + hostPath.string() + ", which is empty";
+    if (fs::exists(status) && !fs::is_regular_file(status))  // a FIFO, a device, a folder
+        return dosName + ": " + hostPath.string() + " is not a regular file";
     return dosName + ": looked for " + hostPath.string() +
            " (its letters in any case) and found no file there";
 }
