@@ -518,7 +518,7 @@ std::string usageText() {
            "  End or F1             right panel: the selected day or the whole month\n"
            "  Enter                 open the log browser, close it again\n"
            "  Page Down/Page Up     browser: a page on/back\n"
-           "  Esc                   end ZUVEL; in the browser, close it\n"
+           "  Esc, q or Q           end ZUVEL; in the browser, close it\n"
            "  Print Screen          window: the screen into the pictures folder, as\n"
            "                        zuvel-YYYYMMDD-HHMMSS.png and .txt\n"
            "A file dropped onto the window becomes the log.\n";
