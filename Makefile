@@ -157,10 +157,15 @@ web: build
 	  -DCMAKE_BUILD_TYPE=Release -DZUVEL_WEB_OUT=$(abspath $(WEB)) -DZUVEL_WEB_TABLES=$(abspath $(WEB_TREE))
 	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
 
-# Serves the page on http://127.0.0.1:8019/ (PORT=...), from this machine only.
+# Serves the page on http://127.0.0.1:8019/ (PORT=...), from this machine only; a port
+# another server holds is said in one line, before the page is built.
 PORT ?= 8019
-web-serve: web
+web-serve: web-port web
 	cd $(WEB) && python3 -m http.server $(PORT) --bind 127.0.0.1
+.PHONY: web-port
+web-port:
+	@python3 -c 'import socket; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(("127.0.0.1", $(PORT)))' 2>/dev/null || \
+	  { echo "make web-serve: port $(PORT) is in use; give another, e.g. make web-serve PORT=$$(($(PORT) + 1))" >&2; exit 1; }
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
 # invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight

@@ -14,31 +14,29 @@
 #include "frontend/frontend.h"
 #include "launcher/display.h"
 #include "launcher/logfile.h"
+#include "launcher/nolog.h"
 #include "launcher/options.h"
 #include "launcher/run.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "textscreen/output.h"
+
+namespace {
 
 namespace fs = std::filesystem;
 using launcher::refuse;
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    launcher::Options options;
+constexpr int kNotFoundStatus = 1;  // the program's end without a log
+
+// One start of ZUVEL on `options`, after their usage and version: its exit status. A file
+// dropped onto the window comes back in `dropped` (the run then ended as ESC does).
+int runOnce(launcher::Options options, const std::vector<std::string>& args, const char* program,
+            std::string& dropped) {
     std::optional<launcher::LogDrive> logDrive;
     try {
-        options = launcher::parseOptions(args, launcher::defaultConfigPath());
         if (!options.log.empty()) logDrive = launcher::logDrive(options);
     } catch (const launcher::OptionError& e) {
         return refuse(e.what());
-    }
-    if (options.help) {
-        std::cout << launcher::usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "zuvel 1.0\n";
-        return 0;
     }
     if (logDrive) {
         options.mounts.push_back(logDrive->mount);
@@ -52,6 +50,8 @@ int main(int argc, char** argv) {
 
     pc98::Machine machine;
     if (int refused = launcher::setUpDos(machine, options, tail)) return refused;
+    if (logDrive && !logDrive->alias.empty())
+        machine.dos().alias(logDrive->mount.drive, logDrive->alias, options.log.filename());
     pc98::setCurrent(&machine);
     const std::string dosLog = CommandLineLogName();
     const launcher::Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
@@ -79,9 +79,16 @@ int main(int argc, char** argv) {
         return launcher::runReport(machine, options, log);
     }
 
+    const bool windowWanted =
+        options.display == frontend::Display::Auto || options.display == frontend::Display::Window;
+    const std::string noWindow = windowWanted ? frontend::whyNoWindow() : "";
+    // (Without the displays module, that is what the refusal below names.)
+    if (options.display == frontend::Display::Window && !noWindow.empty() &&
+        frontend::available(frontend::Display::Window))
+        return refuse("--display=window: no window can be opened here (" + noWindow + ")");
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
-        options.display, options.display == frontend::Display::Auto ? frontend::whyNoWindow() : "",
-        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), argv[0], args);
+        options.display, noWindow,
+        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), program, args);
     if (!choice.note.empty()) std::cerr << choice.note << "\n";
     frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
                                 "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};
@@ -96,8 +103,50 @@ int main(int argc, char** argv) {
     if (options.watch && choice.display != frontend::Display::None)
         machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
-        return launcher::afterRun(front->run(machine, ZuvelMain), log);
+        int status = launcher::afterRun(front->run(machine, ZuvelMain), log);
+        // Started without a terminal (from the desktop), the window stays to say why, and
+        // to take a log dropped onto it.
+        if (status == kNotFoundStatus && LogFileSize == 0 &&
+            choice.display == frontend::Display::Window && !isatty(STDIN_FILENO)) {
+            launcher::setNoLogLines({log.dosName + "ファイルが見つかりません",
+                                     launcher::notFoundLine(log.dosName, log.hostPath),
+                                     "A log can be dropped onto this window to open it; Esc "
+                                     "or closing the window ends ZUVEL."});
+            status = front->run(machine, launcher::showNoLog);
+        }
+        dropped = front->droppedLog();
+        return status;
     } catch (const frontend::FrontendError& e) {
         return refuse(e.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    launcher::Options options;
+    try {
+        options = launcher::parseOptions(args, launcher::defaultConfigPath());
+    } catch (const launcher::OptionError& e) {
+        return refuse(e.what());
+    }
+    if (options.help) {
+        std::cout << launcher::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zuvel 1.0\n";
+        return 0;
+    }
+    // A file dropped onto the window starts ZUVEL again on it, in a window, its key script
+    // played already.
+    for (;;) {
+        std::string dropped;
+        const int status = runOnce(options, args, argv[0], dropped);
+        if (dropped.empty()) return status;
+        options.log = dropped;
+        options.display = frontend::Display::Window;
+        options.keys.clear();
     }
 }

@@ -34,6 +34,27 @@ int refuse(const std::string& why) {
     return 2;
 }
 
+namespace {
+
+// The day of the log's last record, for `option` (--date=last, --report=last); none in a log
+// that is there is a refusal (status 2 after saying why, in `refused`), none in a log that
+// is not there the program's own not-found message to come.
+std::optional<StartDate> lastDate(const std::string& option, const Log& log, int& refused) {
+    std::optional<StartDate> date = lastRecordDate(log.hostPath);
+    std::error_code failed;
+    // An empty log is the program's own "not found", as without the option.
+    if (!date && fs::is_regular_file(log.hostPath, failed) &&
+        fs::file_size(log.hostPath, failed) > 0) {
+        const std::string why = whyUnreadable(log.hostPath);
+        refused = refuse(option + ": " + log.hostPath.string() +
+                         (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
+                                      : " cannot be read: " + why));
+    }
+    return date;
+}
+
+}  // namespace
+
 int setUpDos(pc98::Machine& machine, const Options& options, const std::string& tail) {
     bool cMounted = false;
     for (const Mount& m : options.mounts) {
@@ -63,19 +84,8 @@ pc98::DateTime startTime(const Options& options, const Log& log, int& refused) {
     pc98::DateTime start = hostLocalTime();
     if (!options.date) return start;
     std::optional<StartDate> date = options.date;
-    if (date->last) {
-        date = lastRecordDate(log.hostPath);
-        std::error_code failed;
-        // An empty log is the program's own "not found", as without --date.
-        if (!date && fs::is_regular_file(log.hostPath, failed) &&
-            fs::file_size(log.hostPath, failed) > 0) {
-            const std::string why = whyUnreadable(log.hostPath);
-            refused = refuse("--date=last: " + log.hostPath.string() +
-                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
-                                          : " cannot be read: " + why));
-        }
-        if (!date) return start;  // the program says that the log is not there
-    }
+    if (date->last) date = lastDate("--date=last", log, refused);
+    if (!date) return start;  // the program says that the log is not there
     start.year = date->year;
     start.month = date->month;
     start.day = date->day;
@@ -88,10 +98,10 @@ int afterRun(int status, const Log& log) {
     return status;
 }
 
-Report makeReport(const Options& options) {
+Report makeReport(const Options& options, const std::string& period) {
     Report made;
     try {
-        made.text = MakeReport(*options.report, options.format,
+        made.text = MakeReport(period, options.format,
                                {options.cycleDay, options.alert.value_or(0)}, &made.alertStatus);
     } catch (const pc98::ProgramEnd& end) {
         made.status = end.status;
@@ -100,7 +110,17 @@ Report makeReport(const Options& options) {
 }
 
 int runReport(pc98::Machine& machine, const Options& options, const Log& log) {
-    const Report made = makeReport(options);
+    std::string period = *options.report;
+    if (period == "last") {
+        int refused = 0;
+        const std::optional<StartDate> last = lastDate("--report=last", log, refused);
+        if (refused) return refused;
+        // Without a log any month will do: the program's not-found message comes first.
+        period = last ? std::to_string(last->year) + (last->month < 10 ? "-0" : "-") +
+                            std::to_string(last->month)
+                      : "1980-01";
+    }
+    const Report made = makeReport(options, period);
     const int status = made.status;
     if (status == 0 && LogFileSize > 0) {
         std::string why = whyUnreadable(log.hostPath);

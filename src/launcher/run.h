@@ -33,18 +33,19 @@ pc98::DateTime startTime(const Options& options, const Log& log, int& refused);
 // English with the host path looked for.
 int afterRun(int status, const Log& log);
 
-// A report made by the program on the current machine, whose plain host has no keyboard and
-// puts the console on stdout: its text, the program's status when it ended on its own (the
-// text then empty), and the status of --alert.
+// The report of `period` (YYYY, YYYY-MM or YYYY-MM-DD) made by the program on the current
+// machine, whose plain host has no keyboard and puts the console on stdout: its text, the
+// program's status when it ended on its own (the text then empty), and the status of --alert.
 struct Report {
     std::string text;
     int status = 0;
     int alertStatus = 0;
 };
-Report makeReport(const Options& options);
+Report makeReport(const Options& options, const std::string& period);
 
-// --report: the same start-up and tally as the screen, printed instead of shown; a log that
-// is there but cannot be read is said so on stderr, with status 1.
+// --report: the same start-up and tally as the screen, printed instead of shown (of the
+// log's last month for "last"); a log that is there but cannot be read is said so on stderr,
+// with status 1.
 int runReport(pc98::Machine& machine, const Options& options, const Log& log);
 
 }  // namespace launcher

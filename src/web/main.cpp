@@ -67,7 +67,7 @@ int run(const launcher::Options& options) {
         return web::makePageHost({.keys = options.keys})->run(machine, ZuvelMain);
     }
     pc98::setCurrent(&machine);
-    const launcher::Report report = launcher::makeReport(options);
+    const launcher::Report report = launcher::makeReport(options, *options.report);
     if (report.status != 0) return report.status;
     std::cout << report.text << std::flush;
     return 0;
