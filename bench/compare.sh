@@ -363,6 +363,23 @@ years_spread=$(spread_ratio second before last)
     echo "| 512 KB of one month in ordinary lines | $(fig crlf) |"
     echo "| the window's first frame (bench/firstframe_window.py, median of $runs launches) | ${first_frame_ms:-not measured}${first_frame_ms:+ ms} |"
     echo "| terminal key to screen, worst and median (bench/latency_terminal.py) | ${key_latency% *} ms, ${key_latency#* } ms |"
+    if [ -n "$(micros BM_TallyMonthFullWindow)" ]; then
+        echo
+        echo "## The month tally of a full 64 KB window, part by part"
+        echo
+        echo "| part | time | share of the whole tally |"
+        echo "| --- | --- | --- |"
+        whole=$(micros BM_TallyMonthFullWindow)
+        for part in "the month's search:BM_TallyMonthSearch" \
+            "the clear of the window's planes:BM_TallyPlaneClear" \
+            "the window's load and scan, progress and additions:BM_TallyWindowScan/manual_time" \
+            "the graphs, day axis included:BM_TallyGraphsAlone" \
+            "the whole tally:BM_TallyMonthFullWindow" \
+            "the tally as the month report runs it, nothing drawn:BM_TallyMonthUndrawn"; do
+            us=$(micros "${part#*:}")
+            echo "| ${part%%:*} | $us us | $(awk -v p="$us" -v w="$whole" 'BEGIN { printf "%.0f %%", 100 * p / w }') |"
+        done
+    fi
     if [ -n "$csv" ] && [ -f "$csv" ]; then
         echo
         echo "## Google Benchmark (real time, the median of five repetitions)"
