@@ -370,10 +370,10 @@ years_spread=$(spread_ratio second before last)
         echo "| part | time | share of the whole tally |"
         echo "| --- | --- | --- |"
         whole=$(micros BM_TallyMonthFullWindow)
-        for part in "the month's search:BM_TallyMonthSearch" \
-            "the clear of the window's planes:BM_TallyPlaneClear" \
+        for part in "the month's search:BM_TallyPart/search" \
+            "the clear of the window's planes:BM_TallyPart/planeclear" \
             "the window's load and scan, progress and additions:BM_TallyWindowScan/manual_time" \
-            "the graphs, day axis included:BM_TallyGraphsAlone" \
+            "the graphs, day axis included:BM_TallyPart/graphs" \
             "the whole tally:BM_TallyMonthFullWindow" \
             "the tally as the month report runs it, nothing drawn:BM_TallyMonthUndrawn"; do
             us=$(micros "${part#*:}")

@@ -87,30 +87,17 @@ void DrawTallyGraphs() {
         ShowStatistics(mode);
 }
 
-void BM_TallyMonthSearch(benchmark::State& state) {
-    TallyBench bench;
-    SetUpMonth(bench);
-    for (auto _ : state) SearchMonth();
-    bench.stop();
-}
-BENCHMARK(BM_TallyMonthSearch)->Unit(benchmark::kMicrosecond);
-
-void BM_TallyPlaneClear(benchmark::State& state) {
-    TallyBench bench;
-    SetUpMonth(bench);
-    for (auto _ : state) ClearWindowPlanes();
-    bench.stop();
-}
-BENCHMARK(BM_TallyPlaneClear)->Unit(benchmark::kMicrosecond);
-
-void BM_TallyGraphsAlone(benchmark::State& state) {
+// One part alone, on the tallied month.
+void BM_TallyPart(benchmark::State& state, void (*part)()) {
     TallyBench bench;
     SetUpMonth(bench);
     TallyMonth();
-    for (auto _ : state) DrawTallyGraphs();
+    for (auto _ : state) part();
     bench.stop();
 }
-BENCHMARK(BM_TallyGraphsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TallyPart, search, SearchMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TallyPart, planeclear, ClearWindowPlanes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TallyPart, graphs, DrawTallyGraphs)->Unit(benchmark::kMicrosecond);
 
 // The window's load and scan, with the progress display and every addition: the program
 // runs them only inside the tally, so each iteration times the whole tally and takes from it
