@@ -170,9 +170,11 @@ python3 "$here/runs.py" "$runs" \
 # fig NAME: "median ms (lowest .. highest)"; ratio NAME: the median ratio or difference.
 fig() { awk -v n="$1" '$1 == n { printf "%.1f ms (%.1f .. %.1f)", $2, $3, $4 }' "$work"/*.runs "$work/peers"; }
 median_of() { awk -v n="$1" '$1 == n { print $2 }' "$work"/*.runs "$work/peers"; }
-ratio() { awk -v n="$1" '$1 == n { printf "%.2f", $2 }' "$work"/*.runs "$work/peers"; }
+ratio() {  # NAME [DIGITS]
+    awk -v n="$1" -v d="${2:-2}" '$1 == n { printf "%." d "f", $2 }' "$work"/*.runs "$work/peers"
+}
 # against NAME: the peer's time over ZUVEL's, of the ratio NAME (ZUVEL's over the peer's).
-against() { awk -v n="$1" '$1 == n { printf "%.2f", $2 > 0 ? 1 / $2 : 0 }' "$work"/*.runs "$work/peers"; }
+against() { awk -v n="$1" '$1 == n { printf "%.2f", ($2 > 0 ? 1 / $2 : 0) }' "$work"/*.runs "$work/peers"; }
 spread_ratio() {  # the largest median over the smallest, of the named figures
     for n in "$@"; do median_of "$n"; done | sort -g |
         awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.2f", (low > 0 ? high / low : 0) }'
@@ -237,20 +239,20 @@ micros() {
         printf "%.1f", u == "ns" ? f / 1000 : u == "ms" ? f * 1000 : u == "s" ? f * 1e6 : f
     }' "$csv"
 }
-limit() {  # what, value, unit, op, limit: a row of the targets; no value: not measured
-    local bound="at most"
-    [ "$4" = '>=' ] && bound="at least"
+# The measure against its target, as a ratio that is 1 or less where the target is met.
+to_target() { awk -v v="$1" -v l="$2" 'BEGIN { printf "%.2f", (l > 0 ? v / l : 0) }'; }
+limit() {  # what, value, unit, limit: a row of the targets (at most); no value: not measured
     if [ -n "$2" ]; then
-        echo "| $1 | $2 $3 | $bound $5 $3 | $(verdict "$2" "$4" "$5") |"
+        echo "| $1 | $2 $3 | at most $4 $3 | $(to_target "$2" "$4") | $(verdict "$2" '<=' "$4") |"
     else
-        echo "| $1 | not measured (its tools are missing) | $bound $5 $3 | |"
+        echo "| $1 | not measured (its tools are missing) | at most $4 $3 | | |"
     fi
 }
 # A row of the peers: what ZUVEL does, its peer, their figures (NAME/PEER) and the ratio of
 # ZUVEL's time to the peer's against its limit (at most).
 peer_row() {  # what, peer, ratio name, limit
     local zuvel_name=${3%/*} peer_name=${3#*/} value
-    value=$(ratio "$3")
+    value=$(ratio "$3" 3)
     echo "| $1 | $2 | $(fig "$zuvel_name") | $(fig "$peer_name") | $value x | at most $4 x |" \
         "$(verdict "$value" '<=' "$4") |"
 }
@@ -258,7 +260,7 @@ target_row() {  # what, benchmark, limit in us
     local us
     us=$(micros "$2")
     [ -n "$us" ] || return 0
-    echo "| $1 | $us us | at most $3 us | $(verdict "$us" '<=' "$3") |"
+    echo "| $1 | $us us | at most $3 us | $(to_target "$us" "$3") | $(verdict "$us" '<=' "$3") |"
 }
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -274,36 +276,38 @@ years_spread=$(spread_ratio second before last)
     echo
     echo "## Targets"
     echo
-    echo "| what | measured | target | |"
-    echo "| --- | --- | --- | --- |"
+    echo "Each measure beside its target, and their ratio (1 or less: met)."
+    echo
+    echo "| what | measured | target | ratio | |"
+    echo "| --- | --- | --- | --- | --- |"
     target_row "month tally of a full 64 KB window" BM_TallyMonthFullWindow 200
     target_row "complete redraw after a day move" BM_DayRedraw 1000
     target_row "composing one picture, worst case" BM_ComposeWorstCase 500
     target_row "composing one picture, typical" BM_ComposeTypical 500
-    limit "100 MB log against 100 KB log" "$(ratio large/small)" x '<=' 1.2
+    limit "100 MB log against 100 KB log" "$(ratio large/small)" x 1.2
     limit "40 years, 1 GB: second month, month before, last month, slowest against fastest" \
-        "$years_spread" x '<=' 1.5
+        "$years_spread" x 1.5
     limit "UP into a month without calls, beyond the start-up without it" "$(ratio up-last)" ms \
-        '<=' 30
-    limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x '<=' 3
-    limit "peak memory of a whole headless run" "$peak_mb" MB '<=' 30
-    limit "the window's first frame after the start (Xvfb, median)" "$first_frame_ms" ms '<=' 50
-    limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % '<=' 20
+        30
+    limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x 3
+    limit "peak memory of a whole headless run" "$peak_mb" MB 30
+    limit "the window's first frame after the start (Xvfb, median)" "$first_frame_ms" ms 50
+    limit "a key held in the terminal (tmux, 30 strokes a second), share of a core" "$held_pc" % 20
     limit "a key held in the window (Xvfb, 30 strokes a second), share of a core" \
-        "$window_held_pc" % '<=' 5
-    limit "an idle ZUVEL over 10 s, terminal, share of a core" "$idle_terminal" % '<=' 1
-    limit "an idle ZUVEL over 10 s, window, share of a core" "$idle_window" % '<=' 1
+        "$window_held_pc" % 5
+    limit "an idle ZUVEL over 10 s, terminal, share of a core" "$idle_terminal" % 1
+    limit "an idle ZUVEL over 10 s, window, share of a core" "$idle_window" % 1
     limit "key to screen in the terminal, the worst of ten presses that redraw the graphs" \
-        "$key_worst" ms '<=' 50
+        "$key_worst" ms 50
     echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \
-        "$awk_says | $(same "$zuvel_says" "$awk_says") |"
+        "$awk_says | | $(same "$zuvel_says" "$awk_says") |"
     echo "| ZUVEL's total of the 50 MB month equals awk's (its $awk50_says, seconds and yen in" \
-        "32 bits as the tally sums them) | $zuvel50_says | $awk50_counted | $(same "$zuvel50_says" "$awk50_counted") |"
+        "32 bits as the tally sums them) | $zuvel50_says | $awk50_counted | | $(same "$zuvel50_says" "$awk50_counted") |"
     echo "| sqlite3's total of the 100 MB log's last month equals awk's | $sqlite_says |" \
-        "$awk_says | $(same "$sqlite_says" "$awk_says") |"
+        "$awk_says | | $(same "$sqlite_says" "$awk_says") |"
     echo "| ZUVEL's days of March 1995 in the 1 MB log of 40 years equal mawk's" \
         "(bench/month_days.awk) | $(echo "$zuvel_days" | tail -n +2 | wc -l) days |" \
-        "$(echo "$mawk_days" | tail -n +2 | wc -l) days | $(same "$zuvel_days" "$mawk_days") |"
+        "$(echo "$mawk_days" | tail -n +2 | wc -l) days | | $(same "$zuvel_days" "$mawk_days") |"
     echo
     echo "## Against the peers"
     echo
