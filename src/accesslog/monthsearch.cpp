@@ -8,6 +8,7 @@
 #include "pc98/pc98.h"
 #include "state/state.h"
 #include "textscreen/output.h"
+#include "util/calendar.h"
 #include "util/files.h"
 #include "util/strings.h"
 
@@ -32,7 +33,7 @@ int32_t MonthAt(const uint8_t* p) {
         return -1;
     }
     const int32_t yy = (p[0] - '0') * 10 + (p[1] - '0');
-    return ((yy < 80 ? 2000 : 1900) + yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
+    return LogYear(yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
 }
 
 // Offset in data of the first record that begins a line after data[from - 1] and before

@@ -57,7 +57,7 @@ std::optional<StartDate> recordDate(std::string_view line) {
     const int year = two(0), month = two(3), day = two(6);
     if (year < 0 || month < 1 || month > 12 || day < 1 || line[2] != '/' || line[5] != '/')
         return std::nullopt;
-    StartDate date{false, year >= 80 ? 1900 + year : 2000 + year, month, day};
+    StartDate date{false, LogYear(year), month, day};
     if (day > DaysInMonth(date.year, month)) return std::nullopt;
     return date;
 }
