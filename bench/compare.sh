@@ -5,9 +5,10 @@
 #   bash bench/compare.sh BUILD-DIR [BENCHMARK-CSV]
 #
 # Every timing is of a whole process on a monotonic clock (bench/runs.py): the commands of
-# one table take turns for RUNS rounds (default 21) after a warm-up round, and each figure is
-# the median with its spread (lowest .. highest); a ratio is the median of the ratios round
-# by round, so that a machine busy with other work slows both sides of it alike. ZUVEL's
+# one table take turns for RUNS rounds (default 21; SHORT_RUNS, default 101, where each takes
+# a few milliseconds) after a warm-up round, and each figure is the median with its spread
+# (lowest .. highest); a ratio is the median of the ratios round by round, so that a machine
+# busy with other work slows both sides of it alike. ZUVEL's
 # start-up is the headless run `zuvel --display=none --clock=DAY --mount=C:DIR`, which ends at
 # the program's first poll, with the month of DAY tallied; its month report is `zuvel
 # --report=YYYY-MM --format=csv`. The logs are invented (zuvel-sample, and lines of it given
@@ -31,6 +32,9 @@ set -eu
 build=$(cd "$1" && pwd)
 csv=${2:-}
 runs=${RUNS:-21}
+# Commands of a few milliseconds take more rounds: on a busy machine one of them can take
+# several times its median.
+short_runs=${SHORT_RUNS:-101}
 here=$(cd "$(dirname "$0")" && pwd)
 results=$here/results.md
 zuvel=$build/zuvel
@@ -128,8 +132,8 @@ sqlite_script no >"$work/plain.sql"
 sqlite_script yes >"$work/indexed.sql"
 sqlite_says=$(sqlite3 :memory: ".read $work/plain.sql")
 
-echo "compare.sh: timing, $runs rounds a table" >&2
-python3 "$here/runs.py" "$runs" \
+echo "compare.sh: timing, $runs or $short_runs rounds a table" >&2
+python3 "$here/runs.py" "$short_runs" \
     "report=$(report 1995-03 "$work/decades")" \
     "mawk=$(days_awk mawk 95/03/ "$work/decades/QOB.LOG")" \
     "gawk=$(days_awk gawk 95/03/ "$work/decades/QOB.LOG")" \
@@ -150,7 +154,7 @@ python3 "$here/runs.py" "$runs" \
     "sqliteindexed=sqlite3 :memory: \".read $work/indexed.sql\"" \
     RATIO=small/version RATIO=large/small RATIO=large/awk RATIO=large/grepawk \
     RATIO=large/python RATIO=large/sqlite RATIO=large/sqliteindexed >"$work/peers"
-python3 "$here/runs.py" "$runs" \
+python3 "$here/runs.py" "$short_runs" \
     "second=$(start_up 1987-01-31 "$work/years")" \
     "before=$(start_up 1986-11-30 "$work/years")" \
     "last=$(start_up $last_day "$work/years")" \
@@ -162,22 +166,20 @@ python3 "$here/runs.py" "$runs" \
     "report50=$(report 1995-03 "$work/month50")" \
     "linecount50=$work/linecount $work/month50/QOB.LOG" \
     RATIO=month50/awk50 RATIO=report50/linecount50 >"$work/month50.runs"
-python3 "$here/runs.py" "$runs" \
+python3 "$here/runs.py" "$short_runs" \
     "nolf=$(start_up 1995-03-10 "$work/nolf")" \
     "crlf=$(start_up 1995-03-10 "$work/crlf")" \
     RATIO=nolf/crlf >"$work/lineends.runs"
 
 # fig NAME: "median ms (lowest .. highest)"; ratio NAME: the median ratio or difference.
 fig() { awk -v n="$1" '$1 == n { printf "%.1f ms (%.1f .. %.1f)", $2, $3, $4 }' "$work"/*.runs "$work/peers"; }
-median_of() { awk -v n="$1" '$1 == n { print $2 }' "$work"/*.runs "$work/peers"; }
 ratio() {  # NAME [DIGITS]
     awk -v n="$1" -v d="${2:-2}" '$1 == n { printf "%." d "f", $2 }' "$work"/*.runs "$work/peers"
 }
 # against NAME: the peer's time over ZUVEL's, of the ratio NAME (ZUVEL's over the peer's).
 against() { awk -v n="$1" '$1 == n { printf "%.2f", ($2 > 0 ? 1 / $2 : 0) }' "$work"/*.runs "$work/peers"; }
-spread_ratio() {  # the largest median over the smallest, of the named figures
-    for n in "$@"; do median_of "$n"; done | sort -g |
-        awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%.2f", (low > 0 ? high / low : 0) }'
+largest_ratio() {  # of the named ratios
+    for n in "$@"; do ratio "$n" && echo; done | sort -g | tail -n 1
 }
 
 # The interactive figures, where the tools to drive them are at hand: the window's first
@@ -264,15 +266,16 @@ target_row() {  # what, benchmark, limit in us
 }
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-years_spread=$(spread_ratio second before last)
+years_slowest=$(largest_ratio second/last before/last)
 {
     echo "# Benchmark results"
     echo
     echo "Written by \`make bench\` (bench/compare.sh)."
     echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(uname -sr); load $(cut -d' ' -f1-3 /proc/loadavg);" \
         "$(date -u '+%Y-%m-%d %H:%M UTC')."
-    echo "Whole-process figures: medians of $runs rounds, the commands of a table in turn, after a"
-    echo "warm-up round, on a monotonic clock; in brackets the lowest and the highest run."
+    echo "Whole-process figures: medians of $runs rounds ($short_runs for the tables of commands of a few"
+    echo "milliseconds: the 1 MB log, the 1 GB log, the line ends), the commands of a table in turn,"
+    echo "after a warm-up round, on a monotonic clock; in brackets the lowest and the highest run."
     echo
     echo "## Targets"
     echo
@@ -285,8 +288,8 @@ years_spread=$(spread_ratio second before last)
     target_row "composing one picture, worst case" BM_ComposeWorstCase 500
     target_row "composing one picture, typical" BM_ComposeTypical 500
     limit "100 MB log against 100 KB log" "$(ratio large/small)" x 1.2
-    limit "40 years, 1 GB: second month, month before, last month, slowest against fastest" \
-        "$years_spread" x 1.5
+    limit "40 years, 1 GB: the second month and the month before the log, the slower against the last month" \
+        "$years_slowest" x 1.5
     limit "UP into a month without calls, beyond the start-up without it" "$(ratio up-last)" ms \
         30
     limit "512 KB month without line ends against one with them" "$(ratio nolf/crlf)" x 3

@@ -49,6 +49,6 @@ for _ in range(rounds):
 for name, values in times.items():
     print("%s %.2f %.2f %.2f" % (name, median(values), min(values), max(values)))
 for a, b in ratios:
-    print("%s/%s %.3f" % (a, b, median([x / y for x, y in zip(times[a], times[b])])))
+    print("%s/%s %.6g" % (a, b, median([x / y for x, y in zip(times[a], times[b])])))
 for a, b in diffs:
     print("%s-%s %.2f" % (a, b, median([x - y for x, y in zip(times[a], times[b])])))
