@@ -17,8 +17,8 @@ RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev libchafa-dev libglib2.0-de
 # entry checks, the package's own checker.
 TEST_PACKAGES = libgtest-dev libgmock-dev tmux xvfb xdotool xterm x11-utils jwm time \
                 man-db desktop-file-utils dpkg-dev lintian python3 bash zsh fish
-# Benchmarks, fuzzing and the format check.
-DEV_PACKAGES  = libbenchmark-dev clang libclang-rt-14-dev llvm clang-format sqlite3
+# Benchmarks (with the awks they race), fuzzing and the format check.
+DEV_PACKAGES  = libbenchmark-dev clang libclang-rt-14-dev llvm clang-format sqlite3 mawk gawk
 # The web page: Emscripten (its optimiser needs acorn) and the browser its tests drive.
 WEB_PACKAGES  = emscripten node-acorn chromium
 PACKAGES      = $(RUN_PACKAGES) $(TEST_PACKAGES) $(DEV_PACKAGES) $(WEB_PACKAGES)

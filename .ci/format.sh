@@ -5,7 +5,7 @@
 cd "${1:-$(dirname "$0")/..}" || exit 2
 files=$(git ls-files '*.cpp' '*.h') || exit 2
 [ -n "$files" ] || { echo "format: no C++ files listed"; exit 2; }
-echo "$files" | xargs clang-format --dry-run -Werror
+echo "$files" | xargs clang-format --dry-run -Werror || exit 1
 # No merge left half done: a conflict's markers at the start of a line, in any tracked file.
 if git grep -nE '^(<<<<<<<|>>>>>>>)( |$)' -- . ':!*.png'; then
     echo "format: merge conflict markers left in the files above"
