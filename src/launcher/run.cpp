@@ -14,6 +14,11 @@ namespace launcher {
 
 namespace fs = std::filesystem;
 
+int refuse(const std::string& why) {
+    std::cerr << "zuvel: " << why << "\n";
+    return 2;
+}
+
 namespace {
 
 pc98::DateTime hostLocalTime() {
@@ -26,15 +31,6 @@ pc98::DateTime hostLocalTime() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,      local.tm_hour,
             local.tm_min,         local.tm_sec,     int(ms % 1000 / 10)};
 }
-
-}  // namespace
-
-int refuse(const std::string& why) {
-    std::cerr << "zuvel: " << why << "\n";
-    return 2;
-}
-
-namespace {
 
 // The day of the log's last record, for `option` (--date=last, --report=last); none in a log
 // that is there is a refusal (status 2 after saying why, in `refused`), none in a log that
