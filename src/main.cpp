@@ -17,6 +17,7 @@
 #include "launcher/display.h"
 #include "launcher/logfile.h"
 #include "launcher/options.h"
+#include "launcher/streams.h"
 #include "pc98/machine.h"
 #include "textscreen/output.h"
 
@@ -151,13 +152,14 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
             return 1;
         }
     }
-    std::cout << report;
+    if (const int failed = launcher::writeReport(report)) return failed;
     return afterRun(status, log);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    launcher::holdClosedStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     launcher::Options options;
     std::optional<launcher::LogDrive> logDrive;

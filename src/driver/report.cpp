@@ -141,7 +141,7 @@ std::string Csv(const MoneyFigures& money) {
 std::string Text(const std::string& month, const MoneyFigures& money) {
     char line[160];
     std::string out = "ZUVEL report for " + month + ", day " + N(SelectedDay) + ", log " +
-                      pc98::utf8(LogFileName) + "\n";
+                      TextString(pc98::utf8(LogFileName)) + "\n";
     out += TextSettings() + "\nMoney on day " + N(SelectedDay) + " (yen)\n";
     for (const Money& m : MoneyRows(money)) {
         std::snprintf(line, sizeof line, "  %-20s %10s\n", m.label,
@@ -173,7 +173,7 @@ std::string Text(const std::string& month, const MoneyFigures& money) {
         Figures m = NetFigures(net, 0), d = NetFigures(net, SelectedDay);
         std::snprintf(line, sizeof line, "  %2d. %6d %8d %7d | %6d %8d %7d  ", ++rank, m.calls,
                       m.seconds, m.yen, d.calls, d.seconds, d.yen);
-        out += line + pc98::utf8(NetName(net)) + "\n";
+        out += line + TextString(pc98::utf8(NetName(net))) + "\n";
     }
     return out;
 }
