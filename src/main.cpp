@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "driver/startup.h"
 #include "frontend/frontend.h"
 #include "launcher/display.h"
+#include "launcher/guards.h"
 #include "launcher/logfile.h"
 #include "launcher/options.h"
 #include "launcher/streams.h"
@@ -201,6 +203,13 @@ int main(int argc, char** argv) {
         return refuse(launcher::shownArgument("--log=" + options.log.string()) + ": DOS finds " +
                       log.hostPath.string() + " under the name " + log.dosName +
                       " (names are case-blind); rename one");
+    if (const std::string why = launcher::logTooLarge(log.dosName, log.hostPath); !why.empty()) {
+        std::cerr << "zuvel: " << why << "\n";
+        return 1;
+    }
+    if (const std::string why = launcher::screenOverLog(options.screenPrefix, log.hostPath);
+        !why.empty())
+        return refuse(why);
     int refused = 0;
     const pc98::DateTime start = startTime(options, log, refused);
     if (refused) return refused;
@@ -213,6 +222,10 @@ int main(int argc, char** argv) {
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
         options.display, options.display == frontend::Display::Auto ? frontend::whyNoWindow() : "",
         isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), argv[0], args);
+    if (choice.display == frontend::Display::Terminal) {
+        if (const std::string why = launcher::terminalUnfit(std::getenv("TERM")); !why.empty())
+            return refuse(why);
+    }
     if (!choice.note.empty()) std::cerr << choice.note << "\n";
     frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
                                 "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};

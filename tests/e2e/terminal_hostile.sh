@@ -3,7 +3,8 @@
 # area or a cell of impossible pixels (in its answers or the kernel's window size) leaves the
 # pixels unknown and the picture at scale 1, a large but possible one takes at most scale 4,
 # and string answers (kitty's, DCS, OSC) that come long after the questions are passed over,
-# not read as ESC. Each time ESC ends ZUVEL with status 0 and the terminal as it was.
+# not read as ESC. Each time ESC ends ZUVEL with status 0 and the terminal as it was. A
+# dumb terminal, or none named, is told so in one line, without a probe.
 # $1: build/zuvel, $2: the build folder (for zuvel-sample). Exit 77: a tool is missing.
 tools="python3"
 . "$(dirname "$0")/lib/display.sh"
@@ -62,5 +63,23 @@ for name, window, answer, late, size in cases:
     if termios.tcgetattr(term.fd)[3] != cooked[3]:
         fail("the terminal's modes were not given back")
     os.close(term.fd)
+
+# Where TERM names no terminal that moves a cursor, ZUVEL asks nothing and draws nothing: one
+# line, status 2.
+for name in ("dumb", None):
+    plain = dict(env)
+    plain.pop("TERM")
+    if name:
+        plain["TERM"] = name
+    term = PtyTerm([zuvel, "--clock=" + clock, "--log=" + log], env=plain)
+    term.listen(3)
+    status = term.ended(5)
+    lines = term.heard.decode(errors="replace").splitlines()
+    if status != 2 or len(lines) != 1 or "--display=none --screen=" not in lines[0]:
+        print("FAIL: TERM=%s: status %s, %s" % (name, status, term.heard))
+        sys.exit(1)
+    if b"\x1b" in term.heard:
+        print("FAIL: TERM=%s: escape sequences: %s" % (name, term.heard))
+        sys.exit(1)
 print("hostile terminal: all checks passed")
 EOF
