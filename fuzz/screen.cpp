@@ -3,8 +3,8 @@
 // text colour, and the picture is written as a PNG file.
 #include <cstring>
 #include <fstream>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "pc98/composer.h"
 #include "pc98/machine.h"
@@ -14,6 +14,34 @@
 namespace {
 
 using fuzzing::Check;
+
+// The colours a picture may hold, a flag for each 24-bit colour: looked up for each of a
+// picture's 256000 dots, a tree of colours would take most of a run's time.
+class Colours {
+  public:
+    void allow(uint32_t rgb) {
+        if (!allowed_[rgb]) added_.push_back(rgb);
+        allowed_[rgb] = 1;
+    }
+    // Whether every dot of `pixels` is an allowed colour.
+    bool allowAll(const std::vector<uint32_t>& pixels) const {
+        uint8_t all = 1;
+        uint32_t high = 0;  // what any dot holds past 24 bits
+        for (uint32_t dot : pixels) {
+            all &= allowed_[dot & kMask];
+            high |= dot;
+        }
+        return all && high <= kMask;
+    }
+    ~Colours() {
+        for (uint32_t rgb : added_) allowed_[rgb] = 0;
+    }
+
+  private:
+    static constexpr uint32_t kMask = 0xFFFFFF;
+    static inline std::vector<uint8_t> allowed_ = std::vector<uint8_t>(kMask + 1);
+    std::vector<uint32_t> added_;
+};
 
 void Fill(fuzzing::Input& input, uint8_t* to, size_t count) {
     const std::string bytes = input.take(count);
@@ -33,10 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     io.mode68VerticalLine = flags & 4;
     io.displayPage = flags >> 3 & 1;
     const bool hideBlinking = flags & 0x10;
-    std::set<uint32_t> palette{0};
+    Colours palette, shown;
+    palette.allow(0);
+    shown.allow(0);
     for (uint16_t& entry : io.palette) {
         entry = input.word() & 0xFFF;
-        palette.insert(pc98::paletteToRgb(entry));
+        palette.allow(pc98::paletteToRgb(entry));
+        shown.allow(pc98::paletteToRgb(entry));
     }
     Fill(input, machine.textCodes(), pc98::Machine::kTextBytes);
     Fill(input, machine.textAttributes(), pc98::Machine::kTextBytes);
@@ -45,11 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pc98::Picture picture;
     pc98::composeGraphics(machine, picture);
-    for (uint32_t dot : picture.pixels) Check(palette.count(dot) == 1);
-    std::set<uint32_t> shown = palette;
-    for (int colour = 0; colour < 8; ++colour) shown.insert(pc98::textRgb(uint8_t(colour << 5)));
+    Check(palette.allowAll(picture.pixels));
+    for (int colour = 0; colour < 8; ++colour) shown.allow(pc98::textRgb(uint8_t(colour << 5)));
     pc98::compose(machine, picture, hideBlinking);
-    for (uint32_t dot : picture.pixels) Check(shown.count(dot) == 1);
+    Check(shown.allowAll(picture.pixels));
 
     const auto path = session.folder() / "screen.png";
     pc98::writePng(path, picture);

@@ -3,12 +3,12 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pc98 {
@@ -33,21 +33,26 @@ Prepared prepare(int width, int height, const std::vector<uint32_t>& pixels, Fai
     std::vector<uint8_t>& colours = out.colours;
     std::vector<uint8_t>& bytes = out.bytes;
     bytes.resize(pixels.size());
-    std::unordered_map<uint32_t, uint8_t> indexOf;
+    // The colours met so far, in the order of their indices: a screen's few are found
+    // sooner by a look along them than through a hash.
+    std::vector<uint32_t> seen;
     uint32_t last = 0;  // the colour of the pixel before, and its index: runs are the rule
     uint8_t lastIndex = 0;
-    for (size_t n = 0; n < pixels.size() && indexOf.size() <= 256; ++n) {
+    for (size_t n = 0; n < pixels.size() && seen.size() <= 256; ++n) {
         const uint32_t p = pixels[n];
         if (n == 0 || p != last) {
-            auto [at, added] = indexOf.try_emplace(p, uint8_t(indexOf.size()));
-            if (added && indexOf.size() <= 256)
-                colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            const size_t index = size_t(std::find(seen.begin(), seen.end(), p) - seen.begin());
+            if (index == seen.size()) {
+                seen.push_back(p);
+                if (seen.size() <= 256)
+                    colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            }
             last = p;
-            lastIndex = at->second;
+            lastIndex = uint8_t(index);
         }
         bytes[n] = lastIndex;
     }
-    const bool mapped = indexOf.size() <= 256;
+    const bool mapped = seen.size() <= 256;
     if (!mapped) {
         colours.clear();
         bytes.resize(pixels.size() * 3);
