@@ -1,8 +1,7 @@
 // The screen composer and the PNG writer on arbitrary video memory, palette and display
 // state: every dot is black, a palette colour or a text colour, the graphics alone hold no
-// text colour, and the picture is written as a PNG file.
+// text colour, and (where the input's flags ask) the picture is encoded as a PNG.
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,13 @@
 #include "pc98/machine.h"
 #include "pc98/png.h"
 #include "support/harness.h"
+
+// clang, which builds the fuzz targets, can leave a function without its hooks.
+#if defined(__clang__)
+#define ZUVEL_NO_HOOKS __attribute__((no_sanitize("address", "coverage")))
+#else
+#define ZUVEL_NO_HOOKS
+#endif
 
 namespace {
 
@@ -23,13 +29,16 @@ class Colours {
         if (!allowed_[rgb]) added_.push_back(rgb);
         allowed_[rgb] = 1;
     }
-    // Whether every dot of `pixels` is an allowed colour.
-    bool allowAll(const std::vector<uint32_t>& pixels) const {
+    // Whether every dot of `pixels` is an allowed colour (a check of the target's own, not
+    // code under test: no sanitizer or coverage hooks on each dot).
+    ZUVEL_NO_HOOKS bool allowAll(const std::vector<uint32_t>& pixels) const {
+        const uint8_t* allowed = allowed_.data();  // raw: nothing called for each dot
+        const uint32_t* dots = pixels.data();
         uint8_t all = 1;
         uint32_t high = 0;  // what any dot holds past 24 bits
-        for (uint32_t dot : pixels) {
-            all &= allowed_[dot & kMask];
-            high |= dot;
+        for (size_t n = 0, count = pixels.size(); n < count; ++n) {
+            all &= allowed[dots[n] & kMask];
+            high |= dots[n];
         }
         return all && high <= kMask;
     }
@@ -43,16 +52,23 @@ class Colours {
     std::vector<uint32_t> added_;
 };
 
+// `count` bytes at `to` from the input, zeros past its end.
 void Fill(fuzzing::Input& input, uint8_t* to, size_t count) {
     const std::string bytes = input.take(count);
     std::memcpy(to, bytes.data(), bytes.size());
+    std::memset(to + bytes.size(), 0, count - bytes.size());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::Session session;
-    pc98::Machine& machine = session.machine();
+    // One machine and one picture for every input, its display reset for each: composing
+    // reads nothing else than the display's state and the memory the input fills, and
+    // writes every dot; a fresh machine's megabyte of memory would cost more than the
+    // composing.
+    static pc98::Machine machine;
+    static pc98::Picture picture;
+    machine.display().reset();
     fuzzing::Input input(data, size);
     pc98::Display::IO& io = machine.display().io;
     const uint8_t flags = input.byte();
@@ -61,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     io.mode68VerticalLine = flags & 4;
     io.displayPage = flags >> 3 & 1;
     const bool hideBlinking = flags & 0x10;
+    const bool encode = flags & 0x20;  // the PNG too: it costs as much as all the rest
     Colours palette, shown;
     palette.allow(0);
     shown.allow(0);
@@ -74,18 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int plane = 0; plane < 4; ++plane)
         Fill(input, machine.plane(io.displayPage, plane), pc98::Machine::kShownPlaneBytes);
 
-    pc98::Picture picture;
     pc98::composeGraphics(machine, picture);
     Check(palette.allowAll(picture.pixels));
     for (int colour = 0; colour < 8; ++colour) shown.allow(pc98::textRgb(uint8_t(colour << 5)));
     pc98::compose(machine, picture, hideBlinking);
     Check(shown.allowAll(picture.pixels));
+    if (!encode) return 0;
 
-    const auto path = session.folder() / "screen.png";
-    pc98::writePng(path, picture);
-    std::ifstream file(path, std::ios::binary);
-    char signature[8] = {};
-    file.read(signature, 8);
-    Check(std::memcmp(signature, "\x89PNG\r\n\x1A\n", 8) == 0);
+    const std::vector<uint8_t> png =
+        pc98::encodePng(pc98::Picture::kWidth, pc98::Picture::kHeight, picture.pixels);
+    Check(png.size() > 8 && std::memcmp(png.data(), "\x89PNG\r\n\x1A\n", 8) == 0);
     return 0;
 }

@@ -38,7 +38,8 @@ std::array<uint8_t, kTableBytes> BuildTable() {
     return table;
 }
 
-std::array<uint8_t, kTableBytes> gTable = BuildTable();
+const std::array<uint8_t, kTableBytes> kBuiltTable = BuildTable();
+std::array<uint8_t, kTableBytes> gTable = kBuiltTable;
 int16_t gLoaded = 0;  // 1 while the character generator holds the program's patterns
 
 void CharacterGeneratorDots(bool on) {
@@ -152,7 +153,7 @@ int16_t UserGlyphsLoaded() {
 }
 
 void ResetUserGlyphs() {
-    gTable = BuildTable();
+    gTable = kBuiltTable;
     gLoaded = 0;
 }
 
