@@ -8,39 +8,59 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 SAMPLE   ?= sample/QOB.LOG
 PUPPETEER = $(BUILD)/web-test
 
-PACKAGES = cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
-           xfonts-shinonome libfreetype-dev libsdl2-dev libchafa-dev libglib2.0-dev \
-           libpng-dev tmux xvfb xdotool xterm x11-utils jwm clang libclang-rt-14-dev llvm time \
-           clang-format sqlite3 \
-           man-db desktop-file-utils dpkg-dev python3 emscripten node-acorn chromium
+# The Debian packages each purpose needs; `make deps-run` installs the first list, `make deps`
+# all of them. Building and running: the compiler and the libraries the program links, and the
+# Shinonome fonts with FreeType, from which the character image is rendered at build time.
+RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev libchafa-dev libglib2.0-dev libpng-dev \
+                zlib1g-dev libfreetype-dev xfonts-shinonome
+# The tests: GoogleTest, the terminals and X server they drive, the man page and desktop
+# entry checks, the package's own checker.
+TEST_PACKAGES = libgtest-dev libgmock-dev tmux xvfb xdotool xterm x11-utils jwm time \
+                man-db desktop-file-utils dpkg-dev lintian python3 bash zsh fish
+# Benchmarks, fuzzing and the format check.
+DEV_PACKAGES  = libbenchmark-dev clang libclang-rt-14-dev llvm clang-format sqlite3
+# The web page: Emscripten (its optimiser needs acorn) and the browser its tests drive.
+WEB_PACKAGES  = emscripten node-acorn chromium
+PACKAGES      = $(RUN_PACKAGES) $(TEST_PACKAGES) $(DEV_PACKAGES) $(WEB_PACKAGES)
 
-.PHONY: all deps build run-build run test bench fuzz sanitize sample clean install uninstall deb lint web web-serve
+.PHONY: all deps deps-run build run-build run test bench fuzz sanitize sample clean install uninstall deb lint web web-serve
 
 all: build
 
-# Installs the Debian packages that are missing, and says which; silent when none is.
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the Debian packages of $(1) that are missing, and says which; silent when none is.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
-	  echo "make deps: installing$$missing"; \
+	  echo "make $@: installing$$missing"; \
 	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO=sudo; fi; \
 	  $$SUDO apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
 	fi
+endef
+
+# What building and running need, no more: `make run` asks for nothing else.
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+# Everything: also the tests', the benchmarks' and the page's toolchain, and puppeteer-core.
+deps:
+	$(call install_missing,$(PACKAGES))
 	@[ -d $(PUPPETEER)/node_modules/puppeteer-core ] || ! command -v npm >/dev/null || { \
 	  echo "make deps: installing puppeteer-core (npm) into $(PUPPETEER)"; mkdir -p $(PUPPETEER) && \
 	  (cd $(PUPPETEER) && npm install --no-audit --no-fund --silent puppeteer-core@24.43.1 >/dev/null) || \
 	  echo "make deps: puppeteer-core did not install; the page's browser tests will skip"; }
 
-$(BUILD)/CMakeCache.txt: | deps
+$(BUILD)/CMakeCache.txt: | deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
+# Configured again, so that a build folder first made by `make run` finds the test packages.
 build: deps $(BUILD)/CMakeCache.txt
+	@cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # What running needs: zuvel (with its displays module) and the sample tool, not the tests.
-run-build: deps $(BUILD)/CMakeCache.txt
+run-build: deps-run $(BUILD)/CMakeCache.txt
 	@echo "make run: building ZUVEL (the first build takes a few minutes; make test builds the rest)"
 	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
 

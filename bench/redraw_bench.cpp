@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "driver/reset.h"
+#include "driver/savearea.h"
 #include "graphics/graphictext.h"
 #include "pc98/machine.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/stats.h"
 #include "textscreen/output.h"
 

@@ -16,12 +16,12 @@
 #include <map>
 #include <string>
 
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "textscreen/glyphs.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"

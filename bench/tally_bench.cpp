@@ -6,9 +6,9 @@
 
 #include "accesslog/logs.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
 #include "driver/reset.h"
 #include "graphics/pages.h"
+#include "state/state.h"
 #include "stats/stats.h"
 #include "support/fixture.h"
 #include "textscreen/output.h"

@@ -2,8 +2,11 @@
 // page load to the first screen on the canvas (goal 1 s), the page's bytes as served and
 // gzipped (goal 4 MB), and key to canvas (goal 30 ms): from the key-down event to the
 // canvas holding the new screen, and to the next frame the browser paints after it; and
-// what the page costs while it waits for keys.
-//   node bench/web_page.mjs build-web sample/QOB.LOG [build/web-test]
+// what the page costs while it waits for keys; with two more logs (a small and a big one), a
+// log chosen with the file button, each: the time from choosing it to the first screen and
+// what the tab's renderer processes take more (goal for 200 MB against 1 MB: 2 times the
+// time, 64 MB more), the big one being read where it lies, never copied whole.
+//   node bench/web_page.mjs build-web sample/QOB.LOG [build/web-test [SMALL.LOG BIG.LOG]]
 // Every figure is a median (with the largest) of repeated runs on this machine's loopback.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -11,7 +14,7 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [web, log, modules = 'build/web-test'] = process.argv.slice(2);
+const [web, log, modules = 'build/web-test', smallLog, bigLog] = process.argv.slice(2);
 if (!web || !log) {
   console.error('usage: node bench/web_page.mjs WEB_FOLDER LOG [PUPPETEER_FOLDER]');
   process.exit(2);
@@ -93,5 +96,50 @@ await page.evaluate(() => window.zuvel.idle());
 const busyBefore = await busy();
 await new Promise((r) => setTimeout(r, 10000));
 console.log(`idle: ${((await busy() - busyBefore) / 10 * 100).toFixed(2)} % of the page's thread over 10 s`);
+await page.close();
+
+// A chosen log: from the file's change event to the first screen on it, and the renderer
+// processes' resident memory then against before (each in a fresh context of its own).
+function rendererKB() {
+  let kb = 0;
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes('--type=renderer')) continue;
+      kb += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'latin1'))[1]);
+    } catch { /* gone */ }
+  }
+  return kb;
+}
+async function chosen(file) {
+  const times = [], grown = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
+    await tab.goto(url.replace('log=/QOB.LOG', ''));
+    await tab.evaluate(() => window.zuvel.idle());
+    const before = rendererKB();
+    await tab.evaluate(() => {
+      window.chosenAt = 0;
+      document.getElementById('log').addEventListener('change', () => { window.chosenAt = performance.now(); }, true);
+    });
+    await (await tab.$('#log')).uploadFile(path.resolve(file));
+    await tab.waitForFunction(() => window.zuvel.starts === 2);
+    await tab.evaluate(() => window.zuvel.idle());
+    times.push(await tab.evaluate(() => window.zuvel.shown.ready - window.chosenAt));
+    grown.push((rendererKB() - before) / 1024);
+    await context.close();
+  }
+  return { times, grown };
+}
+if (smallLog && bigLog) {
+  const small = await chosen(smallLog), big = await chosen(bigLog);
+  const mb = (f) => (fs.statSync(f).size / 1e6).toFixed(0);
+  show(`chosen log of ${mb(smallLog)} MB to first screen`, small.times, 'ms');
+  show(`chosen log of ${mb(bigLog)} MB to first screen`, big.times, 'ms');
+  show(`renderers grow with the ${mb(smallLog)} MB log by`, small.grown, 'MB');
+  show(`renderers grow with the ${mb(bigLog)} MB log by`, big.grown, 'MB');
+  console.log(`big against small: ${(median(big.times) / median(small.times)).toFixed(2)} x the time ` +
+    `(goal 2), ${(median(big.grown) - median(small.grown)).toFixed(1)} MB more (goal 64)`);
+}
 await browser.close();
 server.close();

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/driver.h"
 #include "driver/startup.h"
+#include "state/state.h"
 #include "support/harness.h"
 
 using fuzzing::Check;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "driver/driver.h"
+#include "state/state.h"
 #include "support/harness.h"
 #include "util/calendar.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 #include "support/harness.h"
 

@@ -3,7 +3,7 @@
 // are, a cut sequence waits for more only while more may come, every key lies in the key
 // matrix, a terminal's string sequence gives no key, and the key buffer never holds more
 // than its 16 words.
-#include "frontend/termkeys.h"
+#include "frontend/terminal/termkeys.h"
 
 #include <chrono>
 #include <string_view>

@@ -6,12 +6,12 @@
 // Input: the window's columns, rows and pixels across and down (a word each, low byte
 // first), the protocol asked for (a byte: auto, sixels, kitty, iTerm2, symbols), then the
 // terminal's answers.
-#include "frontend/termprobe.h"
+#include "frontend/terminal/termprobe.h"
 
 #include <algorithm>
 #include <string>
 
-#include "frontend/termscreen.h"
+#include "frontend/terminal/termscreen.h"
 #include "support/harness.h"
 
 using frontend::TerminalGraphics;

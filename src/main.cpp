@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "driver/mainloop.h"
 #include "driver/report.h"
 #include "driver/startup.h"
@@ -21,6 +21,7 @@
 #include "launcher/options.h"
 #include "launcher/streams.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 
 namespace {
@@ -136,11 +137,12 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     ReportHost host;
     machine.setHost(&host);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
-                                                ReportFormat::kCsv};
-    int status = 0;
+                                                ReportFormat::kCsv, ReportFormat::kOneline};
+    int status = 0, alertStatus = 0;
     std::string report;
     try {
-        report = MakeReport(*options.report, kFormats[int(options.format)]);
+        report = MakeReport(*options.report, kFormats[int(options.format)],
+                            {options.cycleDay, options.alert.value_or(0)}, &alertStatus);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
     }
@@ -155,7 +157,7 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
         }
     }
     if (const int failed = launcher::writeReport(report)) return failed;
-    return afterRun(status, log);
+    return status == 0 ? alertStatus : afterRun(status, log);
 }
 
 }  // namespace
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
     launcher::Options options;
     std::optional<launcher::LogDrive> logDrive;
     try {
-        options = launcher::parseOptions(args);
+        options = launcher::parseOptions(args, launcher::defaultConfigPath());
         if (!options.log.empty()) logDrive = launcher::logDrive(options);
     } catch (const launcher::OptionError& e) {
         return refuse(e.what());
@@ -214,6 +216,12 @@ int main(int argc, char** argv) {
     const pc98::DateTime start = startTime(options, log, refused);
     if (refused) return refused;
 
+    // An alert alone is of the DOS clock's today.
+    if (options.alert && !options.report) {
+        char today[11];
+        std::snprintf(today, sizeof today, "%04d-%02d-%02d", start.year, start.month, start.day);
+        options.report = today;
+    }
     if (options.report) {
         machine.setClock(start, false);
         return runReport(machine, options, log);
@@ -236,6 +244,9 @@ int main(int argc, char** argv) {
                       ": not available: " + frontend::whyUnavailable(choice.display));
 
     machine.setClock(start, choice.display != frontend::Display::None);
+    // The shown month follows a log that changes; headless runs show one still moment.
+    if (options.watch && choice.display != frontend::Display::None)
+        machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
         return afterRun(front->run(machine, ZuvelMain), log);
     } catch (const frontend::FrontendError& e) {

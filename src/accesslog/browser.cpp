@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/record.h"
-#include "driver/driver.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "textscreen/keys.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"

@@ -4,8 +4,8 @@
 
 #include "accesslog/accesslog.h"
 #include "accesslog/record.h"
-#include "driver/driver.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 #include "util/files.h"
 #include "util/strings.h"

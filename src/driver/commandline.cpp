@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "driver/console.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
 #include "util/files.h"
 #include "util/strings.h"
 

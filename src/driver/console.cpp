@@ -1,5 +1,6 @@
 // The console and the end of the program, through MS-DOS.
-#include "driver/helpers.h"
+#include "driver/console.h"
+
 #include "pc98/pc98.h"
 #include "util/files.h"
 #include "util/strings.h"

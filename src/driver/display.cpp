@@ -2,11 +2,12 @@
 // the fixed parts of the main screen that the graphs and figures are later drawn into.
 #include <string>
 
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "driver/console.h"
 #include "driver/startup.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "stats/fields.h"
 #include "textscreen/glyphs.h"
 #include "textscreen/keys.h"
 #include "textscreen/output.h"
@@ -25,6 +26,9 @@ constexpr uint16_t kExecBlockOffset = 0x0100;
 constexpr const char* kChildCommand = "ZUVEL$ NTT";
 // The maker's notice on the title row: 27 characters.
 constexpr const char* kNotice = "Your bill, before it comes.";
+
+// The characters of the title row's size text last written.
+size_t gSizeShown = 0;
 
 // The interpreter named by COMSPEC in the environment, "\COMMAND.COM" without one.
 std::string CommandInterpreter() {
@@ -125,9 +129,7 @@ void DrawTitleScreen() {
     PrintAt(77, 22, "0");
     SetGlyphStyle(GlyphStyleC);
     PrintAt(68, 22, "000");
-    SetGlyphStyle(GlyphStyleB & 7);
-    std::string size = DecimalText(LogFileSize) + " Byte /" + DecimalText(DriveFreeBytes) + " Byte";
-    PrintAt(int16_t(77 - int(size.size())), 0, size);
+    ShowLogSize();
     PrintAt(65, 22, "0");
 
     SetPrintAttribute(attr::kYellow);
@@ -147,7 +149,16 @@ void DrawTitleScreen() {
 
 }  // namespace
 
+void ShowLogSize() {
+    SetGlyphStyle(GlyphStyleB & 7);
+    std::string size = DecimalText(LogFileSize) + " Byte /" + DecimalText(DriveFreeBytes) + " Byte";
+    if (size.size() < gSizeShown) size.insert(0, gSizeShown - size.size(), ' ');
+    gSizeShown = size.size();
+    PrintAt(int16_t(77 - int(size.size())), 0, size);
+}
+
 void SetUpDisplay() {
+    gSizeShown = 0;
     SetDisplayMode();
     SetDrawPage(0);
     RunChildCommand();

@@ -6,10 +6,12 @@
 
 #include "accesslog/browser.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "driver/console.h"
+#include "driver/savearea.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "stats/fields.h"
 #include "stats/stats.h"
 #include "textscreen/glyphs.h"
 #include "textscreen/keys.h"
@@ -20,7 +22,8 @@
 
 namespace {
 
-enum class Action { kNone, kUp, kDown, kRight, kLeft, kHome, kHelp };
+// kLogChanged: the log changed under the screen, so its month is tallied anew.
+enum class Action { kNone, kUp, kDown, kRight, kLeft, kHome, kHelp, kLogChanged };
 
 // The date being moved, taken apart from SelectedDate before each poll.
 int16_t NavYear = 0, NavMonth = 0, NavDay = 0;
@@ -70,10 +73,19 @@ void StripBand(int colour) {
     pc98::graphicsBox(0, 379, 636, 381, colour);
 }
 
+// The month tallied, with the right-hand panel of AltGraphs; the log is watched from the
+// state it has as the tally reads it.
 void Tally() {
     StripBand(0);
+    pc98::watchFile(LogFileName);
     TallyMonth();
     TalliedDate = SelectedDate;
+    if (AltGraphs != 0) {
+        SaveLevel = kListArea;
+        RestoreArea();
+        ShowStatistics(modes::kMonthRanking);
+        ShowStatistics(modes::kMonthBreakdown);
+    }
     ShowStatistics(modes::kBudget);
 }
 
@@ -137,7 +149,8 @@ bool Redraw(Action action) {
     SaveLevel = kListArea;
     RestoreArea();
     if (action != Action::kHelp) {
-        if (TalliedDate.substr(0, 7) != SelectedDate.substr(0, 7)) {
+        if (action == Action::kLogChanged ||
+            TalliedDate.substr(0, 7) != SelectedDate.substr(0, 7)) {
             SaveLevel = kDayGraphArea;  // all three, for the tally to draw afresh
             RestoreArea();
             RestoreArea();
@@ -175,6 +188,13 @@ Action Poll() {
     if (KeySense(keys::kGroupReturn, keys::kReturn) != 0) {
         BrowseLog();
         return Action::kNone;
+    }
+    if (pc98::fileChanged()) {
+        MonthStartOffset = LogFileSize = GetFileSize(LogFileName);
+        SetPrintAttribute(attr::kCyan);
+        ShowLogSize();
+        SetPrintAttribute(attr::kKeep);
+        return Action::kLogChanged;
     }
     int16_t step = 1;
     auto takeModifiers = [&] {
@@ -229,7 +249,8 @@ void ZuvelMain() {
         BeforePolling();
         Action action = Action::kNone;
         while (action == Action::kNone) action = Poll();
-        if (action != Action::kHome && action != Action::kHelp) SearchDate(action);
+        if (action != Action::kHome && action != Action::kHelp && action != Action::kLogChanged)
+            SearchDate(action);
         tallyDue = Redraw(action);
     }
 }

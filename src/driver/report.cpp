@@ -10,7 +10,13 @@
 //               equal times: the net seen later first ],
 //     "money": { "callBudget", "dailyAllowance", "balance", "perRemainingDay" (null on the
 //                last day), "projectedCharge", "projectedBill", "monthCharge", "tax",
-//                "total" } }
+//                "total" },
+//     "period": { "from", "to" } (YYYY-MM-DD: the calendar month, or the billing period),
+//     "previousToDate": { "from", "to", "calls", "seconds", "yen" } (the period before, from
+//                its first day for as many days as this one has to the day given, or whole),
+//     "alert": { "percent", "status" } (with an alert only) }
+// With a billing period, "month" is the month it begins in, the days run from its first day to
+// its last, each with its day of month, and every figure is the period's.
 //   BANDS = [ CSY of every call, CSY of night calls (23:00-06:59), CSY of cheap calls (all but
 //   08:00-21:59 on working days) ]; CSY = { "calls", "seconds", "yen" }.
 // CSV: one header row, then rows of section day (key = day, 0 = month total), hour, net
@@ -21,15 +27,17 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
+#include "accesslog/period.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "driver/reportfields.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/stats.h"
 #include "util/files.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -80,14 +88,29 @@ std::string JsonBands(int day) {
     return "[" + Csy(Band(0, day)) + ", " + Csy(Band(1, day)) + ", " + Csy(Band(2, day)) + "]";
 }
 
-std::string Json(const std::string& month, const MoneyFigures& money) {
+// The period reported, the figures of the one before to the same day, and the alert.
+struct Context {
+    BillingPeriod period;
+    std::string previousFrom, previousTo;
+    bool previousWhole = false;  // the whole period before, for a report without a day
+    int64_t previousCalls = 0, previousSeconds = 0, previousYen = 0;
+    int alertPercent = 0;  // 0: no alert
+    int alertStatus = kAlertCalm;
+};
+
+int DayOfMonth(const Context& c, int index) {
+    return PeriodDayOfMonth(c.period, index);
+}
+
+std::string Json(const std::string& month, const MoneyFigures& money, const Context& c) {
     std::string out = "{\n  \"schema\": \"zuvel-report/1\",\n";
-    out += "  \"month\": " + JsonString(month) + ",\n  \"day\": " + N(SelectedDay) + ",\n";
+    out += "  \"month\": " + JsonString(month) + ",\n  \"day\": " + N(DayOfMonth(c, SelectedDay)) +
+           ",\n";
     out += "  \"log\": " + JsonString(pc98::utf8(LogFileName)) + ",\n";
     out += "  " + JsonSettings() + ",\n";
     out += "  \"total\": " + JsonBands(0) + ",\n  \"days\": [";
     for (int d = 1; d <= MonthLength; ++d)
-        out += std::string(d > 1 ? ",\n" : "\n") + "    {\"day\": " + N(d) +
+        out += std::string(d > 1 ? ",\n" : "\n") + "    {\"day\": " + N(DayOfMonth(c, d)) +
                ", \"bands\": " + JsonBands(d) + "}";
     out += "\n  ],\n  \"hours\": [";
     for (int h = 0; h < kHours; ++h)
@@ -110,20 +133,28 @@ std::string Json(const std::string& month, const MoneyFigures& money) {
                "\": " + (m.shown ? N(m.value) : std::string("null"));
         first = false;
     }
-    return out + "}\n}\n";
+    out += "},\n  \"period\": {\"from\": " + JsonString(PeriodDate(c.period, 1)) +
+           ", \"to\": " + JsonString(PeriodDate(c.period, c.period.length)) + "}";
+    out += ",\n  \"previousToDate\": {\"from\": " + JsonString(c.previousFrom) +
+           ", \"to\": " + JsonString(c.previousTo) + ", \"calls\": " + N(c.previousCalls) +
+           ", \"seconds\": " + N(c.previousSeconds) + ", \"yen\": " + N(c.previousYen) + "}";
+    if (c.alertPercent > 0)
+        out += ",\n  \"alert\": {\"percent\": " + N(c.alertPercent) +
+               ", \"status\": " + N(c.alertStatus) + "}";
+    return out + "\n}\n";
 }
 
 std::string CsvFigures(const Figures& f) {
     return N(f.calls) + "," + N(f.seconds) + "," + N(f.yen);
 }
 
-std::string Csv(const MoneyFigures& money) {
+std::string Csv(const MoneyFigures& money, const Context& c) {
     std::string out =
         "section,key,name,calls,seconds,yen,night_calls,night_seconds,night_yen,cheap_calls,"
         "cheap_seconds,cheap_yen,day_calls,day_seconds,day_yen\r\n";
     for (int d = 0; d <= MonthLength; ++d)
-        out += "day," + N(d) + ",," + CsvFigures(Band(0, d)) + "," + CsvFigures(Band(1, d)) + "," +
-               CsvFigures(Band(2, d)) + ",,,\r\n";
+        out += "day," + N(d == 0 ? 0 : DayOfMonth(c, d)) + ",," + CsvFigures(Band(0, d)) + "," +
+               CsvFigures(Band(1, d)) + "," + CsvFigures(Band(2, d)) + ",,,\r\n";
     for (int h = 0; h < kHours; ++h)
         out += "hour," + N(h) + ",,," + N(HourDaySeconds[h][0]) + ",,,,,,,,," +
                N(HourDaySeconds[h][SelectedDay]) + ",\r\n";
@@ -138,11 +169,18 @@ std::string Csv(const MoneyFigures& money) {
     return out;
 }
 
-std::string Text(const std::string& month, const MoneyFigures& money) {
+std::string Text(const std::string& month, const MoneyFigures& money, const Context& c) {
     char line[160];
-    std::string out = "ZUVEL report for " + month + ", day " + N(SelectedDay) + ", log " +
+    const std::string day = N(DayOfMonth(c, SelectedDay));
+    std::string out = "ZUVEL report for " + month + ", day " + day + ", log " +
                       TextString(pc98::utf8(LogFileName)) + "\n";
-    out += TextSettings() + "\nMoney on day " + N(SelectedDay) + " (yen)\n";
+    out += TextSettings() + "period " + PeriodDate(c.period, 1) + " to " +
+           PeriodDate(c.period, c.period.length) + "\n";
+    out += std::string(c.period.firstDay == 1 ? "last month" : "last period") +
+           (c.previousWhole ? "" : " to day " + N(SelectedDay)) + ": " + c.previousFrom + " to " +
+           c.previousTo + ", " + N(c.previousCalls) + " calls, " + N(c.previousSeconds) +
+           " seconds, " + N(c.previousYen) + " yen\n";
+    out += "\nMoney on day " + day + " (yen)\n";
     for (const Money& m : MoneyRows(money)) {
         std::snprintf(line, sizeof line, "  %-20s %10s\n", m.label,
                       m.shown ? N(m.value).c_str() : "-");
@@ -155,7 +193,8 @@ std::string Text(const std::string& month, const MoneyFigures& money) {
     out += std::string("\n") + line;
     for (int d = 0; d <= MonthLength; ++d) {
         Figures b0 = Band(0, d), b1 = Band(1, d), b2 = Band(2, d);
-        std::snprintf(line, sizeof line, kDayColumns, ("  " + (d == 0 ? "month" : N(d))).c_str(),
+        std::snprintf(line, sizeof line, kDayColumns,
+                      ("  " + (d == 0 ? "month" : N(DayOfMonth(c, d)))).c_str(),
                       N(b0.calls).c_str(), N(b0.seconds).c_str(), N(b0.yen).c_str(),
                       N(b1.calls).c_str(), N(b1.seconds).c_str(), N(b1.yen).c_str(),
                       N(b2.calls).c_str(), N(b2.seconds).c_str(), N(b2.yen).c_str());
@@ -178,29 +217,74 @@ std::string Text(const std::string& month, const MoneyFigures& money) {
     return out;
 }
 
+// a / b rounded down, towards minus infinity.
+int64_t FloorQuotient(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return a % b != 0 && (a < 0) != (b < 0) ? q - 1 : q;
+}
+
+// The oneline line: the date, the bill to date against the target and its share, the
+// projected bill, and whether the alert would sound.
+std::string Oneline(const MoneyFigures& money, int status) {
+    const int64_t share =
+        MonthlyTarget == 0 ? 0 : FloorQuotient(int64_t{money.total} * 100, MonthlyTarget);
+    return SelectedDate + " bill " + N(money.total) + "/" + N(MonthlyTarget) + " yen " + N(share) +
+           "% projected " + N(money.projectedBill) + (status == kAlertCalm ? " OK\n" : " OVER\n");
+}
+
+// Whether the bill to date, else the projected bill, reached `percent` % of the target.
+int Alert(const MoneyFigures& money, int percent) {
+    const int64_t line = int64_t{MonthlyTarget} * percent;
+    if (int64_t{money.total} * 100 >= line) return kAlertReached;
+    if (int64_t{money.projectedBill} * 100 >= line) return kAlertProjected;
+    return kAlertCalm;
+}
+
+// The previous period's calls, seconds and yen of its days 1..days (cut to its length).
+void TallyPreviousToDate(Context& c, int days) {
+    const BillingPeriod previous = PreviousPeriod(c.period);
+    const int last = days < previous.length ? days : previous.length;
+    TallyPeriod(previous);
+    c.previousFrom = PeriodDate(previous, 1);
+    c.previousTo = PeriodDate(previous, last);
+    for (int d = 1; d <= last; ++d) {
+        c.previousCalls += BandDayCalls[0][d];
+        c.previousSeconds += BandDaySeconds[0][d];
+        c.previousYen += BandDayCharge[0][d];
+    }
+}
+
 }  // namespace
 
-std::string MakeReport(const std::string& month, ReportFormat format) {
+std::string MakeReport(const std::string& month, ReportFormat format, const ReportOptions& options,
+                       int* alertStatus) {
     if (month.size() == 4 && month.find_first_not_of("0123456789") == std::string::npos)
-        return MakeYearReport(month, format);
+        return MakeYearReport(month, format, options.cycleDay);
     ReadCommandLine();
-    const std::string yearMonth = month.substr(0, 7);
+    const int year = PartValue(month, 1, 4), monthNumber = PartValue(month, 6, 2);
     const bool dayGiven = month.size() > 7;
-    SelectedDate = dayGiven ? month : yearMonth + "-01";
+    Context c;
+    c.period = dayGiven ? PeriodHolding(year, monthNumber, PartValue(month, 9, 2), options.cycleDay)
+                        : PeriodFrom(year, monthNumber, options.cycleDay);
+    const int day = dayGiven ? PeriodIndex(c.period, PartValue(month, 9, 2)) : c.period.length;
     MonthStartOffset = GetFileSize(LogFileName);
-    TallyMonth();
+    // The period before first, so that the report's own tally is the one left; only the text
+    // and the JSON report give it, and it costs a tally of its own.
+    c.previousWhole = !dayGiven;
+    if (format == ReportFormat::kJson || (format == ReportFormat::kText && !options.alertPercent))
+        TallyPreviousToDate(c, dayGiven ? day : kDays);
+    TallyPeriod(c.period);
+    SelectedDay = int16_t(day);
+    SelectedDate = PeriodDate(c.period, day);
     TalliedDate = SelectedDate;
-    if (!dayGiven) {
-        SelectedDay = MonthLength;
-        SelectedDate = yearMonth + "-" + FormatField(2, MonthLength, "0");
-    }
     const MoneyFigures money = ComputeMoneyFigures();
-    switch (format) {
-        case ReportFormat::kJson:
-            return Json(yearMonth, money);
-        case ReportFormat::kCsv:
-            return Csv(money);
-        default:
-            return Text(yearMonth, money);
-    }
+    c.alertPercent = options.alertPercent;
+    c.alertStatus = Alert(money, options.alertPercent > 0 ? options.alertPercent : 100);
+    if (alertStatus) *alertStatus = options.alertPercent > 0 ? c.alertStatus : kAlertCalm;
+    const std::string yearMonth = PeriodDate(c.period, 1).substr(0, 7);
+    if (format == ReportFormat::kJson) return Json(yearMonth, money, c);
+    if (options.alertPercent > 0 || format == ReportFormat::kOneline)
+        return Oneline(money, c.alertStatus);
+    if (format == ReportFormat::kCsv) return Csv(money, c);
+    return Text(yearMonth, money, c);
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "state/state.h"
 
 std::string JsonString(const std::string& utf8) {
     std::string out = "\"";

@@ -8,3 +8,6 @@ void ReadCommandLine();  // first stage; may end the program
 // without acting on the command line; for the launcher's messages and the window's title.
 std::string CommandLineLogName();
 void SetUpDisplay();  // second stage: display set-up and title screen
+// The title row's log size and free drive space (LogFileSize, DriveFreeBytes), in the glyph
+// style and attribute the caller sets; over a longer text shown before, blanks.
+void ShowLogSize();

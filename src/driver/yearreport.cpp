@@ -10,22 +10,25 @@
 //   MONTH = { "month", "calls", "seconds", "yen" (every call), "nightYen" (calls starting
 //   23:00-06:59), "cheapYen" (all but 08:00-21:59 on working days), "tax", "bill" (the bill
 //   lines' consumption tax and total: basic charge + yen, tax at /T), "overTarget" (bill above
-//   the monthly target; in the total: above twelve targets) }.
+//   the monthly target; in the total: above twelve targets), "period": { "from", "to" }
+//   (YYYY-MM-DD: the month, or the billing period beginning in it; in the total the year's) }.
 // CSV: the header month,calls,seconds,yen,night_yen,cheap_yen,tax,bill,over_target, a row a
 // month, then the row "total".
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
+#include "accesslog/period.h"
 #include "accesslog/tally.h"
-#include "driver/driver.h"
 #include "driver/report.h"
 #include "driver/reportfields.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 #include "util/files.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -34,18 +37,20 @@ constexpr int kMonths = 12;
 constexpr int64_t kTargetCells = 30, kBarCells = 40;
 
 struct MonthFigures {
-    std::string month;  // YYYY-MM, or "total"
+    std::string month;     // YYYY-MM, or "total"
+    std::string from, to;  // the period's first and last day, YYYY-MM-DD
     int64_t calls = 0, seconds = 0, yen = 0, nightYen = 0, cheapYen = 0, tax = 0, bill = 0;
     bool overTarget = false;
 };
 
-MonthFigures TallyOneMonth(const std::string& yearMonth) {
-    SelectedDate = yearMonth + "-01";
-    TallyMonth();
+MonthFigures TallyOneMonth(const BillingPeriod& period) {
+    TallyPeriod(period);
     TalliedDate = SelectedDate;
     const MoneyFigures money = ComputeMoneyFigures();
     MonthFigures f;
-    f.month = yearMonth;
+    f.month = PeriodDate(period, 1).substr(0, 7);
+    f.from = PeriodDate(period, 1);
+    f.to = PeriodDate(period, period.length);
     f.calls = BandDayCalls[0][0];
     f.seconds = BandDaySeconds[0][0];
     f.yen = BandDayCharge[0][0];
@@ -60,6 +65,8 @@ MonthFigures TallyOneMonth(const std::string& yearMonth) {
 MonthFigures Total(const std::vector<MonthFigures>& months, int& monthsOver) {
     MonthFigures t;
     t.month = "total";
+    t.from = months.front().from;
+    t.to = months.back().to;
     monthsOver = 0;
     for (const MonthFigures& m : months) {
         t.calls += m.calls;
@@ -79,7 +86,8 @@ std::string JsonFields(const MonthFigures& f) {
     return "\"calls\": " + N(f.calls) + ", \"seconds\": " + N(f.seconds) +
            ", \"yen\": " + N(f.yen) + ", \"nightYen\": " + N(f.nightYen) +
            ", \"cheapYen\": " + N(f.cheapYen) + ", \"tax\": " + N(f.tax) +
-           ", \"bill\": " + N(f.bill) + ", \"overTarget\": " + (f.overTarget ? "true" : "false");
+           ", \"bill\": " + N(f.bill) + ", \"overTarget\": " + (f.overTarget ? "true" : "false") +
+           ", \"period\": {\"from\": " + JsonString(f.from) + ", \"to\": " + JsonString(f.to) + "}";
 }
 
 std::string Json(const std::string& year, const std::vector<MonthFigures>& months,
@@ -142,12 +150,12 @@ std::string Text(const std::string& year, const std::vector<MonthFigures>& month
 
 }  // namespace
 
-std::string MakeYearReport(const std::string& year, ReportFormat format) {
+std::string MakeYearReport(const std::string& year, ReportFormat format, int cycleDay) {
     ReadCommandLine();
     MonthStartOffset = GetFileSize(LogFileName);
     std::vector<MonthFigures> months;
     for (int m = 1; m <= kMonths; ++m)
-        months.push_back(TallyOneMonth(year + "-" + (m < 10 ? "0" : "") + N(m)));
+        months.push_back(TallyOneMonth(PeriodFrom(PartValue(year, 1, 4), m, cycleDay)));
     int monthsOver = 0;
     const MonthFigures total = Total(months, monthsOver);
     switch (format) {

@@ -1,8 +1,8 @@
 // The entry point of the displays module.
 #include "frontend/displays.h"
 
-#include "frontend/terminal.h"
-#include "frontend/window.h"
+#include "frontend/terminal/terminal.h"
+#include "frontend/window/window.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -110,6 +113,16 @@ std::string joined(const std::vector<std::string>& words) {
     return tail;
 }
 
+int wholeNumber(const std::string& arg, std::string_view value, int least, int most) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < least ||
+        n > most)
+        refuse(arg,
+               "wants a whole number " + std::to_string(least) + " to " + std::to_string(most));
+    return n;
+}
+
 StartDate parseDate(const std::string& arg, std::string_view v) {
     StartDate d;
     if (v == "last") {
@@ -147,33 +160,36 @@ std::string shownArgument(std::string_view argument) {
     return std::string(argument);
 }
 
-Options parseOptions(const std::vector<std::string>& args) {
+namespace {
+
+// The host options taken so far, one argument at a time, from the command line and then the
+// config file.
+struct Taker {
     Options o;
-    std::set<std::string> seen;
-    std::set<char> mounted;
-    std::vector<std::string> tail;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            tail.insert(tail.end(), args.begin() + long(i) + 1, args.end());
-            break;
-        }
-        if (!arg.starts_with("--")) {
-            tail.push_back(arg);
-            continue;
-        }
+    std::set<std::string> seen;  // the options given, but --mount
+    std::set<char> mounted;      // the drives --mount gave
+
+    void take(const std::string& arg) {
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
         const bool hasValue = eq != std::string::npos;
         const std::string_view value =
             hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
-        const bool flag = name == "help" || name == "version";
-        static const std::set<std::string> kNames = {
-            "display", "mount", "drive",  "clock",  "date", "log",     "keys",
-            "screen",  "scale", "report", "format", "help", "version", "terminal-graphics"};
+        const bool flag =
+            name == "help" || name == "version" || name == "no-config" || name == "no-watch";
+        static const std::set<std::string> kNames = {"display",   "mount",
+                                                     "drive",     "clock",
+                                                     "date",      "log",
+                                                     "keys",      "screen",
+                                                     "scale",     "report",
+                                                     "format",    "help",
+                                                     "version",   "terminal-graphics",
+                                                     "alert",     "config",
+                                                     "no-config", "no-watch",
+                                                     "cycle-day"};
         if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
         if (flag && hasValue) refuse(arg, "takes no value");
-        if (!flag && !hasValue) refuse(arg, "needs a value: --" + name + "=...");
+        if (!flag && !hasValue && name != "alert") refuse(arg, "needs a value: --" + name + "=...");
         if (name != "mount" && !seen.insert(name).second) refuse(arg, "given twice");
 
         if (name == "help") {
@@ -218,12 +234,7 @@ Options parseOptions(const std::vector<std::string>& args) {
                 refuse(arg, "wants a file name prefix, not a folder: DIR/NAME");
             o.screenPrefix = value;
         } else if (name == "scale") {
-            int n = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 1 ||
-                n > 16)
-                refuse(arg, "wants a whole number 1 to 16");
-            o.scale = n;
+            o.scale = wholeNumber(arg, value, 1, 16);
         } else if (name == "terminal-graphics") {
             using frontend::TerminalGraphics;
             o.terminalGraphics =
@@ -235,20 +246,151 @@ Options parseOptions(const std::vector<std::string>& args) {
                                               {"symbols", TerminalGraphics::Symbols}});
         } else if (name == "report") {
             o.report = parseReport(arg, value);
+        } else if (name == "alert") {
+            o.alert = hasValue ? wholeNumber(arg, value, 1, 1000) : 100;
+        } else if (name == "cycle-day") {
+            o.cycleDay = wholeNumber(arg, value, 1, 28);
+        } else if (name == "config") {
+            if (value.empty()) refuse(arg, "wants the config file's path");
+            o.config = value;
+        } else if (name == "no-config") {
+            o.noConfig = true;
+        } else if (name == "no-watch") {
+            o.watch = false;
         } else {  // format
             o.format = chosenWord<ReportFormat>(arg, value,
                                                 {{"text", ReportFormat::Text},
                                                  {"json", ReportFormat::Json},
-                                                 {"csv", ReportFormat::Csv}});
+                                                 {"csv", ReportFormat::Csv},
+                                                 {"oneline", ReportFormat::Oneline}});
         }
     }
+};
+
+// The text of the config file at `path`; nullopt when there is none and none was named.
+std::optional<std::string> configText(const std::filesystem::path& path, bool named) {
+    constexpr size_t kMost = 65536;  // bytes: far more than any config needs
+    const std::string shown = shownArgument(path.string());
+    std::error_code failed;
+    if (!named && !std::filesystem::exists(path, failed)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, failed))
+        throw OptionError("--config=" + shown + ": no such file");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw OptionError(shown + ": the config file cannot be read");
+    std::string text(kMost + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    const bool bad = std::ferror(file) != 0;
+    std::fclose(file);
+    if (bad) throw OptionError(shown + ": the config file cannot be read");
+    if (text.size() > kMost)
+        throw OptionError(shown + ": more than " + std::to_string(kMost) +
+                          " bytes, not a config file");
+    return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Takes the config file's keys for the options the command line does not give (a mount for
+// a drive it does not mount), and its tail words after the command line's.
+void takeConfig(const std::filesystem::path& path, bool named, Taker& taker,
+                std::vector<std::string>& tail) {
+    if (path.empty()) return;
+    const std::optional<std::string> text = configText(path, named);
+    if (!text) return;
+    const std::set<std::string> given = taker.seen;
+    const std::set<char> mounted = taker.mounted;
+    std::string_view rest = *text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = trimmed(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (line.empty() || line.starts_with('#')) continue;
+        const std::string at = shownArgument(path.string()) + ":" + std::to_string(number) + ": ";
+        const size_t eq = line.find('=');
+        const std::string key(trimmed(line.substr(0, std::min(eq, line.size()))));
+        if (eq == std::string_view::npos || key.empty())
+            throw OptionError(at + "not a line \"key = value\"");
+        const std::string_view value = trimmed(line.substr(eq + 1));
+        static const std::set<std::string> kKeys = {"log",     "mount",     "drive",
+                                                    "display", "scale",     "terminal-graphics",
+                                                    "tail",    "cycle-day", "watch"};
+        if (!kKeys.contains(key))
+            throw OptionError(at + "unknown key \"" + shownArgument(key) +
+                              "\" (keys: log, mount, drive, display, scale, terminal-graphics, "
+                              "cycle-day, watch, tail)");
+        try {
+            if (key == "tail") {
+                for (size_t from = 0; from < value.size();) {
+                    const size_t blank = std::min(value.find_first_of(" \t", from), value.size());
+                    if (blank > from) tail.emplace_back(value.substr(from, blank - from));
+                    from = blank + 1;
+                }
+            } else if (key == "watch") {
+                if (!given.contains("no-watch"))
+                    taker.o.watch = chosenWord<bool>("watch = " + std::string(value), value,
+                                                     {{"yes", true}, {"no", false}});
+            } else if (key == "mount" ? !(value.size() > 1 && value[1] == ':' &&
+                                          mounted.contains(char(std::toupper(uint8_t(value[0])))))
+                                      : !given.contains(key)) {
+                taker.take("--" + key + "=" + std::string(value));
+            }
+        } catch (const OptionError& e) {
+            throw OptionError(at + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+std::filesystem::path defaultConfigPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) return std::filesystem::path(xdg) / "zuvel" / "config";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".config" / "zuvel" / "config";
+    return {};
+}
+
+Options parseOptions(const std::vector<std::string>& args,
+                     const std::filesystem::path& defaultConfig) {
+    Taker taker;
+    std::vector<std::string> tail;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            tail.insert(tail.end(), args.begin() + long(i) + 1, args.end());
+            break;
+        }
+        if (arg.starts_with("--"))
+            taker.take(arg);
+        else
+            tail.push_back(arg);
+    }
+    // The checks below are of the command line's own options.
+    const std::set<std::string> seen = taker.seen;
+    if (seen.contains("config") && seen.contains("no-config"))
+        throw OptionError("--no-config: --config names a config file to read; give one of the two");
+    if (!taker.o.noConfig) {
+        const bool named = seen.contains("config");
+        takeConfig(named ? taker.o.config : defaultConfig, named, taker, tail);
+    }
+    Options& o = taker.o;
+    const std::set<char>& mounted = taker.mounted;
     for (const std::string& word : tail) refuseHostPath(word);
     o.tail = joined(tail);
 
     const bool snaps = std::any_of(o.keys.begin(), o.keys.end(),
                                    [](const Step& s) { return s.kind == Step::Kind::Snap; });
-    if (seen.contains("format") && !o.report)
+    if (seen.contains("format") && !o.report && !o.alert)
         throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
+    if (o.alert && o.format == ReportFormat::Csv)
+        throw OptionError("--alert: gives the oneline line, or with --format=json the report");
+    if (o.report && o.report->size() == 4 && (o.alert || o.format == ReportFormat::Oneline))
+        throw OptionError(std::string(o.alert ? "--alert" : "--format=oneline") +
+                          ": a month or a day only, not a year (--report=YYYY-MM[-DD])");
     if (o.date && o.clock)
         throw OptionError("--date: --clock sets the DOS date as well; give one of the two");
     if (snaps && o.screenPrefix.empty())
@@ -285,7 +427,18 @@ std::string usageText() {
            "                       and symbols (auto: what the terminal offers)\n"
            "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
            "  --report=YYYY        print every month of the year instead\n"
-           "  --format=text|json|csv  the report's form (text)\n"
+           "  --format=text|json|csv|oneline  the report's form (text); oneline: the line\n"
+           "                       YYYY-MM-DD bill B/T yen S% projected P OK|OVER\n"
+           "  --alert[=PERCENT]    with a month or day report (alone: today): the oneline\n"
+           "                       line, and status 4 when the bill has reached PERCENT (100)\n"
+           "                       % of the target, 3 when the projected bill has, else 0\n"
+           "  --cycle-day=N        reports count billing periods from day N (1..28) of a month\n"
+           "  --no-watch           window and terminal: do not follow a log that changes\n"
+           "  --config=PATH        the config file (else $XDG_CONFIG_HOME/zuvel/config or\n"
+           "                       ~/.config/zuvel/config: lines \"key = value\" of log, mount,\n"
+           "                       drive, display, scale, terminal-graphics, cycle-day, watch\n"
+           "                       yes|no and tail; the command line wins)\n"
+           "  --no-config          read no config file\n"
            "  --help, --version    this text, the version\n"
            "\n"
            "Every other argument, and all after a bare --, is the DOS command tail:\n"
@@ -293,7 +446,8 @@ std::string usageText() {
            "X:NAME (QOB.LOG). Example: zuvel --log=$HOME/calls/QOB.LOG /m20000\n"
            "\n"
            "Exit status: 0 after ESC and the usage text, 1 when the log is not found (or a\n"
-           "report's log cannot be read), 2 for a bad host option.\n"
+           "report's log cannot be read), 2 for a bad host option, 3 and 4 for --alert.\n"
+           "Example: zuvel --log=$HOME/calls/QOB.LOG --alert=80 || notify-send 'calls'\n"
            "\n"
            "Keys:\n"
            "  Left/Right            a day back/on (Shift: a week, Ctrl: first/last day)\n"

@@ -17,7 +17,7 @@ namespace launcher {
 using frontend::Display;
 using frontend::Step;
 
-enum class ReportFormat { Text, Json, Csv };
+enum class ReportFormat { Text, Json, Csv, Oneline };
 
 // A DOS drive letter on a host folder.
 struct Mount {
@@ -44,6 +44,11 @@ struct Options {
     frontend::TerminalGraphics terminalGraphics = frontend::TerminalGraphics::Auto;
     std::optional<std::string> report;  // YYYY, YYYY-MM or YYYY-MM-DD
     ReportFormat format = ReportFormat::Text;
+    std::optional<int> alert;      // --alert: the percent of the target that alarms
+    int cycleDay = 1;              // the first day of each billing period
+    bool watch = true;             // window and terminal: tally afresh when the log changes
+    std::filesystem::path config;  // --config: the config file to read
+    bool noConfig = false;         // --no-config: read none
     bool help = false;
     bool version = false;
     std::string tail;  // the DOS command tail, as the host gave it (UTF-8)
@@ -54,9 +59,17 @@ struct OptionError : std::runtime_error {
 };
 
 // Parses the arguments after the program name: host options wherever they stand before a
-// bare "--", every other argument the DOS command tail. Throws OptionError with one line
-// naming the option (or the tail word) and why it is refused.
-Options parseOptions(const std::vector<std::string>& args);
+// bare "--", every other argument the DOS command tail; then the config file (--config, else
+// `defaultConfig` where it is there; none with --no-config or an empty one), whose keys give
+// the host options the command line does not and whose tail words follow the command line's.
+// Throws OptionError with one line naming the option (or the tail word, or the config file
+// and line) and why it is refused.
+Options parseOptions(const std::vector<std::string>& args,
+                     const std::filesystem::path& defaultConfig = {});
+
+// Where the config file is looked for: $XDG_CONFIG_HOME/zuvel/config, else
+// ~/.config/zuvel/config; empty when neither variable is set.
+std::filesystem::path defaultConfigPath();
 
 // An argument as a refusal repeats it: up to 80 characters whole, a longer one cut to its
 // first 77 characters and "...".

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc98/filewatch.h"
 #include "pc98/pc98.h"
 
 namespace pc98 {
@@ -22,10 +23,25 @@ constexpr bool isLeadByte(uint8_t b) {
     return (b >= 0x80 && b <= 0x9F) || b >= 0xE0;
 }
 
-// A host file behind a DOS handle; closing the handle (or the machine) closes it.
+// A host file whose bytes the host reads where they lie rather than through the file system:
+// the web page's chosen file, read a slice at a time from the browser, never copied whole.
+// Its path still has an entry in its folder (of any size) for names and searches to find.
+class ProvidedFile {
+  public:
+    virtual ~ProvidedFile() = default;
+    virtual uint64_t size() const = 0;
+    // Up to `n` bytes at `offset` into `into`: the count read (short at the end), or -1 when
+    // the file can no longer be read.
+    virtual int64_t read(uint64_t offset, uint8_t* into, size_t n) = 0;
+};
+
+// A host file behind a DOS handle; closing the handle (or the machine) closes it. A provided
+// file has no descriptor: its reads go to the host at the handle's own position.
 struct OpenFile {
     int fd = -1;
     bool canRead = false, canWrite = false;  // DOS access mode 0, 1 or 2
+    std::shared_ptr<ProvidedFile> provided;
+    uint64_t position = 0;  // of a provided file
     OpenFile(int fd, bool canRead, bool canWrite) : fd(fd), canRead(canRead), canWrite(canWrite) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -61,9 +77,15 @@ class Dos {
     // when there is none, where it was looked for: the drive's folder and the name's parts as
     // given. Empty when the name's drive is not mounted.
     std::filesystem::path hostPath(const std::string& name) const;
+    // From now on, opening the host file `path` reads `file` instead (read-only): see
+    // ProvidedFile. A reset forgets it, as it forgets the mounts.
+    void provide(const std::filesystem::path& path, std::shared_ptr<ProvidedFile> file);
     // Reads of host files that failed (I/O errors) since the reset: DOS hands the program
     // the bytes read before, as a short read, and the launcher can tell the user.
     int readErrors() const { return readErrors_; }
+    // Watching a file for the program (watchFile, fileChanged of pc98.h). The interval is the
+    // host's setting and stays over a reset; the file watched does not.
+    FileWatch& fileWatch() { return fileWatch_; }
 
     // Free space as DOS function 36h reports it: 512-byte sectors, the smallest power-of-two
     // cluster (1..64 sectors) whose count fits 16 bits, counts capped at 65535 clusters, so
@@ -94,11 +116,13 @@ class Dos {
     std::map<char, std::filesystem::path> drives_;  // drive letter -> canonical host folder
     char currentDrive_ = 'C';
     int readErrors_ = 0;
-    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;                    // disk transfer area
-    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;        // DOS handle -> host file
+    uint16_t dtaSegment_ = 0, dtaOffset_ = 0;              // disk transfer area
+    std::map<uint16_t, std::unique_ptr<OpenFile>> files_;  // DOS handle -> host file
+    std::map<std::filesystem::path, std::shared_ptr<ProvidedFile>> provided_;  // by host path
     mutable std::map<std::string, ResolvedFile> resolvedFiles_;  // drive letter + name -> steps
     std::unique_ptr<Search> search_;                             // the find first/next in progress
     std::string consoleHeld_;  // console bytes held back: a split double-byte char, CR
+    FileWatch fileWatch_;
 
     void updateDriveList();
     void writePsp();
@@ -116,6 +140,7 @@ class Dos {
     char driveOf(const std::string& name) const;
     uint16_t openHandle(const std::filesystem::path& path, int flags, bool canRead, bool canWrite,
                         uint16_t& handle);
+    std::shared_ptr<ProvidedFile> providedAt(const std::filesystem::path& path) const;
     void readFile(Regs& r);
     void writeFile(Regs& r);
     void findFirst(Regs& r);

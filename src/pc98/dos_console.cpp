@@ -71,8 +71,10 @@ void Dos::reset() {
     resolvedFiles_.clear();
     consoleHeld_.clear();
     drives_.clear();
+    provided_.clear();
     currentDrive_ = 'C';
     readErrors_ = 0;
+    fileWatch_.forget();
     updateDriveList();
     writePsp();
 }

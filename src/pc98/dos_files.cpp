@@ -207,6 +207,16 @@ OpenFile::~OpenFile() {
     if (fd >= 0) ::close(fd);
 }
 
+void Dos::provide(const fs::path& path, std::shared_ptr<ProvidedFile> file) {
+    provided_[path.lexically_normal()] = std::move(file);
+}
+
+std::shared_ptr<ProvidedFile> Dos::providedAt(const fs::path& path) const {
+    if (provided_.empty()) return nullptr;
+    auto found = provided_.find(path.lexically_normal());
+    return found == provided_.end() ? nullptr : found->second;
+}
+
 void Dos::mount(char drive, const fs::path& dir) {
     char letter = upper(drive);
     if (letter < 'A' || letter > 'P') throw std::runtime_error("drives are A: to P:");
@@ -305,6 +315,13 @@ uint16_t Dos::openHandle(const fs::path& path, int flags, bool canRead, bool can
     handle = kFirstFileHandle;
     while (files_.count(handle)) ++handle;
     if (handle >= kHandles) return kTooManyFiles;
+    if (std::shared_ptr<ProvidedFile> provided = providedAt(path)) {
+        if (canWrite) return kAccessDenied;
+        auto file = std::make_unique<OpenFile>(-1, canRead, false);
+        file->provided = std::move(provided);
+        files_[handle] = std::move(file);
+        return 0;
+    }
     // Without waiting: a FIFO put in the file's place would hold the open until a writer came.
     int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return errnoCode(errno);
@@ -358,7 +375,9 @@ void Dos::findFirst(Regs& r) {
         } else if (S_ISREG(st.st_mode)) {
             e.attribute = kAttrArchive;
             if (::access(path.c_str(), W_OK) != 0) e.attribute |= kAttrReadOnly;
-            e.size = uint32_t(std::min<uint64_t>(uint64_t(st.st_size), 0xFFFFFFFF));
+            const std::shared_ptr<ProvidedFile> provided = providedAt(path);
+            const uint64_t size = provided ? provided->size() : uint64_t(st.st_size);
+            e.size = uint32_t(std::min<uint64_t>(size, 0xFFFFFFFF));
         } else {
             continue;
         }
@@ -482,7 +501,15 @@ bool Dos::dosFiles(Regs& r) {
             if (r.al() > 2) return fail(kInvalidFunction), true;
             uint32_t raw = uint32_t(r.cx) << 16 | r.dx;
             off_t offset = r.al() == 0 ? off_t(raw) : off_t(int32_t(raw));
-            off_t at = ::lseek(file->second->fd, offset, kWhence[r.al()]);
+            OpenFile& opened = *file->second;
+            off_t at;
+            if (opened.provided) {
+                const off_t base[] = {0, off_t(opened.position), off_t(opened.provided->size())};
+                at = base[r.al()] + offset;
+                if (at >= 0) opened.position = uint64_t(at);
+            } else {
+                at = ::lseek(opened.fd, offset, kWhence[r.al()]);
+            }
             if (at < 0) return fail(kInvalidFunction), true;
             uint32_t shown = uint32_t(std::min<uint64_t>(uint64_t(at), 0xFFFFFFFF));
             r.dx = uint16_t(shown >> 16);
@@ -519,9 +546,13 @@ void Dos::readFile(Regs& r) {
     std::vector<uint8_t> buffer(direct ? 0 : r.cx);
     uint8_t* into = direct ? direct : buffer.data();
     size_t got = 0;
+    OpenFile& opened = *file->second;
     while (got < r.cx) {
-        ssize_t n = ::read(file->second->fd, into + got, r.cx - got);
-        if (n < 0 && errno == EINTR) continue;
+        ssize_t n = opened.provided
+                        ? ssize_t(opened.provided->read(opened.position, into + got, r.cx - got))
+                        : ::read(opened.fd, into + got, r.cx - got);
+        if (n > 0 && opened.provided) opened.position += uint64_t(n);
+        if (n < 0 && !opened.provided && errno == EINTR) continue;
         if (n < 0) ++readErrors_;
         if (n <= 0) break;
         got += size_t(n);

@@ -103,6 +103,13 @@ void int1b(Regs& r) {
 void int21(Regs& r) {
     gCurrent->int21(r);
 }
+void watchFile(const std::string& name) {
+    Dos& dos = gCurrent->dos();
+    if (dos.fileWatch().on()) dos.fileWatch().watch(dos.hostPath(name));
+}
+bool fileChanged() {
+    return gCurrent->dos().fileWatch().changed();
+}
 void graphicsPoint(int x, int y, int colour) {
     gCurrent->display().graphicsPoint(x, y, colour);
 }

@@ -116,6 +116,13 @@ void int1b(Regs& r);
 // - 4Bh runs only the command interpreter (a name ending in COMMAND.COM) with "/C command":
 //   the command goes to the host's shell; any other program is not found (02h).
 void int21(Regs& r);
+// Our DOS's own file watch, where the host watches files (else both do nothing): watchFile
+// notes the state of the file `name` (Shift-JIS, as for 3Dh) now; fileChanged says whether
+// its size, time or identity (another file put in its place, or none) has changed since the
+// state last noted, and notes the change. The host looks at most about once a second, so
+// asking on every poll costs nothing.
+void watchFile(const std::string& name);
+bool fileChanged();
 
 // --- ROM graphics services ---------------------------------------------------------------
 // On the drawing page, colours 0..7 (planes B, R, G; I untouched), clipped to 640 x 400.

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/modes.h"
 #include "stats/stats.h"
 #include "textscreen/output.h"

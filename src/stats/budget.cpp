@@ -1,9 +1,9 @@
 // The budget-and-forecast block (mode 0), the month's bill lines and the time field.
 #include <string>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/modes.h"
 #include "stats/stats.h"
 #include "textscreen/output.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "graphics/graphictext.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/modes.h"
 #include "stats/stats.h"
 #include "textscreen/output.h"

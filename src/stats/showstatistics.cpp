@@ -1,9 +1,9 @@
 // The mode table and the small pieces the modes share.
 #include <cmath>
 
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "stats/fields.h"
 #include "stats/modes.h"
 #include "stats/stats.h"
 #include "util/strings.h"

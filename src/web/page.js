@@ -1,7 +1,8 @@
 // The page around ZUVEL: it starts the program (zuvel.js, a fresh instance for every start,
 // as a fresh process on Linux), gives it the log, the clock and the keys, shows its screen on
-// the canvas, and saves the picture and the month's report. Nothing leaves the page: the log
-// is read from a file the user gives or from the page's own site, and kept in the tab.
+// the canvas, and saves the picture and the month's and year's reports. Nothing leaves the
+// page: the log is a file the user gives, read where it lies a slice at a time as the program
+// reads it (never copied whole), or one from the page's own site, or invented in the tab.
 'use strict';
 
 (() => {
@@ -11,6 +12,9 @@
   const context = canvas.getContext('2d');
   const consoleBox = document.getElementById('console');
   const fields = { M: 'target', B: 'basic', T: 'tax' };
+  const fieldIds = new Set(Object.values(fields));
+  const TOO_BIG = 2 ** 31;          // DOS's file pointer reaches no further
+  const SITE_LOG_MOST = 64 << 20;   // log= fetches at most this many bytes
 
   // Host keys and the machine's keys they are, by the names key scripts use.
   const KEYS = {
@@ -24,11 +28,13 @@
   };
 
   let tail = params.get('tail') || '';   // the DOS command tail, the fields' options in it
-  let log = null;                        // the log's bytes, C:\QOB.LOG
+  let log = null;                        // the log, C:\QOB.LOG: a File or Blob
   let run = null;                        // the running program
   const held = new Set();                // host keys held, by code
   const idleWaiters = [];
-  const shown = { first: 0, last: 0, count: 0 };  // canvas updates, performance.now()
+  // Canvas updates, performance.now(): the first and last, how many; and when the latest start
+  // first waited for a key with its screen shown.
+  const shown = { first: 0, last: 0, count: 0, ready: 0 };
 
   const loaded = {
     wasm: WebAssembly.compileStreaming(fetch('zuvel.wasm'))
@@ -36,10 +42,25 @@
     font: fetchBytes('zuvel-cg.bin'),
   };
 
-  async function fetchBytes(url) {
+  async function fetchBytes(url, most = Infinity) {
     const response = await fetch(url, { credentials: 'same-origin' });
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    return new Uint8Array(await response.arrayBuffer());
+    if (Number(response.headers.get('content-length')) > most || !response.body)
+      throw new Error(`${url} is larger than ${most >> 20} MB: choose it as a file instead`);
+    const parts = [];
+    let bytes = 0;
+    for (const reader = response.body.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if ((bytes += value.length) > most) {
+        reader.cancel();
+        throw new Error(`${url} is larger than ${most >> 20} MB: choose it as a file instead`);
+      }
+      parts.push(value);
+    }
+    const whole = new Uint8Array(bytes);
+    parts.reduce((at, part) => (whole.set(part, at), at + part.length), 0);
+    return whole;
   }
 
   function say(text) { consoleBox.textContent += text; }
@@ -55,11 +76,22 @@
 
   function resolveIdle() { idleWaiters.splice(0).forEach((resolve) => resolve()); }
 
-  // One instance of the module with its files in place; `host` answers its calls.
+  // The log's reads fail once its file has changed on disk since it was chosen.
+  let unreadableSaid = false;
+  function unreadable() {
+    if (unreadableSaid) return;
+    unreadableSaid = true;
+    say('The log can no longer be read: its file has changed since it was chosen. Choose it again.\n');
+  }
+
+  // One instance of the module with its files in place; `host` answers its calls. The log's
+  // name stands in drive C:, its bytes stay in `log` (see src/web/main.cpp).
   async function instance(host, print) {
     const [wasm, font] = await Promise.all([loaded.wasm, loaded.font]);
     const module = await createZuvel({
       zuvelHost: host,
+      zuvelLog: log,
+      zuvelUnreadable: unreadable,
       print, printErr: (line) => say(line + '\n'),
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(wasm, imports).then((i) => receive(i, wasm));
@@ -68,7 +100,7 @@
     });
     module.FS.mkdirTree('/zuvel/C');
     module.FS.writeFile('/zuvel-cg.bin', font);  // the working folder, see src/web/paths.h
-    if (log) module.FS.writeFile('/zuvel/C/QOB.LOG', log);
+    if (log) module.FS.writeFile('/zuvel/C/QOB.LOG', new Uint8Array(0));
     return module;
   }
 
@@ -80,6 +112,7 @@
       this.stopped = false;   // a later start took over: this run never wakes again
       this.over = false;      // the program has ended
       this.module = null;
+      this.ready = 0;         // when it first waited for a key with the screen shown
     }
     wait(ms) {
       return new Promise((resolve) => {
@@ -104,12 +137,21 @@
       shown.last = performance.now();
       if (!shown.count++) shown.first = shown.last;
     }
-    idle() { if (!this.keys.length && !this.stopped) resolveIdle(); }
+    idle() {
+      if (this.keys.length || this.stopped) return;
+      if (!this.ready) shown.ready = this.ready = performance.now();
+      resolveIdle();
+    }
     console(text) { if (!this.stopped) say(text); }
     ended(status) {
       this.over = true;
       if (this.stopped) return;
-      say(`ZUVEL has ended (status ${status}). Press a key, or give it a log, to start it again.\n`);
+      if (!log) {
+        say('No log yet: drop an access log anywhere on this page, choose one with the Log ' +
+          'button, or try ZUVEL on an invented log.\n');
+      } else {
+        say(`ZUVEL has ended (status ${status}). Press Enter or click the screen to start it again.\n`);
+      }
       resolveIdle();
     }
   }
@@ -118,6 +160,7 @@
 
   async function start() {
     ++starts;
+    unreadableSaid = false;
     if (run) run.stopped = true;
     const current = run = new Run();
     const args = [`--clock=${clockText()}`];
@@ -133,17 +176,30 @@
     }
   }
 
-  // The month's report as `zuvel --report=DATE --format=csv` gives it, DATE the selected day.
-  async function reportCsv() {
+  // The selected day's report as `zuvel --report=DATE --format=csv` gives it (the month's
+  // tally and the day's figures), or with `year` the selected year's, `--report=YYYY`.
+  async function reportCsv(year = false) {
     const m = run && run.module && !run.over ? run.module : null;
-    const date = (m && m.UTF8ToString(m._zuvel_selected_date())) || clockText().slice(0, 10);
+    const day = (m && m.UTF8ToString(m._zuvel_selected_date())) || clockText().slice(0, 10);
+    const date = year ? day.slice(0, 4) : day;
     const lines = [];
-    let status = 0;
-    const host = { ended: (s) => { status = s; }, console: (t) => lines.push(t) };
+    let ended;
+    const status = new Promise((resolve) => { ended = resolve; });
+    // The log's reads wait for the browser: the report is done when the program ends.
+    const host = { ended, console: (t) => lines.push(t) };
     const module = await instance(host, (line) => lines.push(line + '\n'));
     module.callMain([`--report=${date}`, '--format=csv', '--', tail]);
-    if (status !== 0) throw new Error(lines.join('') || `status ${status}`);
+    if (await status !== 0) throw new Error(lines.join('') || `status ${await status}`);
     return { date, csv: lines.join('') };
+  }
+
+  // A year of invented calls ending on the DOS clock's day, made in the tab by the sample
+  // generator compiled into the module: the same bytes as `zuvel-sample --end=DAY --years=1`.
+  async function sampleLog() {
+    const module = await instance({ ended() {}, console() {} }, () => {});
+    const [year, month, day] = clockText().slice(0, 10).split('-').map(Number);
+    const at = module._zuvel_sample(year, month, day);
+    return new Blob([module.HEAPU8.slice(at, at + module._zuvel_sample_size())]);
   }
 
   function save(blob, name) {
@@ -156,9 +212,15 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  async function useFile(file) {
+  // A log given to the page, File or Blob, is read where it lies; the one before is kept when
+  // this one cannot be the log.
+  function useLog(file) {
     if (!file) return;
-    log = new Uint8Array(await file.arrayBuffer());
+    if (file.size >= TOO_BIG) {
+      say(`${file.name || 'The file'} is 2 GiB or more: DOS cannot read that far. ZUVEL keeps its log.\n`);
+      return;
+    }
+    log = file;
     consoleBox.textContent = '';
     canvas.focus();
     start();
@@ -195,23 +257,40 @@
     canvas.style.height = `${HEIGHT * factor}px`;
   }
 
-  function inField(event) {
-    return event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement;
+  // Keys typed into a field are the field's, and Enter or Escape there applies it (as leaving
+  // it does) and gives the keys back to ZUVEL; a button, and the file chooser, keep their own
+  // Enter and Space. Every other key is ZUVEL's, whatever has the focus.
+  function keptByPage(event) {
+    const target = event.target;
+    if (target instanceof HTMLInputElement && fieldIds.has(target.id)) {
+      if (event.type === 'keydown' && (event.key === 'Enter' || event.key === 'Escape')) {
+        event.preventDefault();
+        canvas.focus();
+      }
+      return true;
+    }
+    const control = target instanceof HTMLButtonElement || target instanceof HTMLInputElement;
+    return control && (event.key === 'Enter' || event.key === ' ');
   }
 
   function modifierState(name) {
     return [...held].some((code) => MODIFIERS[code] === name);
   }
 
+  function restart() {
+    consoleBox.textContent = '';
+    start();
+  }
+
   function onKey(event) {
-    if (inField(event)) return;
+    if (keptByPage(event)) return;
     const down = event.type === 'keydown';
     const modifier = MODIFIERS[event.code], key = KEYS[event.code];
     if (!modifier && !key) return;
     event.preventDefault();  // no scrolling, no browser help, no menu
-    if (run && run.over && down && key) {
-      consoleBox.textContent = '';
-      return start();
+    if (run && run.over) {
+      if (down && key === 'RETURN') restart();
+      return;
     }
     if (!run) return;
     const before = modifier && modifierState(modifier);
@@ -236,7 +315,7 @@
   async function logFromSite(url) {
     const target = new URL(url, location.href);
     if (target.origin !== location.origin) throw new Error(`log= must name a file of this site, not ${target.origin}`);
-    log = await fetchBytes(target.href);
+    log = new Blob([await fetchBytes(target.href, SITE_LOG_MOST)]);
   }
 
   document.addEventListener('keydown', onKey);
@@ -248,18 +327,20 @@
   document.addEventListener('drop', (e) => {
     e.preventDefault();
     document.body.classList.remove('dragging');
-    useFile(e.dataTransfer.files[0]);
+    useLog(e.dataTransfer.files[0]);
   });
-  document.getElementById('log').addEventListener('change', (e) => useFile(e.target.files[0]));
+  document.getElementById('log').addEventListener('change', (e) => useLog(e.target.files[0]));
+  canvas.addEventListener('click', () => { if (run && run.over) restart(); });
+  document.getElementById('sample').addEventListener('click', () =>
+    sampleLog().then(useLog, (error) => say(`No invented log: ${error.message || error}\n`)));
   for (const id of Object.values(fields)) document.getElementById(id).addEventListener('change', applyFields);
-  for (const id of Object.values(fields)) {
-    // Enter in a field gives the keys back to ZUVEL; leaving the field applies it.
-    document.getElementById(id).addEventListener('keydown', (e) => { if (e.key === 'Enter') canvas.focus(); });
-  }
   document.getElementById('save-png').addEventListener('click', () =>
     canvas.toBlob((blob) => save(blob, 'zuvel.png'), 'image/png'));
   document.getElementById('save-csv').addEventListener('click', () =>
     reportCsv().then(({ date, csv }) => save(new Blob([csv], { type: 'text/csv' }), `zuvel-${date.slice(0, 7)}.csv`),
+      (error) => say(`No report: ${error.message}\n`)));
+  document.getElementById('save-year').addEventListener('click', () =>
+    reportCsv(true).then(({ date, csv }) => save(new Blob([csv], { type: 'text/csv' }), `zuvel-${date}.csv`),
       (error) => say(`No report: ${error.message}\n`)));
 
   // For links, tests and measurements.
@@ -267,7 +348,7 @@
     // Resolves once the program waits for a key with every key played and the canvas shows
     // the screen (or once it has ended).
     idle: () => new Promise((resolve) => (run && run.over ? resolve() : idleWaiters.push(resolve))),
-    reportCsv: () => reportCsv().then((r) => r.csv),
+    reportCsv: (year) => reportCsv(year).then((r) => r.csv),
     shown,
     get starts() { return starts; },
   };

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "accesslog/tally.h"
-#include "driver/driver.h"
 #include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
+#include "state/state.h"
 #include "support/fixture.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"

@@ -10,8 +10,8 @@
 
 #include "accesslog/fixture.h"
 #include "accesslog/logs.h"
-#include "driver/driver.h"
 #include "graphics/pages.h"
+#include "state/state.h"
 
 using test_logs::Call;
 using test_logs::Line;

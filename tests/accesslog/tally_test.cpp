@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/fixture.h"
 #include "accesslog/logs.h"
-#include "driver/driver.h"
 #include "graphics/graphictext.h"
 #include "graphics/pages.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "textscreen/output.h"
 #include "textscreen/region.h"
 

@@ -1,9 +1,9 @@
 // The first stage of start-up: usage text, settings from the options, the log and its drive.
 #include <gtest/gtest.h>
 
-#include "driver/driver.h"
 #include "driver/startup.h"
 #include "pc98/machine.h"
+#include "state/state.h"
 #include "support/fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "accesslog/fixture.h"
-#include "driver/driver.h"
 #include "driver/startup.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
 #include "accesslog/fixture.h"
-#include "driver/driver.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "textscreen/output.h"
 
 namespace {

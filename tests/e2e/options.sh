@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$status" -eq 0 ] || fail "--help exited $status"
 [ -s "$tmp/err" ] && fail "--help wrote to stderr: $(cat "$tmp/err")"
 for option in --log= --date= --display= --mount= --drive= --clock= --keys= --screen= --scale= \
-    --report= --format= --help --version; do
+    --report= --format= --alert --cycle-day= --no-watch --config= --no-config --help --version; do
     grep -q -- "$option" "$tmp/out" || fail "--help does not list $option"
 done
 # It ends with the keys.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The terminal display in an 80 x 25 tmux pane, used as a person would: the start screen,
-# a day move, the log browser opened and closed, ESC, Ctrl+C, signals, a crash, a small
-# terminal.
+# a day move, the log browser opened and closed, ESC, Ctrl+C, signals, a crash, a log that
+# grows, a small terminal.
 # Each screen must read as the headless run's text screen of the same clock and keys.
 # $1: build/zuvel, $2: the build folder (for zuvel-sample). Exit 77: a tool is missing.
 tools="tmux perl"
@@ -192,4 +192,32 @@ tmux -L $sock resize-window -t z -x 80 -y 25
 wait_reads_as "$tmp/start.txt" || fail "the screen did not come back at 80 x 25"
 tmux -L $sock send-keys -t z Escape
 wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the resize"
+# The log grows under the screen: a call appended for the shown day is on the screen within
+# 3 s, at the same date and with the same panel (the month's, after End), as a fresh start on
+# the grown log shows it.
+mkdir "$tmp/grown"
+call='26/12/20     11:00:00 00:40:00     1234   WATCH-NET[00-1234-5678]'
+cp "$tmp/QOB.LOG" "$tmp/grown/original"
+{ cat "$tmp/QOB.LOG"; printf '%s\r\n' "$call"; } >"$tmp/grown/QOB.LOG"
+(cd "$tmp/grown" && "$zuvel" --display=none --clock=$clock --keys="HELP" --screen="$tmp/grown-month" \
+    QOB.LOG >/dev/null 2>&1) || fail "headless run on the grown log"
+headless "HELP" month
+start_zuvel
+tmux -L $sock send-keys -t z End
+wait_reads_as "$tmp/month.txt" || fail "End did not show the month's panel"
+printf '%s\r\n' "$call" >>"$tmp/QOB.LOG"
+n=0
+until reads_as "$tmp/grown-month.txt"; do
+    n=$((n + 1))
+    [ $n -gt 30 ] && fail "3 s after a call was appended to the log, the screen does not show it"
+    sleep 0.1
+done
+# Another, shorter log put in its place is read afresh; an emptied one leaves ZUVEL running.
+cp "$tmp/grown/original" "$tmp/QOB.LOG.new" && mv "$tmp/QOB.LOG.new" "$tmp/QOB.LOG"
+wait_reads_as "$tmp/month.txt" || fail "the log put back in its place was not read afresh"
+: >"$tmp/QOB.LOG"
+sleep 2.5
+tmux -L $sock send-keys -t z Escape
+wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the log changed"
+
 echo "terminal display: all checks passed"

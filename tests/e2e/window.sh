@@ -3,7 +3,8 @@
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
 # as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
 # reaches SDL as a quit), SIGHUP, the loss of the X connection and the window destroyed by
-# another client end it with status 0; its title names the log; without a display it refuses.
+# another client end it with status 0; its title names the log; a log that grows is followed;
+# without a display it refuses.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xkbcomp"
@@ -141,6 +142,20 @@ done <<EOF
 windowkill|killing the window's client
 windowclose|destroying the window from another client
 EOF
+# The log grows under the window: a call appended for the shown day is on it within 3 s.
+mkdir "$tmp/grown"
+cp "$tmp/QOB.LOG" "$tmp/grown/original"
+{ cat "$tmp/QOB.LOG"; printf '%s\r\n' '26/12/20     11:00:00 00:40:00     1234   WATCH-NET[00-1234-5678]'; } \
+    >"$tmp/grown/QOB.LOG"
+(cd "$tmp/grown" && "$zuvel" --display=none --clock=$clock --screen="$tmp/grown-start" QOB.LOG) \
+    >/dev/null 2>&1 || fail "headless run on the grown log"
+start_window "--scale=1"
+shows 1 start
+cp "$tmp/grown/QOB.LOG" "$tmp/QOB.LOG"
+shows 1 grown-start
+kill -TERM $zpid
+ended_with_0 "SIGTERM after the log grew"
+cp "$tmp/grown/original" "$tmp/QOB.LOG"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done

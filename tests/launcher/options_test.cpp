@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,17 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_TRUE(o.date->last);
     EXPECT_TRUE(parseOptions({}).log.empty());
 
+    o = parseOptions({"--report=1995-03-10", "--alert", "--cycle-day=28", "--no-watch"});
+    EXPECT_EQ(o.alert, 100);
+    EXPECT_EQ(o.cycleDay, 28);
+    EXPECT_FALSE(o.watch);
+    o = parseOptions({"--alert=50", "--format=oneline", "--report=1995-03"});
+    EXPECT_EQ(o.alert, 50);
+    EXPECT_EQ(o.format, ReportFormat::Oneline);
+    EXPECT_FALSE(parseOptions({}).alert);
+    EXPECT_EQ(parseOptions({"--alert", "--format=json"}).format, ReportFormat::Json);  // today's
+    EXPECT_TRUE(parseOptions({}).watch);
+
     o = parseOptions({"--help", "--version"});
     EXPECT_TRUE(o.help);
     EXPECT_TRUE(o.version);
@@ -187,7 +199,7 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--report=95AB"}, "--report=95AB: no such year"},
         {{"--report=1995-04-31"}, "--report=1995-04-31: no such month or day"},
         {{"--report=1995-00"}, "no such month or day"},
-        {{"--format=xml"}, "--format=xml: wants text, json or csv"},
+        {{"--format=xml"}, "--format=xml: wants text, json, csv or oneline"},
         {{"--format=json"}, "--format: only a report has a format"},
         {{"/T5", "--format=csv"}, "--format: only a report"},
         {{"--date=1995-03"}, "--date=1995-03: wants YYYY-MM-DD or last"},
@@ -206,6 +218,16 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"/tmp"}, "/tmp" + hostPath},
         {{"--terminal-graphics=sixel"}, "wants auto, sixels, kitty, iterm or symbols"},
         {{"--terminal-graphics="}, "wants auto, sixels, kitty, iterm or symbols"},
+        {{"--alert=0"}, "--alert=0: wants a whole number 1 to 1000"},
+        {{"--alert=", "--report=1995-03"}, "--alert=: wants a whole number"},
+        {{"--report=1995", "--alert"}, "--alert: a month or a day only"},
+        {{"--report=1995", "--format=oneline"}, "--format=oneline: a month or a day only"},
+        {{"--report=1995-03", "--alert", "--format=csv"}, "--alert: gives the oneline line"},
+        {{"--cycle-day=29"}, "--cycle-day=29: wants a whole number 1 to 28"},
+        {{"--cycle-day"}, "--cycle-day: needs a value"},
+        {{"--no-watch=yes"}, "--no-watch=yes: takes no value"},
+        {{"--config=/no/such/config"}, "--config=/no/such/config: no such file"},
+        {{"--config=a", "--no-config"}, "--no-config: --config names a config file"},
     };
     for (const auto& [args, message] : lines) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -218,6 +240,55 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
         }
     }
+}
+
+// The config file gives the host options the command line does not, a mount for each drive
+// the command line leaves, and tail words after the command line's; a bad line is refused
+// naming the file and the line.
+TEST(Options, ConfigFileGivesWhatTheCommandLineDoesNot) {
+    const std::string path = ::testing::TempDir() + "zuvel-options-config";
+    auto write = [&](const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    write(
+        "# settings\r\n display = none\n\nmount = A:/logs\nmount=B:/b\ndrive = A\n"
+        "scale = 3\ncycle-day = 15\nwatch = no\ntail = /M20000   /T5\nlog = /calls/qob.log\n");
+    Options o = parseOptions({"--display=window", "--mount=B:/mine", "/M30000"}, path);
+    EXPECT_EQ(o.display, Display::Window);
+    EXPECT_EQ(mountsOf(o), "B=/mine;A=/logs;");
+    EXPECT_EQ(o.drive, 'A');
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_EQ(o.cycleDay, 15);
+    EXPECT_FALSE(o.watch);
+    EXPECT_EQ(o.tail, "/M30000 /M20000 /T5");
+    EXPECT_EQ(o.log, "/calls/qob.log");
+    EXPECT_EQ(parseOptions({"--no-config"}, path).display, Display::Auto);
+    EXPECT_EQ(parseOptions({}, path + "-missing").display, Display::Auto);  // no default: fine
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"display = none\nno equals sign\n", ":2: not a line \"key = value\""},
+        {" = none\n", ":1: not a line"},
+        {"\n\ncolour = blue\n", ":3: unknown key \"colour\""},
+        {"keys = UP\n", ":1: unknown key \"keys\""},
+        {"display = tv\n", ":1: --display=tv: wants auto, window, terminal or none"},
+        {"watch = maybe\n", ":1: watch = maybe: wants yes or no"},
+        {"scale = 2\nscale = 3\n", ":2: --scale=3: given twice"},
+        {"cycle-day = 0\n", ":1: --cycle-day=0: wants a whole number 1 to 28"},
+    };
+    for (const auto& [text, message] : bad) {
+        SCOPED_TRACE(text);
+        write(text);
+        try {
+            parseOptions({}, path);
+            ADD_FAILURE() << "accepted";
+        } catch (const OptionError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + message, 0), 0u) << e.what();
+        }
+    }
+    std::remove(path.c_str());
 }
 
 // A refusal repeats its argument whole up to 80 characters (of UTF-8, not bytes), and a

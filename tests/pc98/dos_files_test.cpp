@@ -367,6 +367,60 @@ TEST_F(DosFilesTest, ReadAndSeekAtAndPastTheEnd) {
     EXPECT_EQ(r.ax, 6);
 }
 
+// A file the host provides (the page's chosen file) is read where it lies: its entry in the
+// folder is only a name; size, seeks and reads come from the host, a slice at a time, and a
+// failing host read is short and counted as the file system's are.
+TEST_F(DosFilesTest, AProvidedFileIsReadSliceBySliceFromTheHost) {
+    struct Bytes : pc98::ProvidedFile {
+        std::string bytes;
+        bool fails = false;
+        std::vector<size_t> asked;  // the size of each read
+        uint64_t size() const override { return bytes.size(); }
+        int64_t read(uint64_t offset, uint8_t* into, size_t n) override {
+            asked.push_back(n);
+            if (fails) return -1;
+            if (offset >= bytes.size()) return 0;
+            n = std::min<size_t>(n, bytes.size() - offset);
+            std::memcpy(into, bytes.data() + offset, n);
+            return int64_t(n);
+        }
+    };
+    auto file = std::make_shared<Bytes>();
+    for (int i = 0; i < 100000; ++i) file->bytes += char('a' + i % 26);
+    machine->dos().provide(writeFile("QOB.LOG", ""), file);
+
+    pc98::Regs set;
+    set.ax = 0x1A00;
+    set.ds = kSeg;
+    set.dx = kDta;
+    pc98::int21(set);
+    ASSERT_FALSE(call(0x4E00, "C:\\QOB.LOG").carry);
+    uint8_t dta[0x2B];
+    pc98::copyFromMachine(dta, pc98::linear(kSeg, kDta), sizeof dta);
+    EXPECT_EQ(dta[0x1A] | dta[0x1B] << 8 | dta[0x1C] << 16 | uint32_t(dta[0x1D]) << 24, 100000u);
+
+    EXPECT_EQ(open("QOB.LOG", 2).ax, 5);  // read-only
+    const uint16_t h = open("QOB.LOG").ax;
+    pc98::Regs r = seek(h, 0, 70000);
+    EXPECT_EQ(uint32_t(r.dx) << 16 | r.ax, 70000u);
+    EXPECT_EQ(read(h, 5).ax, 5);
+    EXPECT_EQ(bufferText(5), file->bytes.substr(70000, 5));
+    r = seek(h, 2, -3);
+    EXPECT_EQ(uint32_t(r.dx) << 16 | r.ax, 99997u);
+    EXPECT_EQ(read(h, 10).ax, 3);
+    EXPECT_EQ(bufferText(3), file->bytes.substr(99997));
+    EXPECT_TRUE(seek(h, 1, -200000).carry);
+    EXPECT_EQ(file->asked, (std::vector<size_t>{5, 10, 7}));  // the end ends a read
+    EXPECT_EQ(machine->dos().readErrors(), 0);
+
+    file->fails = true;
+    seek(h, 0, 0);
+    r = read(h, 16);
+    EXPECT_FALSE(r.carry);
+    EXPECT_EQ(r.ax, 0);
+    EXPECT_EQ(machine->dos().readErrors(), 1);
+}
+
 // A read the host fails (an I/O error) gives the program what came before as a short read,
 // and is counted for the launcher; reads at and past the end are no errors.
 TEST_F(DosFilesTest, AFailedHostReadIsShortAndCounted) {

@@ -1,8 +1,8 @@
 // The breakdown of the selected day or month by time band: rows, shares, bars and heading.
 #include <string>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 #include "stats/stats_fixture.h"
 

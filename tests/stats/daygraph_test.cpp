@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
-#include "driver/helpers.h"
 #include "graphics/graphictext.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
+#include "state/tally.h"
+#include "stats/fields.h"
 #include "stats/stats.h"
 #include "stats/stats_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "accesslog/accesslog.h"
-#include "driver/driver.h"
 #include "graphics/graphictext.h"
+#include "state/state.h"
+#include "state/tally.h"
 #include "stats/stats.h"
 #include "stats/stats_fixture.h"
 #include "textscreen/output.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "accesslog/tally.h"
-#include "driver/driver.h"
 #include "driver/reset.h"
 #include "graphics/graphictext.h"
 #include "pc98/pc98.h"
+#include "state/state.h"
 #include "textscreen/output.h"
 
 namespace stats_test {

@@ -151,6 +151,8 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
       { keys: ['ArrowUp', 'End'], script: 'UP HELP' },
       { query: 'keys=RETURN', script: 'RETURN' },
       { query: 'keys=SHIFT%2BRIGHT%20DOWN', script: 'SHIFT+RIGHT DOWN' },
+      { keys: ['Enter', 'PageDown', 'PageDown'], script: 'RETURN ROLLUP ROLLUP' },
+      { keys: ['Enter', 'PageDown', 'PageDown', 'PageUp'], script: 'RETURN ROLLUP ROLLUP ROLLDOWN' },
     ];
     for (const [n, c] of cases.entries()) {
       const page = await open(`${query}&${c.query || ''}`);
@@ -160,13 +162,50 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     }
   });
 
-  it('Shift held around an arrow moves a week', async () => {
+  it('a modifier held around an arrow, and each repeat of a held arrow', async () => {
+    const cases = [
+      { modifier: 'Shift', key: 'ArrowRight', script: 'SHIFT+RIGHT' },
+      { modifier: 'Control', key: 'ArrowLeft', script: 'CTRL+LEFT' },
+      { modifier: 'Control', key: 'ArrowRight', script: 'CTRL+RIGHT' },
+      { key: 'ArrowRight', repeats: 3, script: 'RIGHT RIGHT RIGHT RIGHT' },
+    ];
+    for (const [n, c] of cases.entries()) {
+      const page = await open(`${query}&${n === 2 ? 'keys=CTRL%2BLEFT' : ''}`);
+      if (c.modifier) await page.keyboard.down(c.modifier);
+      // A second down of a key held is the browser's auto-repeat (event.repeat).
+      for (let i = 0; i <= (c.repeats || 0); ++i) await page.keyboard.down(c.key);
+      await page.keyboard.up(c.key);
+      if (c.modifier) await page.keyboard.up(c.modifier);
+      await page.evaluate(() => window.zuvel.idle());
+      const script = n === 2 ? `CTRL+LEFT ${c.script}` : c.script;
+      assert.equal(await differingDots(page, headless('first', `held${n}`, { keys: script })), 0, script);
+      await page.close();
+    }
+  });
+
+  it('the keys reach ZUVEL from a button, and back from a field', async () => {
+    const expected = headless('first', 'right', { keys: 'RIGHT' });
+    const ways = {
+      'after a click on a button': async (page) => page.click('#save-png'),
+      'after a Tab out of a field': async (page) => { await page.focus('#tax'); await page.keyboard.press('Tab'); },
+      'after Escape in a field': async (page) => { await page.focus('#target'); await page.keyboard.press('Escape'); },
+    };
+    for (const [way, focus] of Object.entries(ways)) {
+      const page = await open(query);
+      await focus(page);
+      await pressKeys(page, 'ArrowRight');
+      assert.equal(await differingDots(page, expected), 0, way);
+      await page.close();
+    }
+    // While a field is typed in, its keys are its own.
     const page = await open(query);
-    await page.keyboard.down('Shift');
+    await page.focus('#target');
     await page.keyboard.press('ArrowRight');
-    await page.keyboard.up('Shift');
+    await page.keyboard.press('Home');
     await page.evaluate(() => window.zuvel.idle());
-    assert.equal(await differingDots(page, headless('first', 'week', { keys: 'SHIFT+RIGHT' })), 0);
+    assert.equal(await differingDots(page, headless('first', 'start')), 0, 'keys in a field');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'solid',
+      'the focus is visible');
     await page.close();
   });
 
@@ -208,14 +247,30 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     assert.equal(await differingDots(page, expected), 0, 'fields');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     await page.close();
+    // A target of six digits, the most /M takes.
+    page = await open(query);
+    await page.click('#target');
+    await page.keyboard.type('123456');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.zuvel.starts === 2);
+    await page.evaluate(() => window.zuvel.idle());
+    assert.equal(await differingDots(page, headless('first', 'target6', { tail: ['/M123456'] })), 0, '/M123456');
+    await page.close();
   });
 
-  it('ESC ends it; a key starts it again', async () => {
+  it('ESC ends it; Enter or a click starts it again', async () => {
     const page = await open(query);
-    await pressKeys(page, 'Escape');
-    assert.match(await consoleText(page), /ended \(status 0\)/);
-    await pressKeys(page, 'Home');
-    assert.equal(await differingDots(page, headless('first', 'start')), 0);
+    for (const again of [() => page.keyboard.press('Enter'), () => page.click('#screen')]) {
+      await pressKeys(page, 'Escape');
+      assert.match(await consoleText(page), /ended \(status 0\)\. Press Enter or click the screen/);
+      const starts = await page.evaluate(() => window.zuvel.starts);
+      await pressKeys(page, 'Home');  // another key does not
+      assert.equal(await page.evaluate(() => window.zuvel.starts), starts);
+      await again();
+      await page.waitForFunction((n) => window.zuvel.starts === n + 1, {}, starts);
+      await page.evaluate(() => window.zuvel.idle());
+      assert.equal(await differingDots(page, headless('first', 'start')), 0);
+    }
     await page.close();
   });
 });
@@ -242,12 +297,61 @@ describe('the page saves', { timeout: 120000 }, () => {
     await page.close();
   });
 
+  it('the selected year as the CSV of --report=YYYY', async () => {
+    const page = await open(query);
+    await download(page, '#save-year', 'zuvel-2026.csv');
+    const expected = execFileSync(zuvel, ['--report=2026', '--format=csv'], { cwd: fixture('first') });
+    assert.equal(fs.readFileSync(fixture('first', 'zuvel-2026.csv'), 'utf8'), expected.toString());
+    await page.close();
+  });
+
   it('the month of the selected day as the CSV of --report', async () => {
     const page = await open(query);
     await pressKeys(page, 'ArrowUp', 'ArrowLeft');
     await download(page, '#save-csv', 'zuvel-2026-11.csv');
     const expected = execFileSync(zuvel, ['--report=2026-11-20', '--format=csv'], { cwd: fixture('first') });
     assert.equal(fs.readFileSync(fixture('first', 'zuvel-2026-11.csv'), 'utf8'), expected.toString());
+    await page.close();
+  });
+});
+
+describe('the page and its logs', { timeout: 120000 }, () => {
+  it('without a log says what to do, and starts on an invented one', async () => {
+    fs.mkdirSync(fixture('invented'));
+    execFileSync(path.join(process.env.ZUVEL_BUILD, 'zuvel-sample'),
+      ['--end=2026-12-21', '--years=1', `--out=${fixture('invented', 'QOB.LOG')}`]);
+    const page = await open(`clock=${clock}`);
+    assert.match(await consoleText(page), /No log yet: drop an access log .* choose one .* invented log/);
+    assert.doesNotMatch(await consoleText(page), /ZUVEL has ended/);
+    await page.click('#sample');
+    await page.waitForFunction(() => window.zuvel.starts === 2);
+    await page.evaluate(() => window.zuvel.idle());
+    assert.equal(await differingDots(page, headless('invented', 'start')), 0);
+    await page.close();
+  });
+
+  it('refuses a file of 2 GiB or more and keeps its log', async () => {
+    fs.mkdirSync(fixture('huge'));
+    fs.closeSync(fs.openSync(fixture('huge', 'QOB.LOG'), 'w'));
+    fs.truncateSync(fixture('huge', 'QOB.LOG'), 2 ** 31);  // sparse: no disk taken
+    const page = await open(`log=/fixture/first/QOB.LOG&clock=${clock}`);
+    await (await page.$('#log')).uploadFile(fixture('huge', 'QOB.LOG'));
+    await page.waitForFunction(() => /2 GiB or more/.test(document.getElementById('console').textContent));
+    assert.equal(await page.evaluate(() => window.zuvel.starts), 1);
+    assert.equal(await differingDots(page, headless('first', 'start')), 0);
+    await page.close();
+  });
+
+  it('says so when the chosen file has changed since it was chosen', async () => {
+    fs.mkdirSync(fixture('changing'));
+    fs.copyFileSync(fixture('first', 'QOB.LOG'), fixture('changing', 'QOB.LOG'));
+    const page = await open(`clock=${clock}`);
+    await (await page.$('#log')).uploadFile(fixture('changing', 'QOB.LOG'));
+    await page.waitForFunction(() => window.zuvel.starts === 2);
+    await page.evaluate(() => window.zuvel.idle());
+    fs.appendFileSync(fixture('changing', 'QOB.LOG'), '26/12/21     23:00:00 00:01:00       10   MORE[1]\r\n');
+    await pressKeys(page, 'ArrowUp');  // the month before is read from the file again
+    assert.match(await consoleText(page), /can no longer be read: its file has changed .* Choose it again/);
     await page.close();
   });
 });
