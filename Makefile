@@ -65,7 +65,7 @@ run-build: deps-run $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target zuvel zuvel-sample
 
 sample: run-build
-	$(BUILD)/zuvel-sample --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
+	$(BUILD)/zuvel-sample --force --end=$$(date +%Y-%m-%d) --out=$(SAMPLE)
 
 run: sample
 	$(BUILD)/zuvel --mount=C:$(abspath $(dir $(SAMPLE)))
@@ -104,16 +104,34 @@ sanitize: deps
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
 # Installed like any Linux program: PREFIX (default /usr/local) and DESTDIR as usual.
-# `make uninstall` removes what the last `make install` from this build folder wrote.
+# `make install` keeps the list of the files it wrote, each with its DESTDIR, then ZUVEL's own
+# folders (lib/zuvel, share/zuvel, share/doc/zuvel and those in them, deepest first, each
+# ending in "/"), in $(INSTALLED): CPack (`make deb`) writes CMake's install_manifest.txt over
+# with the package's own paths. `make uninstall` removes the files of that list, wherever the
+# last `make install` from this build folder put them, and those folders it leaves empty; it
+# counts the files it removed.
 PREFIX ?= /usr/local
+INSTALLED = $(BUILD)/zuvel-installed.txt
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@{ while IFS= read -r f || [ -n "$$f" ]; do printf '%s\n' "$(DESTDIR)$$f"; done \
+	    <$(BUILD)/install_manifest.txt; \
+	  for d in lib/zuvel share/zuvel share/doc/zuvel; do \
+	    [ ! -d "$(DESTDIR)$(PREFIX)/$$d" ] || find "$(DESTDIR)$(PREFIX)/$$d" -depth -type d -exec printf '%s/\n' {} +; \
+	  done; } >$(INSTALLED)
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f
-	@for d in lib/zuvel share/zuvel share/doc/zuvel; do rmdir "$(DESTDIR)$(PREFIX)/$$d" 2>/dev/null || true; done
-	@echo "make uninstall: removed $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
+	@test -f $(INSTALLED) || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@removed=0; failed=0; while IFS= read -r f || [ -n "$$f" ]; do \
+	  case "$$f" in \
+	    */) rmdir "$$f" 2>/dev/null || true ;; \
+	    *) if [ -f "$$f" ] || [ -L "$$f" ]; then \
+	         if rm -f "$$f"; then removed=$$((removed + 1)); else failed=1; fi; fi ;; \
+	  esac; \
+	done <$(INSTALLED); \
+	echo "make uninstall: removed $$removed files"; \
+	if [ $$failed = 0 ]; then rm -f $(INSTALLED); else \
+	  echo "make uninstall: $(INSTALLED) still lists the files it could not remove"; exit 1; fi
 
 # A Debian package in $(BUILD): zuvel_VERSION_ARCH.deb.
 deb: build
@@ -146,7 +164,9 @@ web-serve: web
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
 # invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight
-# records), numbered marks drawn from docs/*.marks. Look at them after the log changes.
+# records), numbered marks drawn from docs/*.marks; and the README's screens. Look at them
+# after the log changes. A picture whose pixels have not changed is left as it is, whatever
+# format it was written in, so that the tree changes only where the screen did.
 GUIDE_WORK = $(BUILD)/guide
 GUIDE_RUN  = $(BUILD)/zuvel --display=none --clock=2026-12-21T10:30:00 --mount=C:$(abspath $(GUIDE_WORK))
 .PHONY: guide-pictures
@@ -155,8 +175,10 @@ guide-pictures: build
 	$(BUILD)/zuvel-sample --end=2026-12-21 --out=$(GUIDE_WORK)/QOB.LOG
 	$(GUIDE_RUN) --screen=$(GUIDE_WORK)/main
 	$(GUIDE_RUN) --keys="RETURN SHIFT+HOME UP UP UP UP UP UP UP SNAP" --screen=$(GUIDE_WORK)/browser
-	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks docs/guide-main.png
-	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks docs/guide-browser.png
+	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/main.png docs/guide-main.marks $(GUIDE_WORK)/guide-main.png
+	$(BUILD)/zuvel-annotate $(GUIDE_WORK)/browser-1.png docs/guide-browser.marks $(GUIDE_WORK)/guide-browser.png
 	$(GUIDE_RUN) --keys="RETURN SNAP" --screen=$(GUIDE_WORK)/shot
-	cp $(GUIDE_WORK)/main.png docs/screen-main.png
-	cp $(GUIDE_WORK)/shot-1.png docs/screen-browser.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/guide-main.png docs/guide-main.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/guide-browser.png docs/guide-browser.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/main.png docs/screen-main.png
+	$(BUILD)/zuvel-putpicture $(GUIDE_WORK)/shot-1.png docs/screen-browser.png

@@ -75,13 +75,12 @@ zuvel_total() {  # YYYY-MM FOLDER
     "$zuvel" --mount=C:"$2" --report="$1" --format=csv |
         awk -F, -v m="$month" '$1 == "day" && $2 == 0 { printf "%s calls %d seconds %d yen %d\n", m, $4, $5, $6 }'
 }
-# awk's total as the month's counters hold it: the calls in 16 bits (a month of more than
-# 32767 calls wraps, as the tally's counts do), seconds and yen in 32.
+# awk's total as the report gives the month's counters: seconds and yen in 32 bits (they wrap
+# as the tally's sums do), the calls whole.
 as_counted() {
-    awk '{ c = $3 % 65536; if (c > 32767) c -= 65536
-        s = $5 % 4294967296; if (s > 2147483647) s -= 4294967296
+    awk '{ s = $5 % 4294967296; if (s > 2147483647) s -= 4294967296
         y = $7 % 4294967296; if (y > 2147483647) y -= 4294967296
-        printf "%s calls %d seconds %d yen %d\n", $1, c, s, y }'
+        printf "%s calls %d seconds %d yen %d\n", $1, $3, s, y }'
 }
 awk_says=$(eval "$(awk_total $month "$work/large/QOB.LOG")")
 zuvel_says=$(zuvel_total 2026-12 "$work/large")
@@ -249,8 +248,8 @@ years_spread=$(spread_ratio second before last)
         "$key_worst" ms '<=' 50
     echo "| ZUVEL's total of the 100 MB log's last month equals awk's | $zuvel_says |" \
         "$awk_says | $(same "$zuvel_says" "$awk_says") |"
-    echo "| ZUVEL's total of the 50 MB month equals awk's (its $awk50_says, the calls counted in" \
-        "16 bits as the tally counts) | $zuvel50_says | $awk50_counted | $(same "$zuvel50_says" "$awk50_counted") |"
+    echo "| ZUVEL's total of the 50 MB month equals awk's (its $awk50_says, seconds and yen in" \
+        "32 bits as the tally sums them) | $zuvel50_says | $awk50_counted | $(same "$zuvel50_says" "$awk50_counted") |"
     echo "| sqlite3's total of the 100 MB log's last month equals awk's | $sqlite_says |" \
         "$awk_says | $(same "$sqlite_says" "$awk_says") |"
     echo

@@ -8,8 +8,6 @@
 // the circle and TX TY, when given, the point that a short line from the circle points at,
 // all in dots of INPUT. Text after '#' and blank lines are ignored.
 // Exit status: 0 written, 1 unreadable input or marks, or output not written, 2 usage.
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,23 +71,13 @@ class Canvas {
 
 // Reads a 640 x 400 picture into the canvas at twice its size.
 void ReadPicture(const std::string& path, Canvas& canvas) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-        throw std::runtime_error("cannot read " + path + ": " + image.message);
-    if (image.width != unsigned(pc98::Picture::kWidth) ||
-        image.height != unsigned(pc98::Picture::kHeight)) {
-        png_image_free(&image);
+    const pc98::PngPixels picture = pc98::readPng(path);
+    if (picture.width != pc98::Picture::kWidth || picture.height != pc98::Picture::kHeight)
         throw std::runtime_error(path + " is not a 640 x 400 picture");
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0)
-        throw std::runtime_error("cannot read " + path + ": " + image.message);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* p = &rgb[3 * (size_t(y / kScale) * pc98::Picture::kWidth + x / kScale)];
-            canvas.pixels[size_t(y) * kWidth + x] = uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
+            canvas.pixels[size_t(y) * kWidth + x] =
+                picture.pixels[size_t(y / kScale) * pc98::Picture::kWidth + x / kScale];
         }
     }
 }

@@ -1,9 +1,11 @@
 // zuvel-sample: writes an invented access log to try ZUVEL on (samplelog/samplelog.h says
 // what the calls are like).
 //
-//   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]
+//   zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N] [--force]
 //
-// Exit status: 0 written, 1 the file could not be written, 2 bad arguments.
+// A file already at PATH is written over only with --force.
+// Exit status: 0 written, 1 the file exists (without --force) or could not be written, 2 bad
+// arguments.
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +41,8 @@ std::optional<uint64_t> parseNumber(const std::string& text, uint64_t low, uint6
 }
 
 constexpr const char* kUsage =
-    "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]\n";
+    "usage: zuvel-sample --end=YYYY-MM-DD --out=PATH [--years=N] [--size=BYTES] [--seed=N]\n"
+    "                    [--force]\n";
 
 int usage(const std::string& why) {
     std::cerr << "zuvel-sample: " << why << "\n" << kUsage;
@@ -52,13 +55,17 @@ int main(int argc, char** argv) {
     std::optional<Date> end;
     std::string out;
     uint64_t years = 3, seed = 1995;
-    bool yearsGiven = false;
+    bool yearsGiven = false, force = false;
     std::optional<uint64_t> size;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
             std::cout << kUsage;
             return 0;
+        }
+        if (arg == "--force") {
+            force = true;
+            continue;
         }
         const size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq),
@@ -86,10 +93,15 @@ int main(int argc, char** argv) {
     }
     if (!end) return usage("--end=YYYY-MM-DD is needed");
     if (out.empty()) return usage("--out=PATH is needed");
+    std::error_code failed;  // a path that cannot be looked at shows as the file not written
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(out, failed))) {
+        std::cerr << "zuvel-sample: " << out << " exists; give --force to overwrite it\n";
+        return 1;
+    }
 
     const samplelog::Log log = samplelog::make(
         {.end = *end, .years = years, .yearsGiven = yearsGiven, .size = size, .seed = seed});
-    std::error_code failed;  // a folder that cannot be made shows as the file not written
+    // A folder that cannot be made shows as the file not written.
     if (std::filesystem::path(out).has_parent_path())
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), failed);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);

@@ -8,8 +8,6 @@
 // PICTURE.png (--display=none --screen). For the tests of the window frontend, and of the
 // terminal's pictures: TOLERANCE (0 unless given) is how far each of a dot's red, green and
 // blue may be off, as sixels give colours in whole percents.
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +16,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "pc98/png.h"
 
 namespace {
 
@@ -71,20 +72,10 @@ std::vector<uint32_t> windowDots(const std::string& path, int x0, int y0, int sc
 }
 
 std::vector<uint32_t> pictureDots(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        throw std::runtime_error(path + ": " + image.message);
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != kWidth || image.height != kHeight)
+    pc98::PngPixels picture = pc98::readPng(path);
+    if (picture.width != kWidth || picture.height != kHeight)
         throw std::runtime_error(path + ": not 640 x 400");
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        throw std::runtime_error(path + ": " + image.message);
-    std::vector<uint32_t> dots(kWidth * kHeight);
-    for (size_t i = 0; i < dots.size(); ++i)
-        dots[i] = uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
-    return dots;
+    return std::move(picture.pixels);
 }
 
 }  // namespace

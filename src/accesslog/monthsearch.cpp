@@ -1,12 +1,14 @@
 #include "accesslog/monthsearch.h"
 
 #include <cstring>
+#include <limits>
 
 #include "accesslog/accesslog.h"
 #include "accesslog/record.h"
 #include "pc98/pc98.h"
 #include "state/state.h"
 #include "textscreen/output.h"
+#include "util/calendar.h"
 #include "util/files.h"
 #include "util/strings.h"
 
@@ -31,7 +33,7 @@ int32_t MonthAt(const uint8_t* p) {
         return -1;
     }
     const int32_t yy = (p[0] - '0') * 10 + (p[1] - '0');
-    return ((yy < 80 ? 2000 : 1900) + yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
+    return LogYear(yy) * 12 + (p[3] - '0') * 10 + (p[4] - '0');
 }
 
 // Offset in data of the first record that begins a line after data[from - 1] and before
@@ -97,7 +99,7 @@ int32_t RunStart(const std::string& key, int32_t length, int32_t base, int32_t a
 }
 
 // The month search in 16384-byte blocks from `from`: the offset of the first key, or -1 when
-// the log ends or a record of a later month begins a line before it.
+// the log ends or a record of a month after `month` begins a line before it.
 int32_t SearchForward(const std::string& key, int32_t month, int32_t from) {
     constexpr int32_t kSeamTail = kKeyBytes - 2;  // key bytes a block can hold without its last
     uint8_t seam[2 * kKeyBytes] = {};
@@ -175,6 +177,10 @@ uint8_t* WindowBytes() {
 int32_t FindMonthStart(const std::string& key) {
     const LogKeptOpen log;
     ClearScreen(clear::kPlanes + clear::kPlaneB);
+    // A log the window holds whole is searched from its start for the first key, whatever
+    // months stand before it: there the log's order costs nothing.
+    if (OpenFileLength(openHandle) <= kLogWindowBytes)
+        return SearchForward(key, std::numeric_limits<int32_t>::max(), 0);
     const int32_t month = MonthAt(reinterpret_cast<const uint8_t*>(key.data()));
     const int32_t from = Bisect(month);
     const int32_t found = SearchForward(key, month, from);

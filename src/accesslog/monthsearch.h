@@ -24,7 +24,9 @@ int32_t ReadLogOn(int32_t windowOffset, int32_t count);
 uint8_t* WindowBytes();
 
 // File offset of the first record of the month of `key` ("YY/MM/", MonthKey), or -1 when the
-// month is not in the log. The log is taken to be in time order, as a terminal writes it:
+// month is not in the log. A log of at most 65536 bytes is searched from its start for the
+// first key, in whatever order its months stand. A longer log is taken to be in time order, as
+// a terminal writes it:
 // bisection over file offsets, each probe reading the first record that begins a line after
 // it, narrows the month's start to one search block behind the last record of an earlier
 // month; a forward read from there finds the month's first key and stops at the first record

@@ -17,11 +17,11 @@ constexpr int kFirstYear = 1980, kLastYear = 2099;  // the years a log's YY can 
 
 // One month's tally, as the month tally left it.
 struct MonthTally {
-    int16_t bandCalls[kBands][kDays];
+    int32_t bandCalls[kBands][kDays];
     int32_t bandCharge[kBands][kDays];
     int32_t bandSeconds[kBands][kDays];
     int32_t hourSeconds[kHours][kDays];
-    int16_t netCalls[kDays][kNets];
+    int32_t netCalls[kDays][kNets];
     int32_t netCharge[kDays][kNets];
     int32_t netSeconds[kDays][kNets];
     int16_t nets;  // nets 1 .. nets - 1
@@ -40,11 +40,11 @@ void TallyWholeMonth(int year, int month) {
 }
 
 void Keep(MonthTally& t) {
-    std::memcpy(t.bandCalls, BandDayCalls, sizeof BandDayCalls);
+    std::memcpy(t.bandCalls, BandDayCallCount, sizeof BandDayCallCount);
     std::memcpy(t.bandCharge, BandDayCharge, sizeof BandDayCharge);
     std::memcpy(t.bandSeconds, BandDaySeconds, sizeof BandDaySeconds);
     std::memcpy(t.hourSeconds, HourDaySeconds, sizeof HourDaySeconds);
-    std::memcpy(t.netCalls, DayNetCalls, sizeof DayNetCalls);
+    std::memcpy(t.netCalls, DayNetCallCount, sizeof DayNetCallCount);
     std::memcpy(t.netCharge, DayNetCharge, sizeof DayNetCharge);
     std::memcpy(t.netSeconds, DayNetSeconds, sizeof DayNetSeconds);
     t.nets = NextNetIndex;
@@ -54,9 +54,6 @@ void Keep(MonthTally& t) {
 
 void AddTo(int32_t& total, int32_t value) {
     total = int32_t(uint32_t(total) + uint32_t(value));
-}
-void AddTo(int16_t& total, int16_t value) {
-    total = int16_t(total + value);
 }
 
 // The period's net of a name, numbered in order of first appearance; from the 99th name on,
@@ -75,7 +72,7 @@ int16_t PeriodNet(const std::string& name) {
 void AddDay(MonthTally& t, int day, int index) {
     for (int b = 0; b < kBands; ++b) {
         for (int to : {index, 0}) {
-            AddTo(BandDayCalls[b][to], t.bandCalls[b][day]);
+            AddTo(BandDayCallCount[b][to], t.bandCalls[b][day]);
             AddTo(BandDayCharge[b][to], t.bandCharge[b][day]);
             AddTo(BandDaySeconds[b][to], t.bandSeconds[b][day]);
         }
@@ -89,7 +86,7 @@ void AddDay(MonthTally& t, int day, int index) {
         int16_t& to = t.periodNets[net];
         if (to == 0) to = PeriodNet(t.names[net]);
         for (int d : {index, 0}) {
-            AddTo(DayNetCalls[d][to], t.netCalls[day][net]);
+            AddTo(DayNetCallCount[d][to], t.netCalls[day][net]);
             AddTo(DayNetCharge[d][to], t.netCharge[day][net]);
             AddTo(DayNetSeconds[d][to], t.netSeconds[day][net]);
         }
@@ -144,5 +141,6 @@ void TallyPeriod(const BillingPeriod& period) {
         const bool next = period.firstDay + index - 1 > period.length;
         AddDay(next ? *second : *first, PeriodDayOfMonth(period, index), index);
     }
+    SetScreenCallCounters();
     MonthLength = int16_t(period.length);
 }

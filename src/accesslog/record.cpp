@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kNetNameStart = 43;  // byte position of the net name in a record
-constexpr size_t kNetNameBytes = 20;
 static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
 
 // What a byte does to the walk along a record: 0 goes on, 1 ends it, 2 leads a pair.
@@ -211,14 +209,15 @@ int32_t TwoDigitPart(std::string_view text, int32_t start) {
 // The charge, PartValue of the five bytes from position 35: blanks and then digits, as
 // nearly every record has them, are read here; anything else goes through PartValue.
 int32_t ChargePart(std::string_view text) {
-    constexpr size_t kFrom = 34, kBytes = 5;
-    if (text.size() < kFrom + kBytes) return PartValue(text, 35, 5);
+    constexpr size_t kFrom = kChargeColumn.position - 1, kBytes = kChargeColumn.width;
+    if (text.size() < kFrom + kBytes)
+        return PartValue(text, kChargeColumn.position, kChargeColumn.width);
     size_t i = kFrom;
     while (i < kFrom + kBytes && text[i] == ' ') ++i;
     int32_t value = 0;
     for (; i < kFrom + kBytes; ++i) {
         const uint8_t digit = uint8_t(text[i] - '0');
-        if (digit > 9) return PartValue(text, 35, 5);
+        if (digit > 9) return PartValue(text, kChargeColumn.position, kChargeColumn.width);
         value = value * 10 + digit;
     }
     return value;
@@ -274,7 +273,9 @@ std::string_view NetNameIn(std::string_view recordText) {
     if (t.size() < size_t(kNetNameStart)) return t.substr(t.size());
     const size_t from = kNetNameStart - 1;
     std::string_view name = t.substr(from, NameEnd(t, from));
-    if (name.size() > kNetNameBytes)
+    // Exactly 20 bytes too: a record read only as far as its fields ends its name there,
+    // and its 20th byte may lead a pair whose second byte lies beyond them.
+    if (name.size() >= kNetNameBytes)
         name = name.substr(
             0, CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     return name;
@@ -320,11 +321,12 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
             return;
         }
     }
-    record.day = int16_t(TwoDigitPart(t, 7));
-    record.startHour = int16_t(TwoDigitPart(t, 14));
-    record.durationSeconds =
-        int32_t(uint32_t(TwoDigitPart(t, 23)) * 3600u + uint32_t(TwoDigitPart(t, 26)) * 60u +
-                uint32_t(TwoDigitPart(t, 29)));
+    constexpr int32_t kHoursAt = kDurationColumn.position;  // then minutes, seconds
+    record.day = int16_t(TwoDigitPart(t, kDayColumn.position));
+    record.startHour = int16_t(TwoDigitPart(t, kStartColumn.position));
+    record.durationSeconds = int32_t(uint32_t(TwoDigitPart(t, kHoursAt)) * 3600u +
+                                     uint32_t(TwoDigitPart(t, kHoursAt + 3)) * 60u +
+                                     uint32_t(TwoDigitPart(t, kHoursAt + 6)));
     record.chargeYen = ChargePart(t);
 }
 

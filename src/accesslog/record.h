@@ -11,6 +11,21 @@ constexpr int32_t kRecordSearchBytes = 256;  // bytes searched for the next reco
 // How far behind the first byte of a record the next one may begin and still be found.
 constexpr int32_t kRecordReach = kRecordSearchBytes - 6 + 1;
 
+// Where a record's fields stand: byte positions counted from 1 at the month key, and widths.
+// The bytes between the fields are free (blanks, as a terminal writes them).
+struct RecordColumn {
+    int32_t position, width;
+};
+constexpr RecordColumn kDateColumn{1, 8};       // YY/MM/DD, the month key its first 6 bytes
+constexpr RecordColumn kDayColumn{7, 2};        // gives day
+constexpr RecordColumn kStartColumn{14, 8};     // HH:MM:SS; its hour gives startHour
+constexpr RecordColumn kDurationColumn{23, 8};  // HH:MM:SS, the connection time
+constexpr RecordColumn kChargeColumn{35, 5};    // yen, right-aligned
+// The net name, then optionally "[" and the telephone number; the name is read to its
+// first 20 bytes (19 where byte 20 begins a double-byte character).
+constexpr int32_t kNetNameStart = 43;
+constexpr size_t kNetNameBytes = 20;
+
 std::string MonthKey(const std::string& selectedDate);  // "YY/MM/"
 // Searches the key in the 256 window bytes from pos (page 1 must be the drawing page).
 bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText);

@@ -172,8 +172,8 @@ void AddToBand(int band, const LogRecord& r) {
     Add(BandDayCharge[band][0], r.chargeYen);
     Add(BandDaySeconds[band][r.day], r.durationSeconds);
     Add(BandDaySeconds[band][0], r.durationSeconds);
-    Count(BandDayCalls[band][r.day]);
-    Count(BandDayCalls[band][0]);
+    ++BandDayCallCount[band][r.day];
+    ++BandDayCallCount[band][0];
 }
 
 // The net of the record read from `text`: a whole record whose name field shows a net's
@@ -216,8 +216,8 @@ void AddRecord(const LogRecord& r, std::string_view text) {
     Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
     Add(DayNetCharge[0][net], r.chargeYen);
-    Count(DayNetCalls[r.day][net]);
-    Count(DayNetCalls[0][net]);
+    ++DayNetCallCount[r.day][net];
+    ++DayNetCallCount[0][net];
     Add(HourDaySeconds[r.startHour][0], r.durationSeconds);
     Add(HourDaySeconds[r.startHour][r.day], r.durationSeconds);
     AddToBand(0, r);
@@ -310,17 +310,27 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         }
         Count(count);
         ++MonthRecordCount;
-        if (count % kProgressEvery == 0) ShowProgress(count, shift + newPos);
+        if (count % kProgressEvery == 0 && TallyDrawn) ShowProgress(count, shift + newPos);
         last = shift + newPos;
         AddRecord(record, text);
         pos = newPos;
     }
-    if (count % kProgressEvery != 0) ShowProgress(count, last);
+    if (count % kProgressEvery != 0 && TallyDrawn) ShowProgress(count, last);
+    SetScreenCallCounters();
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
         std::memcpy(first, firstWindow.data(), firstWindow.size());
 }
 
 }  // namespace
+
+void SetScreenCallCounters() {
+    for (int band = 0; band < kBands; ++band)
+        for (int day = 0; day < kDays; ++day)
+            BandDayCalls[band][day] = int16_t(BandDayCallCount[band][day]);
+    for (int day = 0; day < kDays; ++day)
+        for (int net = 1; net < NextNetIndex && net < kNets; ++net)
+            DayNetCalls[day][net] = int16_t(DayNetCallCount[day][net]);
+}
 
 void ClearTally() {
     std::memset(BandDayCalls, 0, sizeof BandDayCalls);
@@ -330,6 +340,8 @@ void ClearTally() {
     std::memset(DayNetCalls, 0, sizeof DayNetCalls);
     std::memset(DayNetCharge, 0, sizeof DayNetCharge);
     std::memset(DayNetSeconds, 0, sizeof DayNetSeconds);
+    std::memset(BandDayCallCount, 0, sizeof BandDayCallCount);
+    std::memset(DayNetCallCount, 0, sizeof DayNetCallCount);
     // The net table goes with the arrays, so that a month not found shows no names of the
     // month before.
     NetNameTable.assign(1, '\0');
@@ -345,11 +357,16 @@ void ClearTally() {
 void TallyMonth() {
     SelectedDay = int16_t(PartValue(SelectedDate, 9, 2));
     const std::string key = MonthKey(SelectedDate);
-    ShowStatistics(modes::kDayAxis);
-    Locate(1, 11);
-    PrintPlain("****");
-    Locate(31, 11);
-    PrintPlain("****");
+    if (TallyDrawn) {
+        ShowStatistics(modes::kDayAxis);
+        Locate(1, 11);
+        PrintPlain("****");
+        Locate(31, 11);
+        PrintPlain("****");
+    } else {
+        MonthLength =
+            int16_t(DaysInMonth(PartValue(SelectedDate, 1, 4), PartValue(SelectedDate, 6, 2)));
+    }
     SetDrawPage(1);
     ClearTally();
 
@@ -361,11 +378,12 @@ void TallyMonth() {
         ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
         const int32_t loaded = ReadLog(monthStart, kLogWindowBytes);
         MonthStartOffset = monthStart;
-        ShowProgressLabels(monthStart);
+        if (TallyDrawn) ShowProgressLabels(monthStart);
         ScanMonth(MakeKeySearch(key), loaded);
     }
 
     SetDrawPage(0);
+    if (!TallyDrawn) return;
     for (int16_t row = 13; row <= 20; ++row) {
         SetPrintAttribute(attr::kWhite);
         Locate(4, row);

@@ -23,6 +23,7 @@
 // (key = rank) and money (key = figure name, value in the yen column).
 #include "driver/report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,17 +47,23 @@ struct Figures {
 };
 
 Figures Band(int band, int day) {
-    return {BandDayCalls[band][day], BandDaySeconds[band][day], BandDayCharge[band][day]};
+    return {BandDayCallCount[band][day], BandDaySeconds[band][day], BandDayCharge[band][day]};
 }
 
 Figures NetFigures(int net, int day) {
-    return {DayNetCalls[day][net], DayNetSeconds[day][net], DayNetCharge[day][net]};
+    return {DayNetCallCount[day][net], DayNetSeconds[day][net], DayNetCharge[day][net]};
 }
 
-// Every net of the month, in the order of the screen's month ranking.
+// Every net of the month in the order of the screen's month ranking, longest time first and
+// the net seen later first on equal times, compared as they are: the screen's key, seconds x
+// 100 + net in 32 bits, wraps past 21474836 seconds and then gives no net's figures.
 std::vector<int> RankedNets() {
     std::vector<int> nets;
-    for (const RankedNet& place : RankNets(0)) nets.push_back(place.net);
+    for (int net = 1; net < NextNetIndex && net < kNets; ++net) nets.push_back(net);
+    std::sort(nets.begin(), nets.end(), [](int a, int b) {
+        const int32_t secondsA = DayNetSeconds[0][a], secondsB = DayNetSeconds[0][b];
+        return secondsA != secondsB ? secondsA > secondsB : a > b;
+    });
     return nets;
 }
 
@@ -248,7 +255,7 @@ void TallyPreviousToDate(Context& c, int days) {
     c.previousFrom = PeriodDate(previous, 1);
     c.previousTo = PeriodDate(previous, last);
     for (int d = 1; d <= last; ++d) {
-        c.previousCalls += BandDayCalls[0][d];
+        c.previousCalls += BandDayCallCount[0][d];
         c.previousSeconds += BandDaySeconds[0][d];
         c.previousYen += BandDayCharge[0][d];
     }
@@ -258,6 +265,12 @@ void TallyPreviousToDate(Context& c, int days) {
 
 std::string MakeReport(const std::string& month, ReportFormat format, const ReportOptions& options,
                        int* alertStatus) {
+    // The tally's figures alone: nothing of the screen is drawn for a report.
+    struct Undrawn {
+        bool was = TallyDrawn;
+        Undrawn() { TallyDrawn = false; }
+        ~Undrawn() { TallyDrawn = was; }
+    } undrawn;
     if (month.size() == 4 && month.find_first_not_of("0123456789") == std::string::npos)
         return MakeYearReport(month, format, options.cycleDay);
     ReadCommandLine();

@@ -51,7 +51,7 @@ MonthFigures TallyOneMonth(const BillingPeriod& period) {
     f.month = PeriodDate(period, 1).substr(0, 7);
     f.from = PeriodDate(period, 1);
     f.to = PeriodDate(period, period.length);
-    f.calls = BandDayCalls[0][0];
+    f.calls = BandDayCallCount[0][0];
     f.seconds = BandDaySeconds[0][0];
     f.yen = BandDayCharge[0][0];
     f.nightYen = BandDayCharge[1][0];

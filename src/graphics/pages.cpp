@@ -19,8 +19,10 @@
 // a restore stops reading there.
 #include "graphics/pages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pc98/pc98.h"
@@ -75,6 +77,13 @@ class Stretch {
     Stretch(uint32_t start, uint32_t length)
         : start_(start), bytes_(pc98::farPointer(start, length)) {}
     uint8_t get(uint32_t i) const { return bytes_ ? bytes_[i] : pc98::peek(start_ + i); }
+    const uint8_t* data() const { return bytes_; }  // null when byte by byte
+    void put(const std::vector<uint8_t>& from) {
+        if (bytes_)
+            std::memcpy(bytes_, from.data(), from.size());
+        else
+            for (size_t i = 0; i < from.size(); ++i) pc98::poke(start_ + uint32_t(i), from[i]);
+    }
     void set(uint32_t i, uint8_t v) {
         if (bytes_)
             bytes_[i] = v;
@@ -116,21 +125,47 @@ size_t PartBytes(int part, const Rectangle& r) {
     return size_t(r.width()) * size_t(r.height()) * (part < 4 ? 16 : 1);
 }
 
-// Appends the runs of `bytes` to `runs`.
+// Appends the runs of `bytes` to `runs`: each a count less one and the byte.
 void AppendRuns(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& runs) {
-    size_t i = 0;
-    while (i < bytes.size()) {
-        size_t n = 1;
-        while (i + n < bytes.size() && n < kMaxRun && bytes[i + n] == bytes[i]) ++n;
-        runs.push_back(uint8_t(n - 1));
-        runs.push_back(bytes[i]);
-        i += n;
+    size_t out = runs.size();
+    runs.resize(out + 2 * bytes.size());  // at most a run a byte
+    const uint8_t *at = bytes.data(), *end = at + bytes.size();
+    while (at < end) {
+        const uint8_t* limit = at + std::min<size_t>(kMaxRun, size_t(end - at));
+        const uint8_t* next = at + 1;
+        while (next < limit && *next == *at) ++next;
+        runs[out++] = uint8_t(next - at - 1);
+        runs[out++] = *at;
+        at = next;
     }
+    runs.resize(out);
 }
 
 Rectangle HeaderRectangle(uint32_t store) {
     return {pc98::peek(store + 4), pc98::peek(store + 5), pc98::peek(store + 6),
             pc98::peek(store + 7)};
+}
+
+// The bytes of a part of the screen in scan order (see ForEachOffset), cells outside the
+// screen as 0: a plane's rows whole where the rectangle spans whole columns of the screen,
+// which is the common case (a full-width or full-screen save).
+void GatherPart(int part, const Rectangle& r, std::vector<uint8_t>& bytes) {
+    Stretch screen = ScreenPart(part);
+    bytes.clear();
+    if (part < 4 && screen.data() && r.x1 >= 0 && r.x2 < kColumns && r.width() > 0) {
+        const size_t width = size_t(r.width());
+        bytes.resize(PartBytes(part, r));
+        uint8_t* to = bytes.data();
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int line = 0; line < 16; ++line, to += width) {
+                if (y >= 0 && y < kRows)
+                    std::memcpy(to, screen.data() + 1280 * y + 80 * line + r.x1, width);
+                else
+                    std::memset(to, 0, width);
+            }
+        return;
+    }
+    ForEachOffset(part, r, [&](int at) { bytes.push_back(at < 0 ? 0 : screen.get(at)); });
 }
 
 void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
@@ -139,9 +174,7 @@ void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
     std::vector<uint8_t> runs, bytes;
     for (int part = 0; part < kParts; ++part) {
         if (!PartInMask(part, mask)) continue;
-        Stretch screen = ScreenPart(part);
-        bytes.clear();
-        ForEachOffset(part, r, [&](int at) { bytes.push_back(at < 0 ? 0 : screen.get(at)); });
+        GatherPart(part, r, bytes);
         AppendRuns(bytes, runs);
     }
     SetDrawPage(1);
@@ -152,7 +185,7 @@ void Save(uint32_t store, uint8_t mask, uint16_t& segment, uint16_t& size) {
         return;
     }
     Stretch data(store + kHeaderBytes, uint32_t(runs.size()));
-    for (size_t i = 0; i < runs.size(); ++i) data.set(uint32_t(i), runs[i]);
+    data.put(runs);
     pc98::poke(store + 2, kSignature);
     pc98::poke(store + 3, uint8_t(mask & ~kModeSave));
     size = uint16_t((end - store + 15) & ~15u);

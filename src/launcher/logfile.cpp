@@ -57,7 +57,7 @@ std::optional<StartDate> recordDate(std::string_view line) {
     const int year = two(0), month = two(3), day = two(6);
     if (year < 0 || month < 1 || month > 12 || day < 1 || line[2] != '/' || line[5] != '/')
         return std::nullopt;
-    StartDate date{false, year >= 80 ? 1900 + year : 2000 + year, month, day};
+    StartDate date{false, LogYear(year), month, day};
     if (day > DaysInMonth(date.year, month)) return std::nullopt;
     return date;
 }
@@ -137,8 +137,11 @@ std::string notFoundLine(const std::string& dosName, const fs::path& hostPath) {
         return dosName +
                ": no folder is mounted as its drive (add --mount=" + dosName.substr(0, 1) + ":DIR)";
     std::error_code failed;
-    if (fs::is_regular_file(hostPath, failed) && fs::file_size(hostPath, failed) == 0)
+    const fs::file_status status = fs::status(hostPath, failed);
+    if (fs::is_regular_file(status) && fs::file_size(hostPath, failed) == 0)
         return dosName + " is " + hostPath.string() + ", which is empty";
+    if (fs::exists(status) && !fs::is_regular_file(status))  // a FIFO, a device, a folder
+        return dosName + ": " + hostPath.string() + " is not a regular file";
     return dosName + ": looked for " + hostPath.string() +
            " (its letters in any case) and found no file there";
 }

@@ -32,7 +32,8 @@ std::optional<StartDate> lastRecordDate(const std::filesystem::path& log);
 std::string whyUnreadable(const std::filesystem::path& log);
 
 // The line that follows the program's own not-found message: the DOS name (UTF-8) and the
-// host path that was looked for (empty: the name's drive is not mounted).
+// host path that was looked for (empty: the name's drive is not mounted), and what stands
+// there: nothing, an empty file, or no regular file (a FIFO, a device, a folder).
 std::string notFoundLine(const std::string& dosName, const std::filesystem::path& hostPath);
 
 }  // namespace launcher

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace pc98 {
 
@@ -74,13 +75,20 @@ void pokeWord(uint32_t address, uint16_t value) {
 uint8_t* farPointer(uint32_t address, uint32_t length) {
     return gCurrent->farPointer(address, length);
 }
+// In one piece where the bytes are one stretch of memory, else byte by byte.
 void copyToMachine(uint32_t address, const void* data, uint32_t length) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    for (uint32_t i = 0; i < length; ++i) gCurrent->poke(address + i, bytes[i]);
+    if (uint8_t* to = length ? gCurrent->memory().farPointer(address, length) : nullptr)
+        std::memcpy(to, bytes, length);
+    else
+        for (uint32_t i = 0; i < length; ++i) gCurrent->poke(address + i, bytes[i]);
 }
 void copyFromMachine(void* data, uint32_t address, uint32_t length) {
     auto* bytes = static_cast<uint8_t*>(data);
-    for (uint32_t i = 0; i < length; ++i) bytes[i] = gCurrent->peek(address + i);
+    if (const uint8_t* from = length ? gCurrent->memory().readPointer(address, length) : nullptr)
+        std::memcpy(bytes, from, length);
+    else
+        for (uint32_t i = 0; i < length; ++i) bytes[i] = gCurrent->peek(address + i);
 }
 uint8_t in(uint16_t port) {
     return gCurrent->in(port);

@@ -1,7 +1,8 @@
 // Real-mode memory: the flat 1 MB with the two banked graphics pages laid over it.
 #include "pc98/memory.h"
 
-#include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "pc98/display.h"
 #include "pc98/map.h"
@@ -16,21 +17,22 @@ constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemo
 
 }  // namespace
 
-Memory::Memory(Display& display) : display_(display), flat_(map::kMemoryBytes, 0) {
-    for (auto& p : pageBRG_) p.assign(3 * kPlaneBytes, 0);
-    for (auto& p : pageI_) p.assign(kPlaneBytes, 0);
+Memory::Memory(Display& display)
+    : display_(display), all_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
+    if (!all_) throw std::bad_alloc();
+    flat_ = all_.get();
+    pageBRG_ = {flat_ + map::kMemoryBytes, flat_ + map::kMemoryBytes + kBrgBytes};
+    pageI_ = {pageBRG_[1] + kBrgBytes, pageBRG_[1] + kBrgBytes + kPlaneBytes};
 }
 
 void Memory::reset() {
-    std::fill(flat_.begin(), flat_.end(), 0);
-    for (auto& p : pageBRG_) std::fill(p.begin(), p.end(), 0);
-    for (auto& p : pageI_) std::fill(p.begin(), p.end(), 0);
+    std::memset(all_.get(), 0, kAllBytes);
 }
 
 uint8_t* Memory::plane(int page, int plane) {
     page &= 1;
-    if (plane == 3) return pageI_[page].data();
-    return pageBRG_[page].data() + uint32_t(plane) * kPlaneBytes;
+    if (plane == 3) return pageI_[page];
+    return pageBRG_[page] + uint32_t(plane) * kPlaneBytes;
 }
 
 void Memory::touch(uint32_t address) {
@@ -70,9 +72,20 @@ void Memory::pokeWord(uint32_t address, uint16_t value) {
 }
 
 uint8_t* Memory::farPointer(uint32_t address, uint32_t length) {
+    uint8_t* at = locate(address, length);
+    if (!at) return nullptr;
+    touch(address);
+    if (address < kDisplayEnd && address + length > kDisplayStart) display_.changed();
+    return at;
+}
+
+const uint8_t* Memory::readPointer(uint32_t address, uint32_t length) const {
+    return const_cast<Memory*>(this)->locate(address, length);
+}
+
+uint8_t* Memory::locate(uint32_t address, uint32_t length) {
     if (address > 0xFFFFF || length > 0x100000 - address) return nullptr;
     uint32_t end = address + length;
-    touch(address);
     if (address >= kBrgStart && address < kBrgEnd)
         return end <= kBrgEnd ? &pageBRG_[display_.io.drawPage][address - kBrgStart] : nullptr;
     if (address >= kIStart && address < kIEnd)
@@ -81,7 +94,6 @@ uint8_t* Memory::farPointer(uint32_t address, uint32_t length) {
     bool crossesBank =
         (address < kBrgStart && end > kBrgStart) || (address < kIStart && end > kIStart);
     if (crossesBank) return nullptr;
-    if (address < kDisplayEnd && end > kDisplayStart) display_.changed();
     return &flat_[address];
 }
 

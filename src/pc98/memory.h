@@ -4,7 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "pc98/map.h"
 
@@ -24,7 +25,11 @@ class Memory {
     void poke(uint32_t address, uint8_t value);
     uint16_t peekWord(uint32_t address) const;  // low byte first
     void pokeWord(uint32_t address, uint16_t value);
+    // The `length` bytes at `address` as one stretch of host memory, or null where they are
+    // not one (beyond 1 MB, across a bank's edge); farPointer is for writing through it, so
+    // the display learns of it.
     uint8_t* farPointer(uint32_t address, uint32_t length);
+    const uint8_t* readPointer(uint32_t address, uint32_t length) const;
 
     uint8_t* textCodes() { return &flat_[map::kTextCodes]; }  // 4000 bytes used
     uint8_t* textAttributes() { return &flat_[map::kTextAttributes]; }
@@ -32,12 +37,23 @@ class Memory {
     uint8_t* plane(int page, int plane);
 
   private:
+    static constexpr size_t kBrgBytes = 3 * kPlaneBytes;
+    static constexpr size_t kAllBytes = map::kMemoryBytes + 2 * kBrgBytes + 2 * kPlaneBytes;
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+
     Display& display_;
-    std::vector<uint8_t> flat_;                    // 1 MB, unbanked parts
-    std::array<std::vector<uint8_t>, 2> pageBRG_;  // 96 KB each: planes B, R, G
-    std::array<std::vector<uint8_t>, 2> pageI_;    // 32 KB each: plane I
+    // All of it in one block that starts as zero without being written: calloc takes fresh
+    // pages from the system for a block this large, so a machine made for a short run (a
+    // report, a snapshot) costs only the memory the run touches, not 1.25 MB cleared first.
+    std::unique_ptr<uint8_t[], Free> all_;
+    uint8_t* flat_;                    // 1 MB, unbanked parts
+    std::array<uint8_t*, 2> pageBRG_;  // 96 KB each: planes B, R, G
+    std::array<uint8_t*, 2> pageI_;    // 32 KB each: plane I
 
     void touch(uint32_t address);
+    uint8_t* locate(uint32_t address, uint32_t length);
 };
 
 }  // namespace pc98

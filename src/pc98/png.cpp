@@ -122,4 +122,24 @@ std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint32_t
     return bytes;
 }
 
+PngPixels readPng(const std::filesystem::path& path) {
+    auto fail = [&path](const png_image& image) {
+        return std::runtime_error("cannot read " + path.string() + ": " + messageOf(image));
+    };
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw fail(image);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        const std::runtime_error error = fail(image);
+        png_image_free(&image);
+        throw error;
+    }
+    PngPixels out{int(image.width), int(image.height), std::vector<uint32_t>(rgb.size() / 3)};
+    for (size_t n = 0; n < out.pixels.size(); ++n)
+        out.pixels[n] = uint32_t(rgb[3 * n]) << 16 | uint32_t(rgb[3 * n + 1]) << 8 | rgb[3 * n + 2];
+    return out;
+}
+
 }  // namespace pc98

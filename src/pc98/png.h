@@ -22,4 +22,13 @@ void writePng(const std::filesystem::path& path, int width, int height,
 // the pixels are not width x height.
 std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint32_t>& pixels);
 
+// A PNG file's pixels, whatever its format (palette, grey, RGB; alpha dropped over black).
+struct PngPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // width x height 0x00RRGGBB values, row by row from the top
+};
+// Reads the PNG at `path`. Throws std::runtime_error naming the path and the reason when it
+// cannot be read.
+PngPixels readPng(const std::filesystem::path& path);
+
 }  // namespace pc98

@@ -17,6 +17,7 @@ int16_t MonthLength = 0;
 int16_t AltGraphs = 0;
 int32_t MonthStartOffset = 0;
 int16_t SaveLevel = 0;
+bool TallyDrawn = true;
 
 void ResetProgramState() {
     MonthlyTarget = kDefaultMonthlyTarget;
@@ -30,4 +31,5 @@ void ResetProgramState() {
     TalliedDate.clear();
     SelectedDay = MonthLength = AltGraphs = SaveLevel = 0;
     MonthStartOffset = 0;
+    TallyDrawn = true;
 }

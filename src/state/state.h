@@ -30,6 +30,9 @@ extern int16_t MonthLength;
 extern int16_t AltGraphs;  // 0 day, -1 month in the right-hand panel
 extern int32_t MonthStartOffset;
 extern int16_t SaveLevel;
+// Whether the month tally draws what the screen shows of it (its progress, the day axis, the
+// graphs, the ranking); a report, which wants only the tally's figures, turns it off.
+extern bool TallyDrawn;
 
 // Back to the values of program start (tests).
 void ResetProgramState();

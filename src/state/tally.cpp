@@ -8,6 +8,8 @@ int32_t HourDaySeconds[kHours][kDays];
 int16_t DayNetCalls[kDays][kNets];
 int32_t DayNetCharge[kDays][kNets];
 int32_t DayNetSeconds[kDays][kNets];
+int32_t BandDayCallCount[kBands][kDays];
+int32_t DayNetCallCount[kDays][kNets];
 
 std::string NetNameTable(1, '\0');
 int16_t NextNetIndex = 1;

@@ -14,6 +14,11 @@ extern int32_t HourDaySeconds[kHours][kDays];
 extern int16_t DayNetCalls[kDays][kNets];
 extern int32_t DayNetCharge[kDays][kNets];
 extern int32_t DayNetSeconds[kDays][kNets];
+// The calls of BandDayCalls and DayNetCalls counted in 32 bits, for the reports: the tally
+// counts here and gives the 16-bit counters, which wrap past 32767 as the screen's always
+// have, their values at its end.
+extern int32_t BandDayCallCount[kBands][kDays];
+extern int32_t DayNetCallCount[kDays][kNets];
 
 // One 0 byte, then per net: its number byte, its name (0..20 bytes), one 0 byte.
 extern std::string NetNameTable;

@@ -91,8 +91,9 @@ void ShowHourGraph(int16_t mode) {
         const int32_t value = HourDaySeconds[(8 + i) % kHours][day];
         // A negative duration in a hostile log, or an hour far beyond the full scale, is
         // drawn at the nearer edge of the graph's area, so that no line runs down over the
-        // day graph or up into the title rows; the scale labels keep the real figures.
-        const int64_t height = RoundedQuotient(Product32(value, kFullScaleHeight), fullSeconds);
+        // day graph or up into the title rows; the scale labels keep the real figures. The
+        // product is taken in 64 bits: in 32 it wraps past 18.5 million seconds.
+        const int64_t height = RoundedQuotient(int64_t{value} * kFullScaleHeight, fullSeconds);
         const int y = kBaseline - static_cast<int>(std::clamp<int64_t>(height, 0, kAreaHeight));
         const int x = 51 + 8 * i;
         if (i == 0) {

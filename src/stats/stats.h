@@ -32,7 +32,7 @@ struct RankedNet {
 };
 // Every net of the tally (nets 1 .. NextNetIndex - 1) in the ranking's order for day `day`
 // (0: the month): longest connection time first, the net seen later first when times are
-// equal. The ranking list shows those with time, the report all of them.
+// equal. The ranking list shows those with time.
 std::vector<RankedNet> RankNets(int day);
 
 // The money figures of the selected day: the budget block and the month's bill lines, as the

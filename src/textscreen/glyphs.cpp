@@ -38,8 +38,18 @@ std::array<uint8_t, kTableBytes> BuildTable() {
     return table;
 }
 
-const std::array<uint8_t, kTableBytes> kBuiltTable = BuildTable();
-std::array<uint8_t, kTableBytes> gTable = kBuiltTable;
+// Built at its first use rather than at the process's start: a report or --version never
+// reads the drawings, a few dozen pages of them.
+std::array<uint8_t, kTableBytes> gTable{};
+bool gBuilt = false;
+
+std::array<uint8_t, kTableBytes>& Table() {
+    if (!gBuilt) {
+        gTable = BuildTable();
+        gBuilt = true;
+    }
+    return gTable;
+}
 int16_t gLoaded = 0;  // 1 while the character generator holds the program's patterns
 
 void CharacterGeneratorDots(bool on) {
@@ -136,7 +146,7 @@ void LoadUserGlyphs(int16_t mode) {
             DefinePattern(kGlyphDrawings[i].code, kRecordOffset);
     } else if ((mode == 0 || mode == 1) && mode != gLoaded) {
         gLoaded = mode;
-        for (uint8_t* record = gTable.data(); record[0] | record[1]; record += kRecordBytes) {
+        for (uint8_t* record = Table().data(); record[0] | record[1]; record += kRecordBytes) {
             uint16_t code = uint16_t(record[0] | record[1] << 8);
             ReadPattern(code, kScratchOffset);
             pc98::pokeWord(Buffer(kScratchOffset), code);
@@ -153,7 +163,7 @@ int16_t UserGlyphsLoaded() {
 }
 
 void ResetUserGlyphs() {
-    gTable = kBuiltTable;
+    gBuilt = false;
     gLoaded = 0;
 }
 
@@ -174,7 +184,7 @@ int16_t SetPalette(int16_t entry, int16_t value) {
 }
 
 const uint8_t* GlyphTable() {
-    return gTable.data();
+    return Table().data();
 }
 int GlyphCount() {
     return kGlyphDrawingCount;

@@ -66,7 +66,7 @@ ParsedDate ParseDate(const std::string& text) {
     if (twoDigitYear) {
         if (text.size() < at + 2) return date;
         int yy = PairValue(text, at);
-        date.year = yy < 80 ? 2000 + yy : 1900 + yy;
+        date.year = LogYear(yy);
         at += 2;
     } else {
         if (text.size() < 4) return date;

@@ -8,6 +8,12 @@
 // clock (the equinox formulas of the holiday law hold that far).
 constexpr int16_t kFirstCalendarYear = 1868, kLastCalendarYear = 2099;
 
+// The years a log's two-digit years stand for: 80..99 are 1980..1999, 00..79 2000..2079.
+constexpr int kFirstLogYear = 1980, kLastLogYear = 2079;
+constexpr int LogYear(int twoDigits) {
+    return twoDigits < kFirstLogYear % 100 ? 2000 + twoDigits : 1900 + twoDigits;
+}
+
 // Day classes, also the colours of the day axis.
 enum DayClass : int16_t {
     kNoSuchDate = 0,

@@ -1,6 +1,6 @@
 // The month search on a log of years of months: every month is found at its first record,
 // and a month in the log, missing from it or outside it costs a few probes, not a read of the
-// log.
+// log; 1980 comes before 1981, and a first record is found where two search blocks meet.
 #include "accesslog/monthsearch.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "accesslog/fixture.h"
 #include "accesslog/logs.h"
+#include "driver/report.h"
 #include "graphics/pages.h"
 #include "state/state.h"
 
@@ -74,6 +75,55 @@ TEST_F(MonthSearchTest, AnyMonthIsFoundOrMissedInAFewProbes) {
         const int64_t read = accesslog_test::BytesRead() - before;
         EXPECT_EQ(found, c.month.empty() ? -1 : starts.at(c.month));
         EXPECT_LT(read, 256 * 1024) << "a search read most of the log";
+    }
+}
+
+// `count` calls of one month, a minute apart from its first day on.
+std::string MonthOfCalls(int year, int month, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        Call c;
+        c.year = year;
+        c.month = month;
+        c.day = 1 + i / 60 % 28;
+        c.hour = i / 60 / 28 % 24;
+        c.minute = i % 60;
+        out += Line(c);
+    }
+    return out;
+}
+
+// Logs of more than 64 KB: the month found at its first record, and the report of the month
+// holding its calls alone.
+using MonthStartTest = accesslog_test::AccessLogTest;
+
+TEST_F(MonthStartTest, AMonthIsFoundWhereverItsFirstRecordFalls) {
+    const std::string december = MonthOfCalls(1980, 12, 600);
+    // One record of February, then a line without records over the probes' bytes up to the
+    // last byte of the first search block, which the second block begins with.
+    std::string february = MonthOfCalls(1995, 2, 1);
+    february += std::string(16383 - 2 - february.size(), '-') + "\r\n";
+    const struct {
+        const char* what;
+        std::string before, month;
+        const char *key, *reported;
+    } cases[] = {
+        {"after 1980, 1981", december, MonthOfCalls(1981, 1, 600), "81/01/", "1981-01"},
+        {"the first record at offset 16383", february, MonthOfCalls(1995, 3, 1100), "95/03/",
+         "1995-03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.before.size() + c.month.size(), 65536u);
+        writeFile("QOB.LOG", c.before + c.month);
+        SetDrawPage(1);
+        EXPECT_EQ(FindMonthStart(c.key), int32_t(c.before.size()));
+        SetDrawPage(0);
+        machine->setCommandTail("");
+        const std::string calls = std::to_string(c.month.size() / Line(Call{}).size());
+        EXPECT_NE(MakeReport(c.reported, ReportFormat::kCsv).find("\nday,0,," + calls + ","),
+                  std::string::npos)
+            << "the report of " << c.reported << " lacks its " << calls << " calls";
     }
 }
 

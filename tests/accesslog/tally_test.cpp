@@ -154,25 +154,29 @@ TEST_F(TallyTest, ANameSeenBeforeIsToldApartByEveryByteUpToItsBracket) {
         {q19, 6},  // its [ the fields' last byte
         {q19 + "R", 7},
         {q19, 6},
-        {q19 + "Q", 8},  // cut at 20 bytes, its [ past the fields
+        {q19 + "\x83\x5C", 6},  // its 20th byte leads a pair past the fields: cut at 19
+        {q19 + "Q", 8},         // cut at 20 bytes, its [ past the fields
         {q19 + "QQQQ", 8},
         {"\"AB", 9},  // a quote left open hides every [
+        // Its CR among the fields' last bytes: the next record is no part of its name.
+        {std::string(14, 'S'), 10, false},
+        {"HOSHINO", 1},
+        {std::string(19, 'S'), 11, false},
+        {std::string(14, 'S'), 10, false},
     };
-    // Each call's charge a bit of its own, so that a net's charge tells which calls it got.
+    // Each call on a day of its own, so that a net's calls of each day tell which calls it got.
     std::string log;
-    std::vector<int32_t> charges(10);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const Call call = At(7, 12, 0, 60, 1 << i, c.net);
+        const Call call = At(int(i) + 1, 12, 0, 60, 10, c.net);
         log += c.phone ? Line(call)
                        : test_logs::RecordText(call).substr(0, 42 + c.net.size()) + "\r\n";
-        charges[size_t(c.number)] += 1 << i;
     }
     tallyLog(log, "1995-03-07");
-    EXPECT_EQ(NextNetIndex, 10);
-    for (int16_t net = 1; net <= 9; ++net) {
-        SCOPED_TRACE(net);
-        EXPECT_EQ(DayNetCharge[0][net], charges[size_t(net)]);
+    EXPECT_EQ(NextNetIndex, 12);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(DayNetCalls[i + 1][cases[i].number], 1);
     }
 }
 
@@ -226,6 +230,17 @@ TEST_F(TallyTest, MonthNotInTheLogLeavesEverythingEmpty) {
     EXPECT_EQ(NextNetIndex, 1);
     EXPECT_EQ(NetNameTable, std::string(1, '\0'));
     EXPECT_EQ(SelectedDay, 1);
+}
+
+TEST_F(TallyTest, ASmallLogIsSearchedFromItsStartWhateverMonthsComeFirst) {
+    // Two calls of March, then one of 27 February: the window holds the whole log.
+    Call february = At(27, 10, 0, 300, 30, "FEB");
+    february.month = 2;
+    const std::string march = Log({At(1, 10, 0, 60, 10, "A"), At(2, 10, 0, 60, 10, "A")});
+    tallyLog(march + Line(february), "1995-02-27");
+    EXPECT_EQ(MonthStartOffset, int32_t(march.size()));
+    EXPECT_EQ(BandDayCalls[0][0], 1);
+    EXPECT_EQ(BandDayCharge[0][27], 30);
 }
 
 // A month of `count` calls, `lineBytes` bytes a line.

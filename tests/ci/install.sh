@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installed like a Linux program: `cmake --install` into a staging folder (as `make install
-# DESTDIR=... PREFIX=/usr` does) puts the commands, the displays module, the man pages, the
-# desktop entry and its icons in place; the installed zuvel, started from /, draws the same
-# screen as the build's and finds its displays module; the man pages render without a
-# warning; the shell completions complete in plain bash, zsh and fish; `make uninstall` takes
-# the staged files away again; the Debian package depends on the libraries ZUVEL links (no
-# font: the character image is installed), holds a working zuvel, and lintian finds nothing.
+# Installed like a Linux program: `make install DESTDIR=... PREFIX=/usr` into a staging
+# folder puts the commands, the displays module, the man pages, the desktop entry and its
+# icons in place; the installed zuvel, started from /, draws the same screen as the build's
+# and finds its displays module; the man pages render without a warning; the shell
+# completions complete in plain bash, zsh and fish; `make uninstall` takes the staged files
+# away again, also after CPack has written CMake's manifest over; the Debian package depends
+# on the libraries ZUVEL links (no font: the character image is installed), holds a working
+# zuvel, and lintian finds nothing.
 # $1: build/zuvel, $2: the build folder. Exit 77: a tool is missing.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
@@ -16,9 +17,12 @@ tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+src=$(cd "$(dirname "$0")/../.." && pwd)
+# make as a user runs it, on the build made already (-o build: no build step).
+mk() { make -s -C "$src" -o build BUILD="$build" "$@"; }
 stage=$tmp/stage
-DESTDIR=$stage cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
-    fail "cmake --install: $(cat "$tmp/install.log")"
+mk install DESTDIR="$stage" PREFIX=/usr >"$tmp/install.log" 2>&1 ||
+    fail "make install: $(cat "$tmp/install.log")"
 for f in bin/zuvel bin/zuvel-csv2log bin/zuvel-sample lib/zuvel/zuvel-displays.so share/zuvel/zuvel-cg.bin \
     share/man/man1/zuvel.1.gz share/man/man1/zuvel-csv2log.1.gz share/man/man1/zuvel-sample.1.gz \
     share/applications/zuvel.desktop share/icons/hicolor/64x64/apps/zuvel.png \
@@ -89,16 +93,30 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
 fi
 
 # `make uninstall` with the same DESTDIR and PREFIX removes every staged file, and only those.
-src=$(cd "$(dirname "$0")/../.." && pwd)
-make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" PREFIX=/usr >"$tmp/uninstall.log" 2>&1 ||
+mk uninstall DESTDIR="$stage" PREFIX=/usr >"$tmp/uninstall.log" 2>&1 ||
     fail "make uninstall: $(cat "$tmp/uninstall.log")"
 left=$(find "$stage" -type f | head -3)
 [ -z "$left" ] || fail "make uninstall left: $left"
+left=$(find "$stage" -type d -name zuvel | head -3)
+[ -z "$left" ] || fail "make uninstall left ZUVEL's folders: $left"
 
 # The Debian package: what it depends on, and a zuvel in it that runs.
 if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1 &&
     command -v dpkg-shlibdeps >/dev/null 2>&1; then
+    # An install under /usr/local, then the package (CPack writes the manifest over with its
+    # /usr paths), then uninstall: the install's files go, a file at the package's path stays.
+    again=$tmp/again
+    mk install DESTDIR="$again" >"$tmp/install.log" 2>&1 || fail "make install: $(cat "$tmp/install.log")"
+    installed=$(find "$again" -type f | wc -l)
+    mkdir -p "$again/usr/bin" && echo planted >"$again/usr/bin/zuvel"
     (cd "$build" && cpack -G DEB -B "$tmp/deb" >"$tmp/cpack.log" 2>&1) || fail "cpack: $(cat "$tmp/cpack.log")"
+    mk uninstall DESTDIR="$again" >"$tmp/uninstall.log" 2>&1 ||
+        fail "make uninstall after cpack: $(cat "$tmp/uninstall.log")"
+    left=$(find "$again/usr/local" -type f 2>/dev/null | head -3)
+    [ -z "$left" ] || fail "make uninstall after cpack left: $left"
+    [ "$(cat "$again/usr/bin/zuvel")" = planted ] || fail "make uninstall removed a file it had not installed"
+    grep -qx "make uninstall: removed $installed files" "$tmp/uninstall.log" ||
+        fail "make uninstall did not count the $installed files it removed: $(cat "$tmp/uninstall.log")"
     deb=$(ls "$tmp"/deb/zuvel_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || fail "cpack made no .deb"
     depends=$(dpkg-deb -f "$deb" Depends)

@@ -49,6 +49,8 @@ case_ 0 '"taxRate": 5' '' "--log=$log" --report=1995-03 $json -- /T5
 case_ 0 '"log": "A:\\QOB.LOG"' '' /T5 "--log=$log" --report=1995-03 $json
 case_ 0 '"log": "B:\\QOB.LOG"' '' "--mount=A:$tmp" "--log=$log" --report=1995-03 $json
 case_ 0 '"taxRate": 7' '' "--mount=C:$tmp" 'c:\calls\qob.log' --report=1995-03 /t7 $json
+cp "$log" "$tmp/calls/CALLS123.LOG"
+case_ 0 '"log": "A:\\CALLS123.LOG"' '' "--log=$tmp/calls/CALLS123.LOG" --report=1995-03 $json
 case_ 2 '' "$log: a host path in the DOS command tail" --report=1995-03 -- "$log"
 case_ 2 '' '--log=PATH, a folder as --mount=X:DIR' --report=1995-03 "$tmp/calls"
 case_ 2 '' './: a host path' --report=1995-03 ./
@@ -79,12 +81,20 @@ grep -q '７日合計' "$tmp/d7.txt" && grep -q '1995\. 3' "$tmp/d7.txt" ||
 case_ 0 '' '' --display=none "--log=$log" --date=last "--screen=$tmp/last"
 grep -q '２０日合計' "$tmp/last.txt" && grep -q '1995\. 3' "$tmp/last.txt" ||
     fail "--date=last opened elsewhere: $(cat "$tmp/last.txt")"
+# Years 80 to 99 are the 1900s.
+printf '80/12/15     10:00:00 00:01:00       10   NET[00]\r\n' >"$tmp/work/OLD.LOG"
+case_ 0 '' '' --display=none --date=last "--screen=$tmp/old" 'c:old.log'
+grep -q '１５日合計' "$tmp/old.txt" && grep -q '1980\. 12' "$tmp/old.txt" ||
+    fail "--date=last on a log of 1980 opened elsewhere: $(cat "$tmp/old.txt")"
 printf 'no records here\r\n' >"$tmp/work/NONE.LOG"
 case_ 2 '' 'NONE.LOG: no line begins with a record' --display=none --date=last 'c:none.log'
 # A FIFO for a log never makes a start wait: --date=last and the tail's name find no log,
-# --log says it is no log.
+# --log says it is no log; a FIFO or a device through a DOS name is no regular file.
 mkfifo "$tmp/work/PIPE.LOG" "$tmp/calls/FIFO.LOG" || fail "no FIFO"
-case_ 1 'C:PIPE.LOGファイルが見つかりません' 'and found no file there' --display=none --date=last 'c:pipe.log'
+case_ 1 'C:PIPE.LOGファイルが見つかりません' "C:PIPE.LOG: $tmp/work/PIPE.LOG is not a regular file" \
+    --display=none --date=last 'c:pipe.log'
+ln -s /dev/null "$tmp/work/NULL.LOG"
+case_ 1 'C:NULL.LOGファイルが見つかりません' 'NULL.LOG is not a regular file' --display=none 'c:null.log'
 case_ 2 '' "--log=$tmp/calls/FIFO.LOG: not a regular file" --display=none "--log=$tmp/calls/FIFO.LOG"
 : >"$tmp/work/EMPTY.LOG"
 case_ 1 'C:EMPTY.LOGファイルが見つかりません' 'zuvel: C:EMPTY.LOG is ' \

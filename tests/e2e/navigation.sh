@@ -88,7 +88,7 @@ for plane in vram gvram; do
 done
 
 # On a sample log of three years, a month left and entered again shows the same screen.
-"$2/zuvel-sample" --end=2026-12-21 "--out=$tmp/c/QOB.LOG" >/dev/null || failures=$((failures + 1))
+"$2/zuvel-sample" --force --end=2026-12-21 "--out=$tmp/c/QOB.LOG" >/dev/null || failures=$((failures + 1))
 timeout 20 "$zuvel" --display=none "--mount=C:$tmp/c" --clock=2026-12-21T10:30:00 \
     "--keys=SNAP UP SNAP UP DOWN SNAP DOWN SNAP" "--screen=$tmp/m" >"$tmp/out" 2>&1 </dev/null ||
     failures=$((failures + 1))

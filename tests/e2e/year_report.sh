@@ -3,7 +3,8 @@
 # 64 KB, whose August 1996 has no calls and two of whose months have a bill at the target and
 # one yen above it: every month of 1996 equals a tally of the log made here (calls, seconds,
 # yen, night yen, tax, bill, over the target) and the month report of that month (cheap yen
-# too); the CSV and the text hold the same twelve months and total.
+# too); the CSV and the text hold the same twelve months and total; a year is over its
+# target when its bill is over twelve months' targets.
 # Usage: sh year_report.sh PATH-TO-ZUVEL BUILD-DIR. Exit 77: no python3.
 zuvel=$1
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -42,8 +43,9 @@ with open(sys.argv[1], "wb") as f:
 EOF
 [ "$(grep -c '^96/05/' "$tmp/QOB.LOG")" -eq 1100 ] || fail "the busy month is not in the log"
 
+settings="/m9000 /b4500 /t5"
 report() {
-    timeout 60 "$zuvel" "--mount=C:$tmp" "--report=$1" "--format=$2" -- /m9000 /b4500 /t5 \
+    timeout 60 "$zuvel" "--mount=C:$tmp" "--report=$1" "--format=$2" -- $settings \
         >"$tmp/$3" 2>"$tmp/err" || fail "--report=$1 --format=$2 failed: $(cat "$tmp/err")"
 }
 report 1996 json year.json
@@ -51,7 +53,7 @@ report 1996 csv year.csv
 report 1996 text year.txt
 for m in 01 02 03 04 05 06 07 08 09 10 11 12; do report 1996-$m json month-$m.json; done
 
-python3 - "$tmp" <<'EOF'
+python3 - "$tmp" <<'EOF' || exit 1
 import csv, json, re, sys
 from fractions import Fraction
 
@@ -148,3 +150,16 @@ for what in bad:
     print("FAIL:", what, file=sys.stderr)
 sys.exit(1 if bad else 0)
 EOF
+
+# The year is over its target when its bill is over twelve months' targets: a year of one
+# month's call, at the monthly target 1000 (no basic charge, no tax), is over it at 12001
+# yen, not at 12000.
+settings="/m1000 /b0 /t0"
+for yen in 12000 12001; do
+    printf '98/02/10     10:00:00 00:10:00    %5d   NET[00]\r\n' $yen >"$tmp/QOB.LOG"
+    report 1998 csv year.csv
+    over=$([ $yen -gt 12000 ] && echo true || echo false)
+    grep -q "^1998-02,1,600,$yen,0,0,0,$yen,true" "$tmp/year.csv" &&
+        grep -q "^total,1,600,$yen,0,0,0,$yen,$over" "$tmp/year.csv" ||
+        fail "a year of $yen yen against 12 x 1000: February over, the year over: $over: $(cat "$tmp/year.csv")"
+done

@@ -212,6 +212,8 @@ TEST_F(PlayerTest, HeldKeysRepeatAndReadBesideTheStrokes) {
         {"SHIFT+RIGHT HOLD=CTRL SHIFT+LEFT", "S7.4 SC7.3 "},
         {"HOLD=ESC WAIT=2000 RELEASE=ESC", ""},
         {"HOLD=HELP HOLD=HELP RELEASE=HELP RELEASE=HELP HELP", "7.7 7.7 "},
+        // A hold after a release waits its own 500 ms for its first repeat.
+        {"HOLD=RIGHT WAIT=300 RELEASE=RIGHT HOLD=RIGHT WAIT=300 RELEASE=RIGHT", "7.4 7.4 "},
     };
     for (const auto& [script, expected] : cases) {
         SCOPED_TRACE(script);

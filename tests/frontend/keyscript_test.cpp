@@ -42,6 +42,7 @@ TEST(KeyScript, StepsNameTheirKeysAndModifiers) {
         {"ins del up left right down home help", "7.0 7.1 7.2 7.3 7.4 7.5 7.6 7.7 "},
         {"  Shift+Right\tCTRL+left  shift+ctrl+UP ctrl+SHIFT+down", "S7.4 C7.3 SC7.2 SC7.5 "},
         {"SNAP wait=250 Snap WAIT=0", "snap wait250 snap wait0 "},
+        {"WAIT=86400000", "wait86400000 "},  // a day, the longest
         {"HOLD=ESC hold=Right RELEASE=right release=esc", "hold0.0 hold7.4 release7.4 release0.0 "},
         {"HOLD=SHIFT HOLD=ctrl RELEASE=CTRL", "hold14.0 hold14.4 release14.4 "},
     };

@@ -108,6 +108,9 @@ TEST_F(LogFileTest, LastRecordDateIsReadFromTheEnd) {
         {record + "95/02/30 bad day\r\n95/13/01 bad month\r\n9x/03/01\r\n 95/03/08\r\n", 1995, 3,
          7},
         {"80/01/01\n79/12/31", 2079, 12, 31},
+        {"80/12/15     10:00:00\r\n", 1980, 12, 15},
+        // The last dated line begins exactly one block read before the end.
+        {record + "95/03/09" + std::string(65536 - 8, 'x'), 1995, 3, 9},
         {"no records\r\n" + junk, 0, 0, 0},
         {"", 0, 0, 0},
     };
@@ -140,6 +143,12 @@ TEST_F(LogFileTest, UnreadableAndNotFoundAreSaidPlainly) {
     EXPECT_EQ(launcher::notFoundLine("C:\\NOSUCH.LOG", folder / "NOSUCH.LOG"),
               "C:\\NOSUCH.LOG: looked for " + (folder / "NOSUCH.LOG").string() +
                   " (its letters in any case) and found no file there");
+    const fs::path fifo = folder / "PIPE.LOG";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& notAFile : {fifo, fs::path("/dev/null"), folder}) {
+        EXPECT_EQ(launcher::notFoundLine("C:\\PIPE.LOG", notAFile),
+                  "C:\\PIPE.LOG: " + notAFile.string() + " is not a regular file");
+    }
     EXPECT_EQ(launcher::notFoundLine("D:\\QOB.LOG", ""),
               "D:\\QOB.LOG: no folder is mounted as its drive (add --mount=D:DIR)");
 }

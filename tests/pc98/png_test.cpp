@@ -54,7 +54,8 @@ TEST(Png, WritesThePictureAsRgb) {
 }
 
 // Pictures of few colours (every screen) are written through a palette, others as RGB; both
-// read back dot for dot, also at the edge of the palette's 256 entries.
+// read back dot for dot, also at the edge of the palette's 256 entries, and readPng gives
+// the same pixels from either.
 TEST(Png, FewAndManyColoursReadBackTheSame) {
     for (uint32_t colours : {2u, 16u, 256u, 257u}) {
         SCOPED_TRACE(colours);
@@ -63,6 +64,10 @@ TEST(Png, FewAndManyColoursReadBackTheSame) {
             pixels[n] = (uint32_t(n / 3 % colours) * 0x9E3779u) & 0xFFFFFF;
         auto path = tempPath("colours.png");
         pc98::writePng(path, 64, 32, pixels);
+        const pc98::PngPixels read = pc98::readPng(path);
+        EXPECT_EQ(read.width, 64);
+        EXPECT_EQ(read.height, 32);
+        EXPECT_EQ(read.pixels, pixels);
         uint32_t width = 0, height = 0;
         const std::vector<uint8_t> rgb = readBack(path, width, height);
         ASSERT_EQ(rgb.size(), pixels.size() * 3);

@@ -123,6 +123,7 @@ TEST_F(HourGraphTest, CurvesStayInTheGraphsArea) {
         return -1;
     };
     constexpr int32_t kMinusNine = -9 * 3600, kHuge = 2000000;
+    constexpr int32_t kWrapping = 20000000;  // times 116: past 32 bits
     const struct {
         std::vector<std::pair<int, int32_t>> hours;  // hour, seconds
         const char* topLabel;
@@ -134,6 +135,7 @@ TEST_F(HourGraphTest, CurvesStayInTheGraphsArea) {
         {{{0, kHuge}}, "9600", 179, 32},
         {{{7, kHuge}, {8, kMinusNine}}, "9600", 45, 32},
         {{{12, kHuge}, {13, -kHuge}}, "9600", 83, 32},
+        {{{0, kWrapping}}, "9600", 179, 32},
     };
     for (int16_t mode : {6, 5}) {
         for (const auto& c : cases) {

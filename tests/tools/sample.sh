@@ -55,7 +55,7 @@ tail -c "$(wc -c <"$tmp/usual.log")" "$tmp/big.log" | cmp -s - "$tmp/usual.log" 
 # span (the end date's day N years back) to the end date, about that many bytes; a sparse
 # log's first and last calls fall near the span's ends.
 while read -r years bytes first last; do
-    "$sample" --end=2026-12-21 --years=$years --size=$bytes "--out=$tmp/y.log" >/dev/null ||
+    "$sample" --force --end=2026-12-21 --years=$years --size=$bytes "--out=$tmp/y.log" >/dev/null ||
         fail "--years=$years --size=$bytes failed"
     size=$(wc -c <"$tmp/y.log")
     [ "$size" -ge $((bytes * 95 / 100)) ] && [ "$size" -le $((bytes * 105 / 100)) ] ||
@@ -77,4 +77,12 @@ EOF
     fail "zuvel-sample did not make the output's folder"
 [ -s "$tmp/new/deeper/QOB.LOG" ] || fail "the log in the new folder is empty"
 "$sample" --help | grep -q '^usage: zuvel-sample' || fail "--help printed no usage on stdout"
+# A file already there is kept, with status 1 and a line naming --force; --force writes it over.
+cp "$tmp/c.log" "$tmp/kept.log"
+"$sample" --end=1998-03-07 "--out=$tmp/c.log" >/dev/null 2>"$tmp/err"; status=$?
+[ "$status" -eq 1 ] || fail "an existing file gave status $status"
+grep -q -- '--force' "$tmp/err" || fail "no line naming --force: $(cat "$tmp/err")"
+cmp -s "$tmp/c.log" "$tmp/kept.log" || fail "zuvel-sample wrote over a file without --force"
+"$sample" --force --end=1998-03-07 "--out=$tmp/c.log" >/dev/null || fail "--force failed"
+cmp -s "$tmp/c.log" "$tmp/a.log" || fail "--force did not write the file over"
 exit 0

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -33,30 +35,67 @@ std::vector<uint8_t> unbase64(std::string_view text) {
     return out;
 }
 
+// A sixel colour register's level of an 8-bit level: a whole percent, as a terminal takes it.
+uint32_t sixelLevel(int percent) {
+    return uint32_t((percent * 255 + 50) / 100);
+}
+
 // A terminal's pixels as the three protocols paint them: a picture drawn at the cursor's
-// cell, of cells `cw` x `ch` pixels; "ESC [ 2 J" clears to black.
+// cell, of cells `cw` x `ch` pixels; "ESC [ 2 J" clears to black. Kitty images lie above the
+// cells, each under its id until one of the same id replaces it or a delete takes them all.
 struct Screen {
     int cw, ch, width, height;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(width) * size_t(height));
     int column = 0, row = 0;
+    struct Image {
+        int x0, y0, w, h;
+        std::vector<uint32_t> dots;
+        int placed = 0;  // kitty: the number of images placed before it
+    };
+    std::map<int, Image> kitty{};
+    int placements = 0;
 
-    void paint(int x0, int y0, int w, int h, const std::vector<uint32_t>& dots) {
+    void paint(int x0, int y0, int w, int h, const std::vector<uint32_t>& dots,
+               std::vector<uint32_t>& onto) const {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (x0 + x < width && y0 + y < height)
-                    pixels[size_t(y0 + y) * size_t(width) + size_t(x0 + x)] =
+                    onto[size_t(y0 + y) * size_t(width) + size_t(x0 + x)] =
                         dots[size_t(y) * size_t(w) + size_t(x)];
     }
-    void png(std::string_view base64) {
+    // What the terminal shows: the cells' pixels, the kitty images over them, the one placed
+    // last on top.
+    std::vector<uint32_t> shown() const {
+        std::vector<uint32_t> out = pixels;
+        std::vector<const Image*> order;
+        for (const auto& [id, image] : kitty) order.push_back(&image);
+        std::sort(order.begin(), order.end(),
+                  [](const Image* a, const Image* b) { return a->placed < b->placed; });
+        for (const Image* image : order)
+            paint(image->x0, image->y0, image->w, image->h, image->dots, out);
+        return out;
+    }
+    // The dots of a PNG in base64, drawn `w` x `h` pixels (0: its own size) as iTerm2 scales it.
+    Image png(std::string_view base64, int w = 0, int h = 0) {
         const std::vector<uint8_t> bytes = unbase64(base64);
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+        Image out{column * cw, row * ch, 0, 0, {}, placements++};
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+            ADD_FAILURE() << "not a PNG";
+            return out;
+        }
         image.format = PNG_FORMAT_BGRA;
         std::vector<uint32_t> dots(size_t(image.width) * image.height);
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, dots.data(), 0, nullptr));
-        for (auto& d : dots) d &= 0xFFFFFF;
-        paint(column * cw, row * ch, int(image.width), int(image.height), dots);
+        EXPECT_TRUE(png_image_finish_read(&image, nullptr, dots.data(), 0, nullptr));
+        out.w = w ? w : int(image.width);
+        out.h = h ? h : int(image.height);
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x)
+                out.dots.push_back(dots[size_t(y * int(image.height) / out.h) * image.width +
+                                        size_t(x * int(image.width) / out.w)] &
+                                   0xFFFFFF);
+        return out;
     }
     void sixels(std::string_view data) {
         std::map<int, uint32_t> colours;
@@ -84,8 +123,7 @@ struct Screen {
                     const int g = number();
                     ++i;
                     const int b = number();
-                    auto level = [](int p) { return uint32_t((p * 255 + 50) / 100); };
-                    colours[colour] = level(r) << 16 | level(g) << 8 | level(b);
+                    colours[colour] = sixelLevel(r) << 16 | sixelLevel(g) << 8 | sixelLevel(b);
                 }
             } else if (c == '$') {
                 x = 0;
@@ -101,7 +139,7 @@ struct Screen {
                             dots[size_t(y + bit) * size_t(w) + size_t(x)] = colours[colour];
             }
         }
-        paint(column * cw, row * ch, w, h, dots);
+        paint(column * cw, row * ch, w, h, dots, pixels);
     }
     void draw(std::string_view out) {
         size_t i = 0;
@@ -123,14 +161,30 @@ struct Screen {
                 std::string payload, keys;
                 while (out.substr(i, 3) == "\x1b_G") {
                     const size_t semi = out.find(';', i), end = out.find("\x1b\\", i);
-                    keys += std::string(out.substr(i + 3, semi - i - 3)) + ",";
-                    payload += out.substr(semi + 1, end - semi - 1);
+                    keys += "," + std::string(out.substr(i + 3, std::min(semi, end) - i - 3));
+                    if (semi < end) payload += out.substr(semi + 1, end - semi - 1);
                     i = end + 2;
                 }
-                if (keys.find("a=d") == std::string::npos) png(payload);
+                if (keys.find(",a=d") != std::string::npos) {
+                    kitty.clear();
+                    continue;
+                }
+                const size_t id = keys.find(",i=");
+                ASSERT_NE(id, std::string::npos) << "a kitty image without an id";
+                kitty[std::stoi(keys.substr(id + 3))] = png(payload);
             } else if (out.substr(i, 8) == "\x1b]1337;F") {
                 const size_t colon = out.find(':', i), end = out.find('\a', i);
-                png(out.substr(colon + 1, end - colon - 1));
+                const std::string header(out.substr(i, colon - i));
+                auto pixelsOf = [&](const char* key) {
+                    const size_t at = header.find(key);
+                    EXPECT_NE(at, std::string::npos) << header;
+                    return at == std::string::npos
+                               ? 0
+                               : std::stoi(header.substr(at + std::strlen(key) + 1));
+                };
+                const Image image = png(out.substr(colon + 1, end - colon - 1), pixelsOf(";width"),
+                                        pixelsOf("height"));
+                paint(image.x0, image.y0, image.w, image.h, image.dots, pixels);
                 i = end + 1;
             } else {
                 ADD_FAILURE() << "stray byte " << int(out[i]) << " at " << i;
@@ -138,18 +192,29 @@ struct Screen {
             }
         }
     }
-    // How many dots of `picture` at `scale` the screen shows wrong (colours within 2).
-    int wrong(const pc98::Picture& picture, int scale) const {
-        int n = 0;
-        for (int y = 0; y < 400 * scale; ++y)
-            for (int x = 0; x < 640 * scale; ++x) {
-                const uint32_t a = pixels[size_t(y) * size_t(width) + size_t(x)];
-                const uint32_t b = picture.at(x / scale, y / scale);
+    // How many pixels of the screen differ from `picture` at `scale` from the top-left, black
+    // around it. A sixel image gives each colour as whole percents: `sixel` compares with
+    // the colours so rounded.
+    int wrong(const pc98::Picture& picture, int scale, bool sixel) const {
+        std::vector<uint32_t> want = picture.pixels;
+        uint32_t last = 0, lastRounded = 0;  // runs of one colour are the rule
+        for (size_t i = 0; sixel && i < want.size(); ++i) {
+            if (i == 0 || want[i] != last) {
+                last = want[i];
+                lastRounded = 0;
                 for (int shift : {16, 8, 0})
-                    if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 2) {
-                        ++n;
-                        break;
-                    }
+                    lastRounded |= sixelLevel(int(std::lround((last >> shift & 255) * 100.0 / 255)))
+                                   << shift;
+            }
+            want[i] = lastRounded;
+        }
+        const std::vector<uint32_t> screen = shown();
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool inside = x < 640 * scale && y < 400 * scale;
+                n += screen[size_t(y) * size_t(width) + size_t(x)] !=
+                     (inside ? want[size_t(y / scale) * 640 + size_t(x / scale)] : 0);
             }
         return n;
     }
@@ -183,54 +248,89 @@ class TerminalPicturesTest : public MachineTest {
 };
 
 // Each protocol, at the scale that fits: the first picture, then after one text cell
-// changes, then after the graphics change, the screen shows the composed picture; a cell's
-// change sends a small part of what the first picture took.
+// changes, after single dots change where a dot's scaled pixels fall into two cells, after
+// the graphics change, and once the terminal has changed its size, the screen shows the
+// composed picture, black around it; a cell's change sends a small part of what the first
+// picture took.
 TEST_F(TerminalPicturesTest, EveryChangeShowsTheComposedPicture) {
     struct Case {
         TerminalGraphics protocol;
         TermGeometry geometry;
         int scale;
+        bool digital = false;  // the eight colours of the text alone (PNGs of 4-bit dots)
+        TermGeometry resized{0, 0};
     };
     const std::vector<Case> cases{
         {TerminalGraphics::Sixels, {110, 34, 6, 13}, 1},
-        {TerminalGraphics::Sixels, {132, 43, 10, 20}, 2},
-        {TerminalGraphics::Kitty, {132, 43, 10, 20}, 2},
+        {TerminalGraphics::Sixels, {132, 43, 10, 20}, 2, false, {100, 30, 10, 20}},
+        {TerminalGraphics::Sixels, {150, 43, 9, 20}, 2},  // a dot's two pixels in two cells
+        {TerminalGraphics::Kitty, {132, 43, 10, 20}, 2, false, {100, 30, 10, 20}},
         {TerminalGraphics::Kitty, {100, 30, 7, 15}, 1},
+        {TerminalGraphics::Kitty, {100, 30, 7, 15}, 1, true},
+        {TerminalGraphics::Kitty, {150, 43, 9, 20}, 2, true},
         {TerminalGraphics::Iterm, {110, 34, 6, 13}, 1},
+        {TerminalGraphics::Iterm, {110, 34, 7, 13}, 1, true},
         {TerminalGraphics::Sixels, {132, 40, 10, 20}, 1},  // the last row kept free
         {TerminalGraphics::Kitty, {132, 40, 10, 20}, 2},   // kitty images may fill it
         {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},     // pixels unknown: whole pictures
         {TerminalGraphics::Sixels, {216, 66, 6, 13, 1000, 1000}, 1},  // the largest image
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.protocol) * 100 + c.geometry.cellWidth);
+        SCOPED_TRACE(::testing::Message()
+                     << int(c.protocol) << ": " << c.geometry.columns << "x" << c.geometry.rows
+                     << " of " << c.geometry.cellWidth << "x" << c.geometry.cellHeight);
         SetUp();
+        for (int entry = 0; entry < 16 && c.digital; ++entry) {  // entry 8 + n as n
+            machine->out(0xA8, uint8_t(entry));
+            machine->out(0xAA, entry & 4 ? 15 : 0);
+            machine->out(0xAC, entry & 2 ? 15 : 0);
+            machine->out(0xAE, entry & 1 ? 15 : 0);
+        }
         frontend::PictureScreen terminal(c.protocol, c.geometry);
         EXPECT_EQ(terminal.scale(), c.scale);
+        const bool sixels = c.protocol == TerminalGraphics::Sixels;
         const int cw = c.geometry.cellWidth ? c.geometry.cellWidth : 8;
         const int ch = c.geometry.cellHeight ? c.geometry.cellHeight : 16;
         Screen screen{cw, ch, std::max(c.geometry.columns * cw, 640 * c.scale),
                       std::max(c.geometry.rows * ch, 400 * c.scale)};
         const std::string first = terminal.update(*machine, false, true);
         screen.draw(first);
-        EXPECT_EQ(screen.wrong(composed(), c.scale), 0);
+        EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
         EXPECT_EQ(terminal.update(*machine, false, false), "");
 
         machine->textCodes()[2 * (80 * 12 + 40)] = '#';
         const std::string cell = terminal.update(*machine, false, false);
         screen.draw(cell);
-        EXPECT_EQ(screen.wrong(composed(), c.scale), 0);
+        EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
         if (c.geometry.cellWidth) {
             EXPECT_LT(cell.size() * 10, first.size());
         }
 
+        // Dots 4, 13, 22 and 31 of line 192 (the top line of a text row, clear of the
+        // letters' dots), one at a time.
+        for (int x : {4, 13, 22, 31}) {
+            SCOPED_TRACE(x);
+            const pc98::Picture before = composed();
+            for (int plane = 0; plane < 4; ++plane)
+                machine->plane(0, plane)[192 * 80 + x / 8] ^= uint8_t(0x80 >> x % 8);
+            ASSERT_NE(composed().at(x, 192), before.at(x, 192));
+            screen.draw(terminal.update(*machine, false, true));
+            EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
+        }
+
         for (int i = 0; i < 8000; ++i) machine->plane(0, 1)[i] ^= 0x5A;
         screen.draw(terminal.update(*machine, false, true));
-        EXPECT_EQ(screen.wrong(composed(), c.scale), 0);
+        EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
 
         terminal.forget();
         screen.draw(terminal.update(*machine, false, false));
-        EXPECT_EQ(screen.wrong(composed(), c.scale), 0);
+        EXPECT_EQ(screen.wrong(composed(), c.scale, sixels), 0);
+
+        if (c.resized.columns) {
+            frontend::PictureScreen resized(c.protocol, c.resized);
+            screen.draw(resized.update(*machine, false, true));
+            EXPECT_EQ(screen.wrong(composed(), resized.scale(), sixels), 0) << "resized";
+        }
     }
 }
 
@@ -274,6 +374,7 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         {"\x1b[?2;3;0S\x1b[?62;4c", TerminalGraphics::Sixels, 0, 0, ""},  // no such question
         {"\x1b[6;20;10t\x1b[?62;4c", TerminalGraphics::Sixels, 0, 0, "", 0, 0, 10, 20},
         {"\x1b_Gi=31;OK\x1b\\\x1b[4;800;1280t\x1b[?62;c", TerminalGraphics::Kitty, 1280, 800, ""},
+        {"\x1b_Gi=31;OK\x1b\\\x1b[?62;4c", TerminalGraphics::Kitty, 0, 0, ""},  // sixels too
         {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62;22c", TerminalGraphics::Symbols, 0, 0, ""},
         {"\x1b[C\x1b[?1;2c", TerminalGraphics::Symbols, 0, 0, "\x1b[C"},
         {"\x1b[?64;4c\x1b[D", TerminalGraphics::Sixels, 0, 0, "\x1b[D"},
