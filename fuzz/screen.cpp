@@ -12,7 +12,7 @@
 
 // clang, which builds the fuzz targets, can leave a function without its hooks.
 #if defined(__clang__)
-#define ZUVEL_NO_HOOKS __attribute__((no_sanitize("address", "coverage")))
+#define ZUVEL_NO_HOOKS __attribute__((no_sanitize("address", "undefined", "coverage")))
 #else
 #define ZUVEL_NO_HOOKS
 #endif

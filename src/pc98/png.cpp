@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,15 +34,23 @@ Prepared prepare(int width, int height, const std::vector<uint32_t>& pixels, Fai
     std::vector<uint8_t>& colours = out.colours;
     std::vector<uint8_t>& bytes = out.bytes;
     bytes.resize(pixels.size());
-    // The colours met so far, in the order of their indices: a screen's few are found
-    // sooner by a look along them than through a hash.
+    // The colours met so far, in the order of their indices, found by a look along them (a
+    // screen has few); `recent` keeps the last colour met in each of 64 slots (a hash of
+    // the colour) with its index + 1, so that a picture of short runs, dithered or random,
+    // finds most colours without the look.
     std::vector<uint32_t> seen;
+    std::array<std::pair<uint32_t, size_t>, 64> recent{};
     uint32_t last = 0;  // the colour of the pixel before, and its index: runs are the rule
     uint8_t lastIndex = 0;
     for (size_t n = 0; n < pixels.size() && seen.size() <= 256; ++n) {
         const uint32_t p = pixels[n];
         if (n == 0 || p != last) {
-            const size_t index = size_t(std::find(seen.begin(), seen.end(), p) - seen.begin());
+            auto& slot = recent[(p * 2654435761u) >> 26];
+            const size_t index =
+                slot.second > 0 && slot.first == p
+                    ? slot.second - 1
+                    : size_t(std::find(seen.begin(), seen.end(), p) - seen.begin());
+            slot = {p, index + 1};
             if (index == seen.size()) {
                 seen.push_back(p);
                 if (seen.size() <= 256)
