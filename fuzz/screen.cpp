@@ -1,13 +1,12 @@
-// The screen composer and the PNG writer on arbitrary video memory, palette and display
-// state: every dot is black, a palette colour or a text colour, the graphics alone hold no
-// text colour, and (where the input's flags ask) the picture is encoded as a PNG.
+// The screen composer on arbitrary video memory, palette and display state: every dot is
+// black, a palette colour or a text colour, and the graphics alone hold no text colour.
+// (The PNG writer has a target of its own: encoding a whole screen costs a run twice over.)
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "pc98/composer.h"
 #include "pc98/machine.h"
-#include "pc98/png.h"
 #include "support/harness.h"
 
 // clang, which builds the fuzz targets, can leave a function without its hooks.
@@ -77,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     io.mode68VerticalLine = flags & 4;
     io.displayPage = flags >> 3 & 1;
     const bool hideBlinking = flags & 0x10;
-    const bool encode = flags & 0x20;  // the PNG too: it costs as much as all the rest
     Colours palette, shown;
     palette.allow(0);
     shown.allow(0);
@@ -96,10 +94,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int colour = 0; colour < 8; ++colour) shown.allow(pc98::textRgb(uint8_t(colour << 5)));
     pc98::compose(machine, picture, hideBlinking);
     Check(shown.allowAll(picture.pixels));
-    if (!encode) return 0;
-
-    const std::vector<uint8_t> png =
-        pc98::encodePng(pc98::Picture::kWidth, pc98::Picture::kHeight, picture.pixels);
-    Check(png.size() > 8 && std::memcmp(png.data(), "\x89PNG\r\n\x1A\n", 8) == 0);
     return 0;
 }
