@@ -87,21 +87,27 @@ void WritePattern(uint8_t* planes, uint16_t offset, uint8_t pattern) {
     }
 }
 
-// Draws the glyph rows `bytes` bytes wide (1 or 2) at address a.
-void DrawRows(uint8_t* planes, const Rows& rows, uint16_t a, int bytes) {
+// Draws the glyph rows `bytes` bytes wide (1 or 2) at address a; gives the rows that held
+// dots (bit r for row r).
+uint16_t DrawRows(uint8_t* planes, const Rows& rows, uint16_t a, int bytes) {
+    uint16_t drawn = 0;
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
+        if (rows[r]) drawn = uint16_t(drawn | 1 << r);
         uint16_t at = uint16_t(a + 80 * r);
         WritePattern(planes, at, uint8_t(rows[r] >> 8));
         if (bytes == 2) WritePattern(planes, uint16_t(at + 1), uint8_t(rows[r]));
     }
+    return drawn;
 }
 
 // Draws 16 rows of an 8-dot narrow pattern (bits 7..0) at a + o / 8, shifted by 4 dots
-// across two bytes when o is not a multiple of 8.
-void DrawNarrow(uint8_t* planes, const std::array<uint8_t, 16>& rows, uint16_t a, int o) {
+// across two bytes when o is not a multiple of 8; gives the rows that held dots.
+uint16_t DrawNarrow(uint8_t* planes, const std::array<uint8_t, 16>& rows, uint16_t a, int o) {
     uint16_t at = uint16_t(a + o / 8);
     bool straddles = o % 8 != 0;
+    uint16_t drawn = 0;
     for (int r = gAllRows ? 0 : 1; r < 16; ++r) {
+        if (rows[r]) drawn = uint16_t(drawn | 1 << r);
         uint16_t row = uint16_t(at + 80 * r);
         if (straddles) {
             WritePattern(planes, row, uint8_t(rows[r] >> 4));
@@ -110,6 +116,7 @@ void DrawNarrow(uint8_t* planes, const std::array<uint8_t, 16>& rows, uint16_t a
             WritePattern(planes, row, rows[r]);
         }
     }
+    return drawn;
 }
 
 // Bold and reverse, at normal size, within the glyph's width.
@@ -144,7 +151,7 @@ void SetGraphicTextColour(int16_t colour, int16_t mode) {
 }
 
 // A text that ends with the first byte of a double-byte character stops before it: that
-// byte is not drawn.
+// byte is not drawn. The machine is told what was drawn, for displays that show text as text.
 void DrawGraphicText(const std::string& text) {
     // The glyph reads below go through the CG ports only, so the pointer stays valid.
     uint8_t* planes = pc98::farPointer(kPlanesAddress, 3 * kPlaneStride);
@@ -152,11 +159,12 @@ void DrawGraphicText(const std::string& text) {
     uint16_t a = gPosition;
     int o = 0;
     bool narrow = gSize == 0;
+    uint16_t drawn = 0;  // the glyph rows that held dots
     for (size_t i = 0; i < text.size();) {
         uint8_t b = uint8_t(text[i]);
         bool single = !IsLeadByte(b);
         bool ascii = b < 0x80;  // the other single bytes are half-width kana
-        if (!single && i + 1 >= text.size()) return;
+        if (!single && i + 1 >= text.size()) break;
         uint16_t code;
         if (single) {
             code = uint16_t((ascii ? 0x0900 : 0x8A00) | b);
@@ -168,7 +176,7 @@ void DrawGraphicText(const std::string& text) {
         if (!narrow) {
             Rows rows = CgOrBlank(code, !single);
             Style(rows, !single);
-            DrawRows(planes, rows, a, single ? 1 : 2);
+            drawn |= DrawRows(planes, rows, a, single ? 1 : 2);
             a = uint16_t(a + (single ? 1 : 2));
         } else {
             // ASCII comes from the narrow font; any other glyph is halved (the right byte of
@@ -179,11 +187,12 @@ void DrawGraphicText(const std::string& text) {
                 halved[r] = ascii ? uint8_t(rows[r] >> 8)
                                   : uint8_t(HalveByte(uint8_t(rows[r] >> 8)) << 4 |
                                             HalveByte(uint8_t(rows[r])));
-            DrawNarrow(planes, halved, a, o);
+            drawn |= DrawNarrow(planes, halved, a, o);
             o += single ? 4 : 8;
         }
         i += single ? 1 : 2;
     }
+    pc98::graphicTextDrawn(gPosition, narrow ? 4 : 8, drawn, gPlanes, text);
 }
 
 void ResetGraphicText() {

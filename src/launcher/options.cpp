@@ -456,7 +456,7 @@ std::string usageText() {
            "  End or F1             right panel: the selected day or the whole month\n"
            "  Enter                 open the log browser, close it again\n"
            "  Page Down/Page Up     browser: a page on/back\n"
-           "  Esc                   end ZUVEL; in the browser, close it\n";
+           "  Esc, q or Q           end ZUVEL; in the browser, close it\n";
 }
 
 }  // namespace launcher

@@ -37,6 +37,7 @@ void Machine::reset() {
     keyboard_.reset();
     clock_.reset();
     dos_.reset();
+    graphicTexts_.reset();
 }
 
 uint8_t Machine::in(uint16_t port) {
@@ -129,6 +130,10 @@ void graphicsLineTo(int x, int y, int colour) {
 }
 void graphicsBox(int x1, int y1, int x2, int y2, int colour) {
     gCurrent->display().graphicsBox(x1, y1, x2, y2, colour);
+}
+void graphicTextDrawn(uint16_t offset, int singleWidth, uint16_t litRows, int colour,
+                      std::string_view text) {
+    gCurrent->graphicTextDrawn(offset, singleWidth, litRows, colour, text);
 }
 
 }  // namespace pc98

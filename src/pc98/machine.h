@@ -10,6 +10,7 @@
 #include "pc98/clock.h"
 #include "pc98/display.h"
 #include "pc98/dos.h"
+#include "pc98/graphictexts.h"
 #include "pc98/keyboard.h"
 #include "pc98/memory.h"
 #include "pc98/pc98.h"
@@ -101,6 +102,12 @@ class Machine {
     uint16_t paletteRgb(int entry) const { return display_.io.palette[entry & 15]; }  // 0xRGB
     uint64_t displayGeneration() const { return display_.generation(); }
     CharacterGenerator& cg() { return display_.cg(); }
+    // The graphic texts whose dots stand on the displayed page as drawn (none while the
+    // graphics are off), in the order drawn.
+    std::vector<GraphicText> shownGraphicTexts() {
+        if (!graphicsShown()) return {};
+        return graphicTexts_.standing(memory_, displayPage());
+    }
 
     // Machine time in microseconds (see Clock).
     uint64_t machineMicros() const { return clock_.nanos() / 1000; }
@@ -123,6 +130,10 @@ class Machine {
     void int18(Regs& r);
     void int1b(Regs& r) { dos_.int1b(r); }
     void int21(Regs& r) { dos_.int21(r); }
+    void graphicTextDrawn(uint16_t offset, int singleWidth, uint16_t litRows, int colour,
+                          std::string_view text) {
+        graphicTexts_.drawn(memory_, drawPage(), offset, singleWidth, litRows, colour, text);
+    }
 
   private:
     // Construction order: each part is built after those it is given.
@@ -131,6 +142,7 @@ class Machine {
     Keyboard keyboard_;
     Clock clock_;
     Dos dos_;
+    GraphicTexts graphicTexts_;
     Host* host_ = nullptr;
 };
 

@@ -133,6 +133,16 @@ void graphicsLine(int x1, int y1, int x2, int y2, int colour);
 void graphicsLineTo(int x, int y, int colour);                 // from the pen
 void graphicsBox(int x1, int y1, int x2, int y2, int colour);  // filled
 
+// --- Graphic text ------------------------------------------------------------------------
+// Tells the machine that the program drew `text` (Shift-JIS) into planes B, R and G of the
+// drawing page, its glyph cells from plane byte offset `offset` (80 x dot row + byte column)
+// on, a single-byte character `singleWidth` dots wide (4 narrow, 8 normal) and a double-byte
+// one twice that, in colour 0..7; `litRows`: bit r set where glyph row r (dot row + r) got
+// dots. The dots are the program's own to draw; this only lets a display that shows text as
+// characters (the terminal's symbols) show the text as text while its dots stand unchanged.
+void graphicTextDrawn(uint16_t offset, int singleWidth, uint16_t litRows, int colour,
+                      std::string_view text);
+
 // --- Text codec ---------------------------------------------------------------------------
 // The machine's text is Shift-JIS (CP932 with the NEC rows). The program keeps its texts
 // readable as UTF-8 in its source and converts each once with sjis().

@@ -22,6 +22,8 @@
     ArrowLeft: 'LEFT', ArrowRight: 'RIGHT', Home: 'HOME', End: 'HELP', F1: 'HELP',
     PageDown: 'ROLLUP', PageUp: 'ROLLDOWN', Insert: 'INS', Delete: 'DEL',
   };
+  // q and Q are ESC too, as in less and htop: by the letter typed, whatever the layout.
+  const LETTERS = { q: 'ESC', Q: 'ESC' };
   const MODIFIERS = {
     ShiftLeft: 'SHIFT', ShiftRight: 'SHIFT', ControlLeft: 'CTRL', ControlRight: 'CTRL',
     AltLeft: 'GRPH', AltRight: 'GRPH',
@@ -30,7 +32,7 @@
   let tail = params.get('tail') || '';   // the DOS command tail, the fields' options in it
   let log = null;                        // the log, C:\QOB.LOG: a File or Blob
   let run = null;                        // the running program
-  const held = new Set();                // host keys held, by code
+  const held = new Map();                // host keys held: code -> the machine's key
   const idleWaiters = [];
   // Canvas updates, performance.now(): the first and last, how many; and when the latest start
   // first waited for a key with its screen shown.
@@ -274,7 +276,7 @@
   }
 
   function modifierState(name) {
-    return [...held].some((code) => MODIFIERS[code] === name);
+    return [...held.values()].includes(name);
   }
 
   function restart() {
@@ -285,7 +287,9 @@
   function onKey(event) {
     if (keptByPage(event)) return;
     const down = event.type === 'keydown';
-    const modifier = MODIFIERS[event.code], key = KEYS[event.code];
+    const modifier = MODIFIERS[event.code];
+    // A key goes up as the key it went down as (Shift may have changed its letter since).
+    const key = modifier ? undefined : KEYS[event.code] || LETTERS[event.key] || held.get(event.code);
     if (!modifier && !key) return;
     event.preventDefault();  // no scrolling, no browser help, no menu
     if (run && run.over) {
@@ -294,7 +298,7 @@
     }
     if (!run) return;
     const before = modifier && modifierState(modifier);
-    if (down) held.add(event.code); else held.delete(event.code);
+    if (down) held.set(event.code, modifier || key); else held.delete(event.code);
     if (modifier) {
       if (modifierState(modifier) !== before) run.key(modifier, down ? 1 : 0);
     } else {
@@ -305,11 +309,12 @@
 
   // The page lost the keyboard: every key it holds goes up.
   function releaseKeys() {
-    const codes = [...held];
+    const keys = [...held];
     held.clear();
     if (!run) return;
-    new Set(codes.map((code) => MODIFIERS[code]).filter(Boolean)).forEach((name) => run.key(name, 0));
-    codes.filter((code) => KEYS[code]).forEach((code) => run.key(KEYS[code], 0));
+    new Set(keys.filter(([code]) => MODIFIERS[code]).map(([, name]) => name))
+      .forEach((name) => run.key(name, 0));
+    keys.filter(([code]) => !MODIFIERS[code]).forEach(([, name]) => run.key(name, 0));
   }
 
   async function logFromSite(url) {

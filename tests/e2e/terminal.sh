@@ -23,21 +23,47 @@ headless "RIGHT RIGHT RIGHT RIGHT RIGHT" five
 headless "RIGHT RIGHT RIGHT RIGHT RIGHT RETURN" five-browser
 headless "$(yes RIGHT | head -10010 | tr '\n' ' ')" paste
 
-# Whether the pane reads as $1: its text, cell for cell, with the graphics' symbols
-# (U+2500..U+259F) and blanks left out and the running clock's digits masked; rows where
-# the text screen has a glyph it cannot name (〓, ?) are passed over.
+# Whether the pane reads as $1: its text, cell for cell where the text screen holds a
+# character, the running clock's digits masked; rows where the text screen has a glyph it
+# cannot name (〓, ?) are passed over. The blank cells show the graphics, as symbols or as
+# the texts drawn there: a run of characters there must reach cells with dots of the
+# graphics (in the .gvram beside $1, that row or the next above or below). A pane of 24 rows reads as the screen with one row left out: that
+# row goes to $tmp/leftout (where several would do, the first blank one, else the last).
 reads_as() {
     tmux -L $sock capture-pane -p -t z >"$tmp/pane.txt"
     perl -CSD -e '
-        sub norm { my $s = shift; $s =~ s/[ \x{2500}-\x{259F}\n]//g;
-                   $s =~ s/\d\d:\d\d\.\d\d/CLOCK/g; return $s; }
+        sub cells { my $s = shift // ""; chomp $s; $s =~ s/\d\d:\d\d\.\d\d/CC:CC.CC/g;
+                    return map { /\p{EA=W}|\p{EA=F}/ ? ($_, "") : ($_) } split //, $s; }
         open(my $p, "<:utf8", $ARGV[0]) or die; open(my $t, "<:utf8", $ARGV[1]) or die;
-        my @p = <$p>; my @t = <$t>; my $bad = 0;
-        for my $i (0 .. 24) {
-            next if ($t[$i] // "") =~ /[\x{3013}?]/;
-            $bad++ if norm($p[$i] // "") ne norm($t[$i] // "");
+        my @p = <$p>; my @t = <$t>; my @fit; my @dots;
+        (my $gvram = $ARGV[1]) =~ s/\.txt$/.gvram/;
+        open(my $g, "<:raw", $gvram) or die; my $planes = do { local $/; <$g> };
+        for my $r (0 .. 24) { for my $c (0 .. 79) { for my $y (16 * $r .. 16 * $r + 15) {
+            for my $pl (0 .. 3) { $dots[$r][$c] ||= ord(substr($planes, $pl * 32000 + $y * 80 + $c, 1)); } } } }
+        sub lit { my ($r, $c) = @_; return grep { $_ >= 0 && $_ <= 24 && $dots[$_][$c] } $r - 1 .. $r + 1; }
+        for my $out (@p < 25 ? (0 .. 24) : (-1)) {
+            my @rows = grep { $_ != $out } 0 .. 24; my $bad = 0;
+            for my $i (0 .. $#rows) {
+                my $row = $t[$rows[$i]] // "";
+                next if $row =~ /[\x{3013}?]/;
+                my @pc = cells($p[$i]); my @tc = cells($row);
+                for my $c (0 .. $#tc) { $bad++ if $tc[$c] ne " " && ($pc[$c] // " ") ne $tc[$c]; }
+                my ($run, $reached, $gap) = (0, 0, 0);
+                for my $c (0 .. 80) {
+                    my $free = $c < 80 && ($tc[$c] // " ") eq " " && defined $pc[$c];
+                    if ($free && $pc[$c] !~ /^[ \x{2500}-\x{259F}]$/) {
+                        ($run, $gap) = (1, 0); $reached ||= lit($rows[$i], $c); next;
+                    }
+                    next if $run && $free && $pc[$c] eq " " && $gap++ < 1;  # a blank within a text
+                    $bad++ if $run && !$reached;
+                    ($run, $reached) = (0, 0);
+                }
+            }
+            push @fit, $out if !$bad;
         }
-        exit($bad ? 1 : 0);' "$tmp/pane.txt" "$1"
+        my @blank = grep { $_ >= 0 && $t[$_] !~ /\S/ } @fit;
+        print((@blank ? $blank[0] : $fit[-1]) // "", "\n");
+        exit(@fit ? 0 : 1);' "$tmp/pane.txt" "$1" >"$tmp/leftout"
 }
 
 # Waits up to 10 s for the pane to read as $1.
@@ -84,13 +110,13 @@ graphics=""
 "$zuvel" --help 2>/dev/null | grep -q -- --terminal-graphics && graphics=--terminal-graphics=symbols
 
 runs=0
-start_zuvel() {
+start_zuvel() {  # [ROWS [FOLDER]]: a pane of 80 x ROWS (25), ZUVEL on FOLDER's QOB.LOG ($tmp)
     tmux -L $sock kill-server 2>/dev/null
     runs=$((runs + 1))
     sock=zuvel-e2e-$$-$runs
-    tmux -L $sock new-session -d -x 80 -y 25 -s z sh || fail "tmux would not start"
-    tmux -L $sock send-keys -t z "cd '$tmp' && '$zuvel' --display=terminal $graphics --clock=$clock QOB.LOG; echo ZUVEL-ENDED-\$?" Enter
-    wait_reads_as "$tmp/start.txt" || fail "the start screen is not the headless one"
+    tmux -L $sock new-session -d -x 80 -y ${1:-25} -s z sh || fail "tmux would not start"
+    tmux -L $sock send-keys -t z "cd '${2:-$tmp}' && '$zuvel' --display=terminal $graphics --clock=$clock QOB.LOG; echo ZUVEL-ENDED-\$?" Enter
+    wait_reads_as "${2:-$tmp}/start.txt" || fail "the start screen is not the headless one"
 }
 
 # The pane's terminal is given back: main screen, cursor shown.
@@ -186,12 +212,43 @@ start_zuvel
 tmux -L $sock resize-window -t z -x 60 -y 20
 wait_text "please enlarge this terminal" || fail "no request to enlarge a 60 x 20 terminal"
 tmux -L $sock resize-window -t z -x 40 -y 12
-wait_text "^please enlarge this terminal to 80 x 25 *$" ||
+wait_text "^please enlarge this terminal to 80 x 24 *$" ||
     fail "the request to enlarge is not one whole line in 40 columns"
 tmux -L $sock resize-window -t z -x 80 -y 25
 wait_reads_as "$tmp/start.txt" || fail "the screen did not come back at 80 x 25"
 tmux -L $sock send-keys -t z Escape
 wait_text "ZUVEL-ENDED-0" || fail "Esc did not end the program after the resize"
+
+# 80 x 24: symbols leave out a row without text, where the graphics have the fewest dots; the
+# log browser keeps its key line while a row of it is blank, and a full page leaves the key
+# line out. q closes the browser and, on the main screen, ends ZUVEL as Esc does.
+for name in small full; do
+    mkdir "$tmp/$name"
+    perl -e 'my $n = shift; for my $i (0 .. $n - 1) {
+        printf "26/12/%02d     %02d:%02d:00 00:05:00       20   HOSHINO-NET[03-5550-0101]\r\n",
+            10 + int($i / 4), 8 + $i % 4, 5 * $i % 60 }' $([ $name = small ] && echo 5 || echo 40) \
+        >"$tmp/$name/QOB.LOG"
+    for keys in "" RETURN; do
+        (cd "$tmp/$name" && "$zuvel" --display=none --clock=$clock ${keys:+--keys=$keys} \
+            --screen="$tmp/$name/${keys:-start}" QOB.LOG >/dev/null 2>&1) || fail "headless run on $name"
+    done
+done
+start_zuvel 24 "$tmp/small"
+out=$(cat "$tmp/leftout")
+[ -z "$(sed -n "$((out + 1))p" "$tmp/small/start.txt" | tr -d ' ')" ] ||
+    fail "80 x 24 left out row $out of the main screen, which holds text"
+tmux -L $sock send-keys -t z Enter
+wait_reads_as "$tmp/small/RETURN.txt" || fail "Enter did not open the log browser at 80 x 24"
+[ "$(cat "$tmp/leftout")" -lt 24 ] || fail "the browser of a few records lost its key line at 80 x 24"
+tmux -L $sock send-keys -t z q
+wait_reads_as "$tmp/small/start.txt" || fail "q did not close the log browser"
+tmux -L $sock send-keys -t z q
+wait_text "ZUVEL-ENDED-0" || fail "q did not end the program with status 0"
+start_zuvel 24 "$tmp/full"
+tmux -L $sock send-keys -t z Enter
+wait_reads_as "$tmp/full/RETURN.txt" || fail "Enter did not open a full browser page at 80 x 24"
+[ "$(cat "$tmp/leftout")" = 24 ] || fail "a full browser page at 80 x 24 left out row $(cat "$tmp/leftout")"
+
 # The log grows under the screen: a call appended for the shown day is on the screen within
 # 3 s, at the same date and with the same panel (the month's, after End), as a fresh start on
 # the grown log shows it.

@@ -4,7 +4,9 @@
 # scale, dot for dot the headless run's picture of the same clock, log and keys (the running
 # clock's cells aside; sixels give colours in whole percents, so a dot's colour may be off
 # by up to 2 of 255), after a day move, the log browser opened and closed, and redrawn once
-# the terminal has grown; at scale 2 in a terminal that holds it; Esc ends it with status 0.
+# the terminal has grown; at scale 2 in a terminal that holds it; a terminal started too
+# small for them (symbols) takes them once grown, to scale 2 where it can, and says on
+# leaving what size they need with its font; Esc ends it with status 0.
 # $1: build/zuvel, $2: the build folder (zuvel-sample, zuvel-windowshot). Exit 77: a tool
 # is missing.
 tools="Xvfb xdotool xterm"
@@ -83,6 +85,35 @@ ended_in_xterm
 start_xterm 216x66 1400x900
 shows start 2
 xdotool windowfocus --sync "$(xdotool search --class xterm | head -1)" 2>/dev/null
+xdotool key Escape
+ended_in_xterm
+# Started at 80 x 25 cells, too few pixels for the picture: symbols, until the window grows.
+start_xterm 80x25
+window=$(xdotool search --sync --class xterm | head -1)
+sleep 1
+xdotool windowsize "$window" 1300 860
+shows start
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Escape
+ended_in_xterm
+grep -q "^zuvel: pictures need 642 x 416 pixels, 107 x 32 cells with this font" "$tmp/zuvel.err" ||
+    fail "no line on leaving saying what pictures need: $(cat "$tmp/zuvel.err")"
+# Room enough, but images of at most 600 x 300 pixels: symbols, and a line that says so.
+start_xterm 110x34 600x300
+xdotool search --sync --class xterm >/dev/null
+sleep 1
+xdotool windowfocus --sync "$(xdotool search --class xterm | head -1)" 2>/dev/null
+xdotool key Escape
+ended_in_xterm
+grep -q "^zuvel: pictures need images of 640 x 400 pixels; the terminal took at most 600 x 300" \
+    "$tmp/zuvel.err" || fail "no line on leaving saying the images were too small: $(cat "$tmp/zuvel.err")"
+# Started at scale 1, grown to hold scale 2: scale 2.
+start_xterm 110x40 1400x900
+shows start
+window=$(xdotool search --class xterm | head -1)
+xdotool windowsize "$window" 1300 860
+shows start 2
+xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key Escape
 ended_in_xterm
 echo "terminal pictures: all checks passed"

@@ -63,6 +63,19 @@ pane live "$(zuvel_cmd 2026-12-20T09:59:57)"
 wait_for live "10:00\."
 pane fresh1 "$(zuvel_cmd 2026-12-20T10:00:03)"
 same_cells live fresh1 "after 10:00"
+
+# The texts the program draws into the graphics read as text: the name of every net called
+# on the day (ASCII and Japanese), the graphs' scale labels, the day axis's even days.
+tmux -L zuvel-sym-$$-fresh1 capture-pane -p -t z >"$tmp/pane.txt"
+iconv -f CP932 -t UTF-8 "$tmp/QOB.LOG" | sed -n 's/^26\/12\/20 .*   \(.*\)\[.*/\1/p' | sort -u >"$tmp/nets.txt"
+[ "$(wc -l <"$tmp/nets.txt")" -ge 3 ] && grep -q '[^ -~]' "$tmp/nets.txt" ||
+    fail "the sample log's day has too few nets, or no Japanese one"
+while read -r net; do
+    grep -qF "$net" "$tmp/pane.txt" || fail "the net $net does not read as text"
+done <"$tmp/nets.txt"
+labels=$(grep -cE '^ {0,3}[0-9]{2,4}( |$)' "$tmp/pane.txt")
+[ "$labels" -ge 5 ] || fail "only $labels scale labels read as numbers"
+grep -q '10121416182022242628' "$tmp/pane.txt" || fail "the day axis's even days do not read as text"
 send live Enter
 send live PageDown
 pane fresh2 "$(zuvel_cmd 2026-12-20T10:00:06 'RETURN ROLLUP')"

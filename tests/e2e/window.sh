@@ -1,7 +1,7 @@
 #!/bin/sh
 # The window display on a virtual X screen (Xvfb): the window shows what the headless run's
 # picture of the same clock, log and keys shows (Right, Shift+Right with the modifier held
-# as held), at the default scale and at --scale=1; Esc, SIGTERM (the way a desktop's close
+# as held), at the default scale and at --scale=1, keys with Super ignored; Esc, q, SIGTERM (the way a desktop's close
 # reaches SDL as a quit), SIGHUP, the loss of the X connection and the window destroyed by
 # another client end it with status 0; its title names the log; a log that grows is followed;
 # without a display it refuses.
@@ -86,6 +86,10 @@ PGDN ROLLUP
 PGUP ROLLDOWN
 RTRN RETURN
 EOF
+# Keys pressed with Super are the desktop's: the picture stays as it was.
+xdotool key super+Up super+Left
+sleep 0.3
+shows 2 "key$row"
 # Keys as fast as xdotool sends them are one move each; Up held with Left pressed is two
 # cursor keys at once (Up moved at its press only); Esc held 1.5 s in the log browser
 # closes it and leaves ZUVEL running on its main screen.
@@ -105,8 +109,13 @@ sleep 1.5
 xdotool keyup Escape
 shows 2 upheld
 kill -0 $zpid 2>/dev/null || fail "Esc held in the log browser ended ZUVEL"
-xdotool key Escape
-ended_with_0 "Esc"
+# q closes the browser as Esc does, and ends ZUVEL on the main screen.
+xdotool key Return
+shows 2 upheld-browser
+xdotool key q
+shows 2 upheld
+xdotool key q
+ended_with_0 "q"
 
 # A script's WAIT moves the running DOS clock on: an hour, and the screen's clock shows it.
 (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock "--keys=WAIT=3600000 SNAP" \
@@ -127,6 +136,11 @@ start_window "--scale=1"
 shows 1 start
 kill -TERM $zpid
 ended_with_0 "SIGTERM"
+start_window "--scale=1"
+shows 1 start
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Escape
+ended_with_0 "Esc"
 # SIGHUP, the window's X connection killed (as xkill does) and the window destroyed by
 # another client (XDestroyWindow: the server then refuses every request about it) end it as
 # Esc does too.

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc98/cg.h"
+#include "pc98/machine.h"
 #include "support/fixture.h"
 
 namespace {
@@ -275,3 +277,42 @@ TEST_F(GraphicTextTest, RetraceWaitOnlyBeforeCgReads) {
 }
 
 }  // namespace
+
+// Each drawing tells the machine its characters, where each one's dots lie, the rows that
+// got dots and the colour: narrow with the top row left out, and at normal size.
+TEST_F(GraphicTextTest, TheMachineIsToldWhatWasDrawn) {
+    pc98::Regs r;
+    r.ax = 0x4000;  // graphics display on
+    pc98::int18(r);
+    struct Case {
+        int16_t colour, mode;
+        std::string text;
+        std::vector<int> xs;  // each character's first dot
+        int width;            // dots of a single-byte character
+    };
+    for (const Case& c : {Case{4, 0, "A\x82\xA0z", {296, 300, 308}, 4},
+                          Case{6, 11, " 100", {248, 256, 264, 272}, 8}}) {
+        SCOPED_TRACE(c.text);
+        fillPlanes(0, 0, 0);
+        SetGraphicTextPosition(int16_t(c.xs[0] / 8), -12);
+        SetGraphicTextColour(c.colour, c.mode);
+        DrawGraphicText(c.text);
+        const std::vector<pc98::GraphicText> texts = machine->shownGraphicTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        const pc98::GraphicText& t = texts[0];
+        EXPECT_EQ(t.colour, c.colour);
+        ASSERT_EQ(t.chars.size(), c.xs.size());
+        for (size_t i = 0; i < c.xs.size(); ++i) EXPECT_EQ(t.chars[i].x, c.xs[i]);
+        EXPECT_EQ(t.chars[0].width, c.width);
+        // The rows between top and bottom hold all of its dots, the first and last some.
+        auto rowLit = [&](int y) {
+            for (int b = c.xs[0] / 8; b < c.xs[0] / 8 + 4; ++b)
+                if (lit(2, b, y)) return true;
+            return false;
+        };
+        EXPECT_TRUE(rowLit(t.top));
+        EXPECT_TRUE(rowLit(t.bottom));
+        EXPECT_FALSE(rowLit(t.top - 1));
+        EXPECT_FALSE(rowLit(t.bottom + 1));
+    }
+}

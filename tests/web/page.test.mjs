@@ -149,6 +149,7 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     const cases = [
       { keys: ['ArrowLeft', 'ArrowLeft'], script: 'LEFT LEFT' },
       { keys: ['ArrowUp', 'End'], script: 'UP HELP' },
+      { keys: ['Enter', 'q', 'ArrowLeft'], script: 'RETURN ESC LEFT' },  // q closes the browser
       { query: 'keys=RETURN', script: 'RETURN' },
       { query: 'keys=SHIFT%2BRIGHT%20DOWN', script: 'SHIFT+RIGHT DOWN' },
       { keys: ['Enter', 'PageDown', 'PageDown'], script: 'RETURN ROLLUP ROLLUP' },
@@ -258,10 +259,10 @@ describe('the page shows what a headless run shows', { timeout: 120000 }, () => 
     await page.close();
   });
 
-  it('ESC ends it; Enter or a click starts it again', async () => {
+  it('ESC (or Q) ends it; Enter or a click starts it again', async () => {
     const page = await open(query);
-    for (const again of [() => page.keyboard.press('Enter'), () => page.click('#screen')]) {
-      await pressKeys(page, 'Escape');
+    for (const [key, again] of [['Escape', () => page.keyboard.press('Enter')], ['Q', () => page.click('#screen')]]) {
+      await pressKeys(page, key);
       assert.match(await consoleText(page), /ended \(status 0\)\. Press Enter or click the screen/);
       const starts = await page.evaluate(() => window.zuvel.starts);
       await pressKeys(page, 'Home');  // another key does not

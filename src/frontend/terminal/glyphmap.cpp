@@ -7,7 +7,10 @@
 namespace frontend {
 
 std::string terminalText(TextReadBack readBack, int column, int row, int cells) {
-    std::string text = readBackText(readBack, column, row, cells);
+    return fittedText(readBackText(readBack, column, row, cells), cells);
+}
+
+std::string fittedText(const std::string& text, int cells) {
     // A terminal may give a character of the wide class one column (the box pieces, many
     // symbols): a blank after it keeps the row's columns in place.
     const int columns = textColumns(text);

@@ -12,6 +12,10 @@ namespace frontend {
 // the .txt screen file), padded so that a terminal gives it exactly `cells` columns.
 std::string terminalText(TextReadBack readBack, int column, int row, int cells);
 
+// `utf8`, one character, padded so that a terminal gives it exactly `cells` (1 or 2) columns;
+// "〓" or "?" where it cannot.
+std::string fittedText(const std::string& utf8, int cells);
+
 // Columns a terminal gives `utf8` (wcwidth of each character; 0 when one is unprintable).
 int textColumns(const std::string& utf8);
 

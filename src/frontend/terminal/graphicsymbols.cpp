@@ -52,9 +52,15 @@ GraphicSymbols::~GraphicSymbols() {
     chafa_canvas_unref(canvas_);
 }
 
-void GraphicSymbols::draw(pc98::Machine& machine) {
+void GraphicSymbols::draw(pc98::Machine& machine, const std::vector<HiddenDots>& hidden) {
     std::swap(graphics_, drawn_);
     pc98::composeGraphics(machine, graphics_);
+    const uint32_t black = pc98::paletteToRgb(machine.paletteRgb(0));
+    for (const HiddenDots& h : hidden)
+        for (int y = h.y0; y <= h.y1; ++y)
+            for (int x = h.x0; x <= h.x1; ++x)
+                if (uint32_t& dot = graphics_.pixels[size_t(y) * kWidth + size_t(x)]; dot == h.rgb)
+                    dot = black;
     std::array<bool, kCells / kColumns> rows{};  // the rows with a changed cell
     for (int row = 0; row < kCells / kColumns; ++row) {
         std::array<bool, kColumns> changed{};

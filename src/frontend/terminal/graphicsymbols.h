@@ -28,9 +28,10 @@ class GraphicSymbols {
     GraphicSymbols(const GraphicSymbols&) = delete;
     GraphicSymbols& operator=(const GraphicSymbols&) = delete;
 
-    // Composes `machine`'s displayed graphics, without the text, and redoes the symbols of
-    // the cells whose dots differ from the last draw's (all of them the first time).
-    void draw(pc98::Machine& machine);
+    // Composes `machine`'s displayed graphics, without the text screen and the `hidden` dots
+    // (black there), and redoes the symbols of the cells whose dots differ from the last
+    // draw's (all of them the first time).
+    void draw(pc98::Machine& machine, const std::vector<HiddenDots>& hidden = {});
     // The graphics of the last draw.
     const pc98::Picture& graphics() const { return graphics_; }
     // Cell `index`'s symbol and its colours; not underlined.

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/interactive.h"
@@ -27,7 +29,8 @@ namespace frontend {
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
+constexpr int kColumns = 80;
+constexpr int kSymbolRows = 24;  // symbols leave a row out where the terminal has no 25th
 constexpr auto kLoneEsc = std::chrono::milliseconds(30);    // an ESC with nothing after it
 constexpr auto kWokenAfter = std::chrono::milliseconds(1);  // a poll that waited for input
 constexpr auto kAskFor = std::chrono::milliseconds(500);    // the longest wait for answers
@@ -149,6 +152,10 @@ class Terminal : public Interactive {
         release();
         if (!installed_) return;
         installed_ = false;
+        if (tooSmall_) {
+            const std::string line = pictureSizeNeeded();
+            [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+        }
         for (size_t i = 0; i < kEndSignals.size(); ++i)
             sigaction(kEndSignals[i], &previous_[i], nullptr);
         for (size_t i = 0; i < kCrashSignals.size(); ++i)
@@ -189,8 +196,7 @@ class Terminal : public Interactive {
         }
         if (gResized) {
             gResized = 0;
-            if (pictures()) chooseScreen();
-            if (screen_) screen_->forget();
+            chooseScreen();
             invalidate();
         }
         lastLook_ = looked;
@@ -205,7 +211,7 @@ class Terminal : public Interactive {
         if (!gTaken || !screen_) return;
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-            (size.ws_col < kColumns || size.ws_row < kRows)) {
+            (size.ws_col < kColumns || size.ws_row < kSymbolRows)) {
             askToEnlarge();
             return;
         }
@@ -264,27 +270,30 @@ class Terminal : public Interactive {
                 geometry.cellHeight = height;
             }
         }
-        if (mode_ == TerminalGraphics::Auto) {
+        const bool first = mode_ == TerminalGraphics::Auto;
+        if (first) {
             mode_ = asked_;
             if (mode_ == TerminalGraphics::Auto)
                 mode_ = graphicsFromEnvironment(
                     [](const char* name) -> const char* { return std::getenv(name); });
-            if (mode_ != TerminalGraphics::Symbols &&
-                (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0)) {
-                const TermAnswers answers = ask();
-                mode_ = chooseGraphics(mode_, answers);
-                const int fromWidth = cellPixels(answers.width, geometry.columns);
-                const int fromHeight = cellPixels(answers.height, geometry.rows);
-                if (geometry.cellWidth == 0 && fromWidth > 0 && fromHeight > 0) {
-                    cellWidth_ = fromWidth;
-                    cellHeight_ = fromHeight;
-                } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
-                    cellWidth_ = answers.cellWidth;
-                    cellHeight_ = answers.cellHeight;
-                }
-                largestWidth_ = answers.largestWidth;
-                largestHeight_ = answers.largestHeight;
+        }
+        // The answers tell the protocol, at first, and the sizes, which a resize changes
+        // (xterm's largest sixel image follows its window): they are asked again then.
+        if (mode_ != TerminalGraphics::Symbols &&
+            (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0 || !first)) {
+            const TermAnswers answers = ask();
+            if (first) mode_ = chooseGraphics(mode_, answers);
+            const int fromWidth = cellPixels(answers.width, geometry.columns);
+            const int fromHeight = cellPixels(answers.height, geometry.rows);
+            if (geometry.cellWidth == 0 && fromWidth > 0 && fromHeight > 0) {
+                cellWidth_ = fromWidth;
+                cellHeight_ = fromHeight;
+            } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
+                cellWidth_ = answers.cellWidth;
+                cellHeight_ = answers.cellHeight;
             }
+            largestWidth_ = answers.largestWidth;
+            largestHeight_ = answers.largestHeight;
         }
         if (geometry.cellWidth == 0) {  // the cell's size does not change with the window's
             geometry.cellWidth = cellWidth_;
@@ -297,12 +306,37 @@ class Terminal : public Interactive {
         // A terminal too small for the picture even at scale 1 shows symbols until it grows.
         if (pictures() && PictureScreen::fittingScale(mode_, geometry) > 0) {
             screen_ = std::make_unique<PictureScreen>(mode_, geometry);
-        } else {
-            const char* colorterm = std::getenv("COLORTERM");
-            const bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 ||
-                                                  std::strcmp(colorterm, "24bit") == 0);
-            screen_ = std::make_unique<SymbolScreen>(readBack_, trueColour);
+            return;
         }
+        if (pictures()) tooSmall_ = geometry;
+        const char* colorterm = std::getenv("COLORTERM");
+        const bool trueColour = colorterm && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                              std::strcmp(colorterm, "24bit") == 0);
+        screen_ = std::make_unique<SymbolScreen>(readBack_, trueColour, geometry.rows);
+    }
+
+    // The line said on leaving a terminal whose pictures did not fit at some time: what
+    // they need, in pixels and in cells of its font (when known).
+    std::string pictureSizeNeeded() const {
+        const TermGeometry& g = *tooSmall_;
+        constexpr int kWidth = pc98::Picture::kWidth, kHeight = pc98::Picture::kHeight;
+        const int extraRow = mode_ == TerminalGraphics::Kitty ? 0 : 1;  // see fittingScale
+        // Where the text area holds the picture, the terminal's largest image is what is short.
+        const bool cellsKnown = g.cellWidth > 0 && g.cellHeight > 0;
+        if (!cellsKnown ||
+            (g.columns * g.cellWidth >= kWidth && (g.rows - extraRow) * g.cellHeight >= kHeight))
+            return "zuvel: pictures need images of " + std::to_string(kWidth) + " x " +
+                   std::to_string(kHeight) + " pixels; the terminal took at most " +
+                   std::to_string(g.largestWidth) + " x " + std::to_string(g.largestHeight) +
+                   ", so symbols were shown\n";
+        const int columns = std::max(kColumns, (kWidth + g.cellWidth - 1) / g.cellWidth);
+        const int rows = (kHeight + g.cellHeight - 1) / g.cellHeight + extraRow;
+        return "zuvel: pictures need " + std::to_string(columns * g.cellWidth) + " x " +
+               std::to_string(rows * g.cellHeight) + " pixels, " + std::to_string(columns) + " x " +
+               std::to_string(rows) + " cells with this font (" + std::to_string(g.cellWidth) +
+               " x " + std::to_string(g.cellHeight) + " pixels a cell); the terminal had " +
+               std::to_string(g.columns) + " x " + std::to_string(g.rows) +
+               ", so symbols were shown\n";
     }
 
     // Puts kProbe to the terminal and reads its answers, until the last comes, kAskFor
@@ -357,7 +391,7 @@ class Terminal : public Interactive {
 
     // One short line, whole in a pane of 40 columns; a narrower one wraps it.
     void askToEnlarge() {
-        const std::string out = "\x1b[0m\x1b[2J\x1b[Hplease enlarge this terminal to 80 x 25";
+        const std::string out = "\x1b[0m\x1b[2J\x1b[Hplease enlarge this terminal to 80 x 24";
         writeAll(out.data(), out.size());
         if (screen_) screen_->forget();
     }
@@ -415,6 +449,7 @@ class Terminal : public Interactive {
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen
     int cellWidth_ = 0, cellHeight_ = 0;              // a cell's pixels as last known; 0: unknown
     int largestWidth_ = 0, largestHeight_ = 0;        // the largest image; 0: not said
+    std::optional<TermGeometry> tooSmall_;            // the last size too small for the pictures
     std::unique_ptr<TermScreen> screen_;              // what the terminal shows, and how
 };
 

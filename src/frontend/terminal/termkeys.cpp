@@ -49,8 +49,9 @@ constexpr std::array<Named<int>, 9> kTildes{{
 }};
 
 // Key codes of CSI code u sequences (kitty keyboard protocol).
-constexpr std::array<Named<int>, 19> kCodes{{
+constexpr std::array<Named<int>, 20> kCodes{{
     {27, keys::kEsc},          // Esc
+    {'q', keys::kEsc},         // q and Q (q with Shift), as in less and htop
     {13, keys::kReturn},       // Enter
     {57414, keys::kReturn},    // keypad Enter
     {57441, kShiftKey},        // left Shift
@@ -197,6 +198,7 @@ TermInput readTermKey(std::string_view bytes, bool more) {
     if (first == '\r' || first == '\n') return plainKey(keys::kReturn, 1);
     if (first == kCtrlC) return other(TermInput::Kind::End, 1);
     if (first == kCtrlZ) return other(TermInput::Kind::Suspend, 1);
+    if (first == 'q' || first == 'Q') return plainKey(keys::kEsc, 1);  // as in less and htop
     if (first != kEscByte) {
         // One character, UTF-8 continuation bytes with it.
         size_t n = 1;

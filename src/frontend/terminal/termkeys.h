@@ -33,7 +33,8 @@ struct TermInput {
 constexpr int kKeyboardFlags = 1 | 2 | 8;
 
 // Reads the first key of `bytes` (not empty). Arrows, Home, End (HELP), Page Up (ROLL DOWN),
-// Page Down (ROLL UP), Insert, Delete, F1 (HELP), Enter, Esc, in their CSI and SS3 forms,
+// Page Down (ROLL UP), Insert, Delete, F1 (HELP), Enter, Esc (q and Q too, as in less and
+// htop), in their CSI and SS3 forms,
 // with xterm's modifier parameter (CSI 1;2A Shift, 1;5A Ctrl, 1;6A both), and as the kitty
 // keyboard protocol sends them (CSI 27 u, CSI 13 u, the modifier keys' own codes, an event
 // type after the modifiers: CSI 1;1:3A is Up let go). `more`: further bytes may still come,

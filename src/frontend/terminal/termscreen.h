@@ -9,6 +9,7 @@
 
 #include "frontend/frontend.h"
 #include "frontend/screenfiles.h"
+#include "frontend/terminal/termtexts.h"
 #include "pc98/composer.h"
 #include "pc98/machine.h"
 
@@ -93,26 +94,45 @@ struct TermCell {
 
 // Symbols mode: text cells as text (each character from the program's read-back, as in the
 // .txt screen file), the graphics planes alone as libchafa symbols in the other cells.
-// `trueColour`: 24-bit colours, else the nearest of xterm's 256.
+// `trueColour`: 24-bit colours, else the nearest of xterm's 256. In `rows` 24 (fewer than
+// the screen's 25) one row is left out, chosen afresh for each screen: of the rows without
+// text (graphic texts count), the one with the fewest lit graphics dots; where every row
+// holds text (a full page of the log browser), the last, the browser's key line.
 class SymbolScreen : public TermScreen {
   public:
-    SymbolScreen(TextReadBack readBack, bool trueColour);
+    SymbolScreen(TextReadBack readBack, bool trueColour, int rows = 25);
     ~SymbolScreen() override;
     std::string update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) override;
     void forget() override { shown_.clear(); }
     // The 80 x 25 cells of `machine`'s screen, row by row, as the terminal is to show them.
     const std::vector<TermCell>& cells(pc98::Machine& machine, bool hideBlinking,
                                        bool graphicsChanged);
+    // The row of the screen the terminal does not show (after update()); -1: none.
+    int leftOut() const { return leftOut_; }
 
   private:
     uint32_t under(int index, const pc98::CellDots& lit) const;
+    std::vector<TextCell> placeTexts(pc98::Machine& machine);
+    int rowToLeaveOut(pc98::Machine& machine) const;
     void appendColour(std::string& out, bool foreground, uint32_t rgb) const;
 
     TextReadBack readBack_;
     bool trueColour_;
+    int rows_;          // the terminal's rows: 25, or 24 with one left out
+    int leftOut_ = -1;  // the screen row the terminal does not show; -1: none
     std::unique_ptr<GraphicSymbols> symbols_;  // the graphics as libchafa symbols
     std::vector<TermCell> frame_;              // the cells being built
-    std::vector<TermCell> shown_;              // what the terminal shows; empty: unknown
+    std::vector<uint8_t> contents_;            // CellContent bits of frame_'s cells
+    // What the text screen shows in a cell.
+    struct TextLook {
+        pc98::CellLook look;
+        bool lit = false, reverse = false, vline = false, underline = false, wide = false;
+    };
+    std::vector<TextLook> looks_;          // frame_'s cells
+    std::vector<HiddenDots> hidden_;       // the dots of the graphic texts shown as text
+    std::vector<HiddenDots> shownHidden_;  // those the symbols were last drawn without
+    std::vector<TermCell> view_;           // frame_ as the terminal's rows_ rows
+    std::vector<TermCell> shown_;          // what the terminal shows; empty: unknown
 };
 
 }  // namespace frontend

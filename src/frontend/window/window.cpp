@@ -462,6 +462,8 @@ class Window : public Interactive {
     // held from its key-down to its key-up, its press and each of the desktop's repeats a
     // stroke carrying the event's own modifiers (ESC's and RETURN's repeats are no strokes:
     // they read down while held anyway).
+    // A key pressed with Super is the desktop's own and goes down nowhere; its release is
+    // still taken, in case it went down before Super did.
     void key(pc98::Machine& machine, const SDL_KeyboardEvent& event) {
         const SDL_Scancode sc = event.keysym.scancode;
         const bool down = event.type == SDL_KEYDOWN;
@@ -470,13 +472,21 @@ class Window : public Interactive {
             machine.setModifier(bit, isHeld(bit));
             return;
         }
-        for (const HostKey& k : kHostKeys) {
-            if (k.scancode != sc) continue;
-            machine.setHeld(k.key, down);
-            if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(k.key)))
-                machine.stroke(k.key, modifiersOf(event.keysym.mod));
-            return;
-        }
+        if (down && (event.keysym.mod & KMOD_GUI)) return;
+        const std::optional<pc98::Key> key = hostKey(event.keysym);
+        if (!key) return;
+        machine.setHeld(*key, down);
+        if (down && !(event.repeat && pc98::KeyStrokes::readsHeld(*key)))
+            machine.stroke(*key, modifiersOf(event.keysym.mod));
+    }
+
+    // The machine's key of a host key: by its place on the keyboard, but q and Q (ESC, as in
+    // less and htop) by the letter the layout gives it.
+    static std::optional<pc98::Key> hostKey(const SDL_Keysym& keysym) {
+        if (keysym.sym == SDLK_q) return keys::kEsc;
+        for (const HostKey& k : kHostKeys)
+            if (k.scancode == keysym.scancode) return k.key;
+        return std::nullopt;
     }
 
     // The group 14 state of SDL's modifier bits.

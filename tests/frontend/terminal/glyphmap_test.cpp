@@ -180,6 +180,26 @@ TEST_F(TerminalCellsTest, TextLeavesNoTraceInTheGraphics) {
     }
 }
 
+// A text the program drew into the graphics reads as text in the cell row of its middle; its
+// dots leave the graphics of the row they reach into; a changed dot ends it.
+TEST_F(TerminalCellsTest, AGraphicTextReadsAsTextWhileItsDotsStand) {
+    pc98::Regs r;
+    r.ax = 0x4000;  // graphics display on
+    pc98::int18(r);
+    for (int i = 0; i < 2000; ++i) put(i, ' ', 0);
+    frontend::SymbolScreen screen(ReadCells, true);
+    const auto empty = screen.cells(*machine, false, true);
+    for (int y = 58; y <= 70; ++y)
+        for (int p = 0; p < 3; ++p) machine->plane(0, p)[80 * y + 10] = 0x7E;  // colour 7
+    pc98::graphicTextDrawn(80 * 55 + 10, 8, 0xFFF8, 7, "X");  // glyph rows 3..15: 58..70
+    const auto frame = screen.cells(*machine, false, true);
+    EXPECT_EQ(frame[80 * 4 + 10].text, "X");
+    EXPECT_EQ(frame[80 * 4 + 10].fg, pc98::paletteToRgb(machine->paletteRgb(7)));
+    EXPECT_EQ(frame[80 * 3 + 10], empty[80 * 3 + 10]);
+    machine->plane(0, 0)[80 * 60 + 10] = 0;  // a dot of it yellow now: no longer the text
+    EXPECT_NE(screen.cells(*machine, false, true)[80 * 4 + 10].text, "X");
+}
+
 // Text over the graphics in both colour modes: the text's colour in front and the graphics'
 // behind, and the other way round in a reverse cell.
 TEST_F(TerminalCellsTest, CellColoursComeTheRightWayRound) {

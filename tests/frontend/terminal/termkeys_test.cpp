@@ -44,6 +44,8 @@ TEST(TerminalKeys, HostKeysInTheirCommonForms) {
         {"\x1b[3~", keys::kDel},
         {"\r", keys::kReturn},
         {"\n", keys::kReturn},
+        {"q", keys::kEsc},
+        {"Q", keys::kEsc},
         {"\x1b[1;2C", keys::kRight, true, false},
         {"\x1b[1;5D", keys::kLeft, false, true},
         {"\x1b[1;6A", keys::kUp, true, true},
@@ -143,6 +145,8 @@ TEST(TerminalKeys, KittyProtocolEvents) {
     const std::vector<KittyCase> cases = {
         {"\x1b[27u", keys::kEsc, 0, Event::Press},
         {"\x1b[27;1:3u", keys::kEsc, 0, Event::Release},
+        {"\x1b[113u", keys::kEsc, 0, Event::Press},           // q
+        {"\x1b[113;2:3u", keys::kEsc, 0x01, Event::Release},  // Q let go
         {"\x1b[13;1:2u", keys::kReturn, 0, Event::Repeat},
         {"\x1b[57414u", keys::kReturn, 0, Event::Press},
         {"\x1b[1;2:3C", keys::kRight, 0x01, Event::Release},
@@ -211,7 +215,7 @@ TEST_F(TermKeysTest, RunsOfEscOrReturnWithoutReleasesAreOnePress) {
         {{0, 300, 340, 700}, 2},  // then, after a pause, one more tap
         {{0, 300, 340, 1400}, 2},
     };
-    for (const std::string bytes : {"\x1b", "\r"}) {
+    for (const std::string bytes : {"\x1b", "\r", "q"}) {
         for (const auto& [times, expected] : cases) {
             SCOPED_TRACE(::testing::PrintToString(bytes) + " " + ::testing::PrintToString(times));
             pc98::Regs r;
