@@ -17,8 +17,8 @@ RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev libchafa-dev libglib2.0-de
 # entry checks, the package's own checker.
 TEST_PACKAGES = libgtest-dev libgmock-dev tmux xvfb xdotool xterm x11-utils jwm time \
                 man-db desktop-file-utils dpkg-dev lintian python3 bash zsh fish
-# Benchmarks, fuzzing and the format check.
-DEV_PACKAGES  = libbenchmark-dev clang libclang-rt-14-dev llvm clang-format sqlite3
+# Benchmarks (with the awks they race), fuzzing and the format check.
+DEV_PACKAGES  = libbenchmark-dev clang libclang-rt-14-dev llvm clang-format sqlite3 mawk gawk
 # The web page: Emscripten (its optimiser needs acorn) and the browser its tests drive.
 WEB_PACKAGES  = emscripten node-acorn chromium
 PACKAGES      = $(RUN_PACKAGES) $(TEST_PACKAGES) $(DEV_PACKAGES) $(WEB_PACKAGES)
@@ -157,10 +157,15 @@ web: build
 	  -DCMAKE_BUILD_TYPE=Release -DZUVEL_WEB_OUT=$(abspath $(WEB)) -DZUVEL_WEB_TABLES=$(abspath $(WEB_TREE))
 	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
 
-# Serves the page on http://127.0.0.1:8019/ (PORT=...), from this machine only.
+# Serves the page on http://127.0.0.1:8019/ (PORT=...), from this machine only; a port
+# another server holds is said in one line, before the page is built.
 PORT ?= 8019
-web-serve: web
+web-serve: web-port web
 	cd $(WEB) && python3 -m http.server $(PORT) --bind 127.0.0.1
+.PHONY: web-port
+web-port:
+	@python3 -c 'import socket; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(("127.0.0.1", $(PORT)))' 2>/dev/null || \
+	  { echo "make web-serve: port $(PORT) is in use; give another, e.g. make web-serve PORT=$$(($(PORT) + 1))" >&2; exit 1; }
 
 # The user's guide's pictures, docs/guide-main.png and docs/guide-browser.png: a fixed
 # invented log, ZUVEL headless at a fixed time (the browser showing the month's last eight

@@ -1,19 +1,21 @@
 #!/bin/sh
 # A held key in the window: Right and Left in turn, 30 strokes a second for 3 s, sent by one
-# running xdotool into zuvel's window on a private Xvfb, zuvel on 10 December 2026 (days with
-# calls in the sample log, so each stroke redraws the day's graphs); the zuvel process's CPU
-# time over those 3 s, as % of one core (at most 5 %). ROUNDS (default 5) such spans, 1 s
-# apart, in the one process: each round's figure and their median (bench/heldkey.py).
+# running xdotool into zuvel's window on a private Xvfb, zuvel on the latest day of the log
+# that has calls and whose next day has calls too (bench/logdays.py), so that each stroke
+# redraws the day's graphs; the zuvel process's CPU time over those 3 s, as % of one core
+# (at most 5 %). ROUNDS (default 5) such spans, 1 s apart, in the one process: each round's
+# figure and their median (bench/heldkey.py).
 #   sh bench/heldkey_window.sh build/zuvel LOG [ROUNDS]
 here=$(cd "$(dirname "$0")" && pwd)
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 log=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 rounds=${3:-5}
+day=$(python3 "$here/logdays.py" held "$log") || exit 1
 cd "$(dirname "$log")" || exit 1
-PYTHONPATH="$here" python3 - "$zuvel" "$log" "$rounds" <<'PY'
+PYTHONPATH="$here" python3 - "$zuvel" "$log" "$rounds" "$day" <<'PY'
 import os, subprocess, sys, time
 from heldkey import held_key
-zuvel, log, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+zuvel, log, rounds, day = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 number = next(n for n in range(200 + os.getpid() % 500, 1200)
               if not os.path.exists("/tmp/.X%d-lock" % n))
 xvfb = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
@@ -22,7 +24,7 @@ env = dict(os.environ, DISPLAY=":%d" % number)
 try:
     while not os.path.exists("/tmp/.X11-unix/X%d" % number):
         time.sleep(0.01)
-    p = subprocess.Popen([zuvel, "--display=window", "--clock=2026-12-10T12:00:00", "--log=" + log],
+    p = subprocess.Popen([zuvel, "--display=window", "--clock=%sT12:00:00" % day, "--log=" + log],
                          env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = b""
     while not window and p.poll() is None:

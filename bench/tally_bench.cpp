@@ -1,10 +1,16 @@
 // The month tally of a full 64 KB window: the month's search from the log's start, the
-// window load, the scan with its progress display and every addition, and the graphs.
+// window load, the scan with its progress display and every addition, and the graphs; then
+// each of its parts alone: the search, the clear of the window's planes, the graphs and the
+// window's load and scan; and the tally as the month report runs it, without drawing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "accesslog/logs.h"
+#include "accesslog/monthsearch.h"
+#include "accesslog/record.h"
 #include "accesslog/tally.h"
 #include "driver/reset.h"
 #include "graphics/pages.h"
@@ -60,16 +66,75 @@ void BM_TallyMonthFullWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_TallyMonthFullWindow)->Unit(benchmark::kMicrosecond);
 
-// The share of the graphs that the tally has drawn at its start and end.
-void BM_TallyGraphsAlone(benchmark::State& state) {
+// The tally's parts besides its scan, as it runs them: the month's search in the log, the
+// clear of the planes that hold the window, and the graphs drawn at its start and end.
+void SearchMonth() {
+    SetDrawPage(1);
+    {
+        const LogKeptOpen log;
+        benchmark::DoNotOptimize(FindMonthStart(MonthKey(SelectedDate)));
+    }
+    SetDrawPage(0);
+}
+void ClearWindowPlanes() {
+    SetDrawPage(1);
+    ClearScreen(clear::kPlanes + clear::kPlaneB + clear::kPlaneR);
+    SetDrawPage(0);
+}
+void DrawTallyGraphs() {
+    for (int16_t mode : {modes::kDayAxis, modes::kMonthHours, modes::kDayHours, modes::kDayRanking,
+                         modes::kDayBreakdown, modes::kDayBars})
+        ShowStatistics(mode);
+}
+
+// One part alone, on the tallied month.
+void BM_TallyPart(benchmark::State& state, void (*part)()) {
+    TallyBench bench;
+    SetUpMonth(bench);
+    TallyMonth();
+    for (auto _ : state) part();
+    bench.stop();
+}
+BENCHMARK_CAPTURE(BM_TallyPart, search, SearchMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TallyPart, planeclear, ClearWindowPlanes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TallyPart, graphs, DrawTallyGraphs)->Unit(benchmark::kMicrosecond);
+
+// The window's load and scan, with the progress display and every addition: the program
+// runs them only inside the tally, so each iteration times the whole tally and takes from it
+// the search, the plane clear and the graphs timed alone just before it.
+void BM_TallyWindowScan(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     TallyBench bench;
     SetUpMonth(bench);
     TallyMonth();
     for (auto _ : state) {
-        for (int16_t mode : {1, 6, 5, 7, 9, 20}) ShowStatistics(mode);
+        const auto start = Clock::now();
+        SearchMonth();
+        ClearWindowPlanes();
+        DrawTallyGraphs();
+        const auto parts = Clock::now();
+        MonthStartOffset = 0;
+        TallyMonth();
+        const auto end = Clock::now();
+        const std::chrono::duration<double> scan = (end - parts) - (parts - start);
+        state.SetIterationTime(std::max(0.0, scan.count()));
     }
     bench.stop();
 }
-BENCHMARK(BM_TallyGraphsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TallyWindowScan)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The tally as the month report runs it: the search, the plane clear, the window's load and
+// the scan, with no progress, day axis or graphs drawn.
+void BM_TallyMonthUndrawn(benchmark::State& state) {
+    TallyBench bench;
+    SetUpMonth(bench);
+    TallyDrawn = false;
+    for (auto _ : state) {
+        MonthStartOffset = 0;
+        TallyMonth();
+    }
+    bench.stop();
+}
+BENCHMARK(BM_TallyMonthUndrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 # last byte), and the share of a core while a key repeats 30 times a second, for each way of
 # showing, on a pseudo-terminal that reports its pixels.
 #   python3 bench/terminal_bytes.py build/zuvel /abs/path/QOB.LOG [MODE ...]
-import fcntl, os, pty, select, struct, sys, termios, time
+import fcntl, os, pty, struct, sys, termios, time
+
+import pty_output
 
 zuvel, log = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 QUIET = 0.03  # a redraw has ended when no byte came for this long
@@ -19,18 +21,8 @@ def run(mode, columns, rows, cell_w, cell_h):
                 struct.pack("HHHH", rows, columns, columns * cell_w, rows * cell_h))
 
     def take(quiet, longest):
-        got, last, end = 0, time.monotonic(), time.monotonic() + longest
-        while time.monotonic() < end:
-            r, _, _ = select.select([fd], [], [], 0.005)
-            if r:
-                try:
-                    got += len(os.read(fd, 1 << 20))
-                except OSError:  # the program has ended
-                    break
-                last = time.monotonic()
-            elif quiet and got and time.monotonic() - last > quiet:
-                break
-        return got, last
+        got, last = pty_output.take(fd, quiet, longest)
+        return len(got), last
 
     start, _ = take(0.5, 5)
     idle, _ = take(None, 10)

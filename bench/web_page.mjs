@@ -1,8 +1,9 @@
 // The web page's figures in Debian's chromium (headless, puppeteer-core from `make deps`):
 // page load to the first screen on the canvas (goal 1 s), the page's bytes as served and
-// gzipped (goal 4 MB), and key to canvas (goal 30 ms): from the key-down event to the
-// canvas holding the new screen, and to the next frame the browser paints after it; and
-// what the page costs while it waits for keys; with two more logs (a small and a big one), a
+// gzipped (goal 4 MB), and key to canvas (goal 30 ms): from the browser's input event (the
+// key-down's event.timeStamp, when the browser took the key in) to the canvas holding the new
+// screen, and to the next frame the browser paints after it; what the page costs while it
+// waits for keys, and the tab's memory then; with two more logs (a small and a big one), a
 // log chosen with the file button, each: the time from choosing it to the first screen and
 // what the tab's renderer processes take more (goal for 200 MB against 1 MB: 2 times the
 // time, 64 MB more), the big one being read where it lies, never copied whole.
@@ -65,11 +66,12 @@ console.log(`page's bytes: ${raw} as served, ${gzipped} gzipped`);
 
 // Keys: Left and Right by turns, each onto a day of the sample with calls, at uneven gaps.
 const page = await browser.newPage();
+const blank = renderers();
 await page.goto(url);
 await page.evaluate(() => window.zuvel.idle());
 await page.evaluate(() => {
   window.keyAt = 0;
-  document.addEventListener('keydown', () => { window.keyAt = performance.now(); }, true);
+  document.addEventListener('keydown', (event) => { window.keyAt = event.timeStamp; }, true);
 });
 const toCanvas = [], toFrame = [];
 for (let i = 0; i < presses; ++i) {
@@ -96,19 +98,47 @@ await page.evaluate(() => window.zuvel.idle());
 const busyBefore = await busy();
 await new Promise((r) => setTimeout(r, 10000));
 console.log(`idle: ${((await busy() - busyBefore) / 10 * 100).toFixed(2)} % of the page's thread over 10 s`);
+
+// The tab's memory after the keys and the wait, the only tab open beside the browser's first
+// blank one: this browser's renderer processes, resident and proportional (shared pages
+// divided among their processes), what they grew by since the tab was blank, and the page's
+// JavaScript heap (the module's memory lies outside it).
+const shown = renderers(), heap = (await page.metrics()).JSHeapUsedSize / 1048576;
+console.log(`the tab's memory: renderers ${sum(shown, 'rss').toFixed(1)} MB resident ` +
+  `(${(sum(shown, 'rss') - sum(blank, 'rss')).toFixed(1)} MB more than blank), ` +
+  `${sum(shown, 'pss').toFixed(1)} MB proportional ` +
+  `(${(sum(shown, 'pss') - sum(blank, 'pss')).toFixed(1)} MB more); ` +
+  `JavaScript heap ${heap.toFixed(1)} MB used`);
 await page.close();
 
 // A chosen log: from the file's change event to the first screen on it, and the renderer
 // processes' resident memory then against before (each in a fresh context of its own).
-function rendererKB() {
-  let kb = 0;
+// MB of a field of renderers().
+function sum(found, field) {
+  return [...found.values()].reduce((kb, r) => kb + r[field], 0) / 1024;
+}
+// This browser's renderer processes (those below its own process: other browsers may run on
+// the machine): pid -> resident and proportional KB.
+function parentOf(pid) {
+  return fs.readFileSync(`/proc/${pid}/stat`, 'latin1').replace(/^.*\) /s, '').split(' ')[1];
+}
+function ours(pid) {
+  const root = String(browser.process().pid);
+  for (let p = pid; p !== '0' && p !== '1'; p = parentOf(p)) if (p === root) return true;
+  return false;
+}
+function renderers() {
+  const found = new Map();
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
       if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes('--type=renderer')) continue;
-      kb += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'latin1'))[1]);
+      if (!ours(pid)) continue;
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'latin1');
+      const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+)`, 'm').exec(rollup)[1]);
+      found.set(pid, { rss: kb('Rss'), pss: kb('Pss') });
     } catch { /* gone */ }
   }
-  return kb;
+  return found;
 }
 async function chosen(file) {
   const times = [], grown = [];
@@ -117,7 +147,7 @@ async function chosen(file) {
     const tab = await context.newPage();
     await tab.goto(url.replace('log=/QOB.LOG', ''));
     await tab.evaluate(() => window.zuvel.idle());
-    const before = rendererKB();
+    const before = sum(renderers(), 'rss');
     await tab.evaluate(() => {
       window.chosenAt = 0;
       document.getElementById('log').addEventListener('change', () => { window.chosenAt = performance.now(); }, true);
@@ -126,7 +156,7 @@ async function chosen(file) {
     await tab.waitForFunction(() => window.zuvel.starts === 2);
     await tab.evaluate(() => window.zuvel.idle());
     times.push(await tab.evaluate(() => window.zuvel.shown.ready - window.chosenAt));
-    grown.push((rendererKB() - before) / 1024);
+    grown.push(sum(renderers(), 'rss') - before);
     await context.close();
   }
   return { times, grown };

@@ -18,6 +18,7 @@
 #include "launcher/display.h"
 #include "launcher/guards.h"
 #include "launcher/logfile.h"
+#include "launcher/nolog.h"
 #include "launcher/options.h"
 #include "launcher/streams.h"
 #include "pc98/machine.h"
@@ -27,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kNotFoundStatus = 1;  // the program's end without a log
 
 int refuse(const std::string& why) {
     std::cerr << "zuvel: " << why << "\n";
@@ -89,28 +92,34 @@ struct Log {
     fs::path hostPath;    // the host file, or where it is looked for; empty: not mounted
 };
 
+// The day of the log's last record, for `option` (--date=last, --report=last); none in a log
+// that is there is a refusal (status 2 after saying why, in `refused`), none in a log that
+// is not there the program's own not-found message to come.
+std::optional<launcher::StartDate> lastDate(const std::string& option, const Log& log,
+                                            int& refused) {
+    std::optional<launcher::StartDate> date = launcher::lastRecordDate(log.hostPath);
+    std::error_code failed;
+    // An empty log is the program's own "not found", as without the option.
+    if (!date && fs::is_regular_file(log.hostPath, failed) &&
+        fs::file_size(log.hostPath, failed) > 0) {
+        const std::string why = launcher::whyUnreadable(log.hostPath);
+        refused = refuse(option + ": " + log.hostPath.string() +
+                         (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
+                                      : " cannot be read: " + why));
+    }
+    return date;
+}
+
 // Where the DOS clock starts: --clock, or --date at the host's time of day, or the host's
-// local time. --date=last reads the log's last record; none in a log that is there is a
-// refusal (status 2 after saying why, in `refused`).
+// local time.
 pc98::DateTime startTime(const launcher::Options& options, const Log& log, int& refused) {
     refused = 0;
     if (options.clock) return *options.clock;
     pc98::DateTime start = hostLocalTime();
     if (!options.date) return start;
     std::optional<launcher::StartDate> date = options.date;
-    if (date->last) {
-        date = launcher::lastRecordDate(log.hostPath);
-        std::error_code failed;
-        // An empty log is the program's own "not found", as without --date.
-        if (!date && fs::is_regular_file(log.hostPath, failed) &&
-            fs::file_size(log.hostPath, failed) > 0) {
-            const std::string why = launcher::whyUnreadable(log.hostPath);
-            refused = refuse("--date=last: " + log.hostPath.string() +
-                             (why.empty() ? ": no line begins with a record's date (YY/MM/DD)"
-                                          : " cannot be read: " + why));
-        }
-        if (!date) return start;  // the program says that the log is not there
-    }
+    if (date->last) date = lastDate("--date=last", log, refused);
+    if (!date) return start;  // the program says that the log is not there
     start.year = date->year;
     start.month = date->month;
     start.day = date->day;
@@ -138,10 +147,20 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     machine.setHost(&host);
     static constexpr ReportFormat kFormats[] = {ReportFormat::kText, ReportFormat::kJson,
                                                 ReportFormat::kCsv, ReportFormat::kOneline};
+    std::string period = *options.report;
+    if (period == "last") {
+        int refused = 0;
+        const std::optional<launcher::StartDate> last = lastDate("--report=last", log, refused);
+        if (refused) return refused;
+        // Without a log any month will do: the program's not-found message comes first.
+        period = last ? std::to_string(last->year) + (last->month < 10 ? "-0" : "-") +
+                            std::to_string(last->month)
+                      : "1980-01";
+    }
     int status = 0, alertStatus = 0;
     std::string report;
     try {
-        report = MakeReport(*options.report, kFormats[int(options.format)],
+        report = MakeReport(period, kFormats[int(options.format)],
                             {options.cycleDay, options.alert.value_or(0)}, &alertStatus);
     } catch (const pc98::ProgramEnd& end) {
         status = end.status;
@@ -160,26 +179,15 @@ int runReport(pc98::Machine& machine, const launcher::Options& options, const Lo
     return status == 0 ? alertStatus : afterRun(status, log);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    launcher::holdClosedStreams();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    launcher::Options options;
+// One start of ZUVEL on `options`, after their usage and version: its exit status. A file
+// dropped onto the window comes back in `dropped` (the run then ended as ESC does).
+int runOnce(launcher::Options options, const std::vector<std::string>& args, const char* program,
+            std::string& dropped) {
     std::optional<launcher::LogDrive> logDrive;
     try {
-        options = launcher::parseOptions(args, launcher::defaultConfigPath());
         if (!options.log.empty()) logDrive = launcher::logDrive(options);
     } catch (const launcher::OptionError& e) {
         return refuse(e.what());
-    }
-    if (options.help) {
-        std::cout << launcher::usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "zuvel 1.0\n";
-        return 0;
     }
     if (logDrive) {
         options.mounts.push_back(logDrive->mount);
@@ -193,6 +201,8 @@ int main(int argc, char** argv) {
 
     pc98::Machine machine;
     if (int refused = setUpDos(machine, options, tail)) return refused;
+    if (logDrive && !logDrive->alias.empty())
+        machine.dos().alias(logDrive->mount.drive, logDrive->alias, options.log.filename());
     pc98::setCurrent(&machine);
     const std::string dosLog = CommandLineLogName();
     const Log log{pc98::utf8(dosLog), machine.dos().hostPath(dosLog)};
@@ -227,9 +237,16 @@ int main(int argc, char** argv) {
         return runReport(machine, options, log);
     }
 
+    const bool windowWanted =
+        options.display == frontend::Display::Auto || options.display == frontend::Display::Window;
+    const std::string noWindow = windowWanted ? frontend::whyNoWindow() : "";
+    // (Without the displays module, that is what the refusal below names.)
+    if (options.display == frontend::Display::Window && !noWindow.empty() &&
+        frontend::available(frontend::Display::Window))
+        return refuse("--display=window: no window can be opened here (" + noWindow + ")");
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
-        options.display, options.display == frontend::Display::Auto ? frontend::whyNoWindow() : "",
-        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), argv[0], args);
+        options.display, noWindow,
+        isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), program, args);
     if (choice.display == frontend::Display::Terminal) {
         if (const std::string why = launcher::terminalUnfit(std::getenv("TERM")); !why.empty())
             return refuse(why);
@@ -248,8 +265,51 @@ int main(int argc, char** argv) {
     if (options.watch && choice.display != frontend::Display::None)
         machine.dos().fileWatch().setInterval(std::chrono::seconds(1));
     try {
-        return afterRun(front->run(machine, ZuvelMain), log);
+        int status = afterRun(front->run(machine, ZuvelMain), log);
+        // Started without a terminal (from the desktop), the window stays to say why, and
+        // to take a log dropped onto it.
+        if (status == kNotFoundStatus && LogFileSize == 0 &&
+            choice.display == frontend::Display::Window && !isatty(STDIN_FILENO)) {
+            launcher::setNoLogLines({log.dosName + "ファイルが見つかりません",
+                                     launcher::notFoundLine(log.dosName, log.hostPath),
+                                     "A log can be dropped onto this window to open it; Esc "
+                                     "or closing the window ends ZUVEL."});
+            status = front->run(machine, launcher::showNoLog);
+        }
+        dropped = front->droppedLog();
+        return status;
     } catch (const frontend::FrontendError& e) {
         return refuse(e.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    launcher::holdClosedStreams();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    launcher::Options options;
+    try {
+        options = launcher::parseOptions(args, launcher::defaultConfigPath());
+    } catch (const launcher::OptionError& e) {
+        return refuse(e.what());
+    }
+    if (options.help) {
+        std::cout << launcher::usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zuvel 1.0\n";
+        return 0;
+    }
+    // A file dropped onto the window starts ZUVEL again on it, in a window, its key script
+    // played already.
+    for (;;) {
+        std::string dropped;
+        const int status = runOnce(options, args, argv[0], dropped);
+        if (dropped.empty()) return status;
+        options.log = dropped;
+        options.display = frontend::Display::Window;
+        options.keys.clear();
     }
 }

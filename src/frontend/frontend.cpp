@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "frontend/displays.h"
+#include "frontend/heldstderr.h"
 #include "pc98/hostfiles.h"
 
 namespace frontend {
@@ -84,7 +85,11 @@ std::string whyNoWindow() {
             named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
     if (named.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (!available(Display::Window)) return whyUnavailable(Display::Window);
-    const std::string trouble = displayModule()->windowTrouble();
+    std::string trouble;
+    {
+        HeldStderr held;
+        trouble = displayModule()->windowTrouble();
+    }
     return trouble.empty() ? "" : named + " cannot be opened: " + trouble;
 }
 

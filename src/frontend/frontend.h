@@ -42,6 +42,12 @@ class Frontend : public pc98::Host {
     // machine, until the program ends; returns the status it ended with (DOS 4Ch AL).
     // A frontend that opens and closes things around the run overrides this and calls it.
     virtual int run(pc98::Machine& machine, void (*program)());
+    // The host path of a file dropped onto the window to be the log, which ended the run as
+    // ESC does: the launcher starts ZUVEL again on it. Empty when none was.
+    const std::string& droppedLog() const { return droppedLog_; }
+
+  protected:
+    std::string droppedLog_;
 };
 
 // Whether a frontend of that kind is there (Auto, None: always). The window and the terminal

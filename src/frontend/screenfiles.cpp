@@ -78,6 +78,12 @@ std::string readBackText(TextReadBack readBack, int column, int row, int cells) 
 }
 
 void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack) {
+    writePictureAndText(machine, prefix, readBack);
+    writeFile(prefix + ".vram", textPlanes(machine));
+    writeFile(prefix + ".gvram", graphicsPage0(machine));
+}
+
+void writePictureAndText(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack) {
     pc98::Picture picture;
     pc98::compose(machine, picture);  // blinking cells in their shown phase
     try {
@@ -86,8 +92,6 @@ void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextRea
         throw FrontendError(e.what());
     }
     writeFile(prefix + ".txt", textLines(machine, readBack));
-    writeFile(prefix + ".vram", textPlanes(machine));
-    writeFile(prefix + ".gvram", graphicsPage0(machine));
 }
 
 }  // namespace frontend

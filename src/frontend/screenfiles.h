@@ -24,5 +24,7 @@ std::string readBackText(TextReadBack readBack, int column, int row, int cells);
 // Writes the four files PREFIX.png .txt .vram .gvram; throws FrontendError naming the file
 // that could not be written and why. `machine` is the current machine.
 void writeScreenFiles(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack);
+// The first two of them alone: PREFIX.png and PREFIX.txt.
+void writePictureAndText(pc98::Machine& machine, const std::string& prefix, TextReadBack readBack);
 
 }  // namespace frontend

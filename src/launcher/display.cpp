@@ -27,8 +27,13 @@ DisplayChoice chooseDisplay(frontend::Display requested, const std::string& noWi
                 "zuvel: no window (" + noWindow + "): showing the terminal view"};
     std::string command = shellWord(program) + " --display=none --screen=zuvel";
     bool tail = false;  // past a bare "--"
-    for (const std::string& arg : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         tail = tail || arg == "--";
+        if (!tail && (arg == "--display" || arg == "--screen")) {
+            ++i;  // and its value, the next argument
+            continue;
+        }
         if (tail || !(arg.starts_with("--display=") || arg.starts_with("--screen=")))
             command += " " + shellWord(arg);
     }

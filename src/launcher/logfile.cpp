@@ -11,9 +11,9 @@
 #include <set>
 #include <string_view>
 
+#include "pc98/dos.h"
 #include "pc98/pc98.h"
 #include "util/calendar.h"
-#include "util/strings.h"
 
 namespace launcher {
 
@@ -22,30 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kLastDrive = 'P';  // the machine mounts A: to P:
-
-// Why the host file name `name` (UTF-8) has no DOS form; empty when it has one.
-std::string whyNoDosName(const std::string& name) {
-    const std::string sjis = pc98::sjis(name);
-    if (pc98::utf8(sjis) != name) return "has characters Shift-JIS lacks";
-    size_t base = 0, extension = 0;
-    bool dot = false;
-    for (size_t i = 0; i < sjis.size(); ++i) {
-        const uint8_t b = uint8_t(sjis[i]);
-        const size_t width = IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
-        if (width == 1 && b == '.') {
-            if (dot || i == 0) return "is not of the form NAME.EXT";
-            dot = true;
-            continue;
-        }
-        if (width == 1 && (b <= ' ' || std::strchr("\"*+,/:;<=>?[\\]|", b)))
-            return std::string("holds '") + char(b) + "', which DOS names cannot";
-        (dot ? extension : base) += width;
-        i += width - 1;
-    }
-    if (base == 0 || base > 8 || extension > 3)
-        return "does not fit DOS's 8.3 names (up to 8 bytes, a dot, up to 3)";
-    return "";
-}
 
 // The date a log line begins with, YY/MM/DD; none when it begins otherwise.
 std::optional<StartDate> recordDate(std::string_view line) {
@@ -74,10 +50,6 @@ LogDrive logDrive(const Options& options) {
         throw OptionError(arg + ": no such folder " + shownArgument(folder.string()));
     if (fs::is_directory(status))
         throw OptionError(arg + ": a folder, not a log (mount a folder with --mount=X:DIR)");
-    const std::string name = options.log.filename().string();
-    if (const std::string why = whyNoDosName(name); !why.empty())
-        throw OptionError(arg + ": the name " + why +
-                          "; rename the file, or mount its folder with --mount=X:DIR");
     if (options.tail.find(':') != std::string::npos)
         throw OptionError(arg + ": the DOS command tail names a log as well (X:NAME); give one");
     std::set<char> taken = {'C'};
@@ -86,7 +58,15 @@ LogDrive logDrive(const Options& options) {
     while (taken.contains(drive)) ++drive;
     if (drive > kLastDrive)
         throw OptionError(arg + ": every drive letter A: to P: is mounted already");
-    return {{drive, folder}, std::string(1, drive) + ":\\" + name};
+    const std::string name = options.log.filename().string();
+    const std::string dosName = pc98::Dos::shortName(folder, name);
+    std::string upperName = name;  // the own name, as DOS shows it
+    std::transform(upperName.begin(), upperName.end(), upperName.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+    const bool own = pc98::utf8(dosName) == upperName;
+    return {{drive, folder},
+            std::string(1, drive) + ":\\" + (own ? name : pc98::utf8(dosName)),
+            own ? "" : dosName};
 }
 
 std::optional<StartDate> lastRecordDate(const fs::path& log) {

@@ -14,12 +14,15 @@ namespace launcher {
 struct LogDrive {
     Mount mount;
     std::string dosName;  // "A:\QOB.LOG", UTF-8
+    // The DOS name (Shift-JIS) under which the drive shows the log, whose own name DOS cannot
+    // hold ("DECEMB~1.LOG"); empty when the own name serves.
+    std::string alias;
 };
 
 // The drive and DOS name for options.log: the first letter from A: that no --mount takes
-// (C: is always taken). Throws OptionError when PATH is a folder or lies in none, its name has no
-// DOS form (8.3, no blanks or DOS's special characters, Shift-JIS characters only), the DOS
-// tail names a log of its own, or every letter is taken.
+// (C: is always taken); a name DOS cannot hold (not 8.3, blanks, DOS's special characters,
+// characters Shift-JIS lacks) gets an alias. Throws OptionError when PATH is a folder or
+// lies in none, the DOS tail names a log of its own, or every letter is taken.
 LogDrive logDrive(const Options& options);
 
 // The day of the log's last record: read from the end of the file back to the last line

@@ -48,9 +48,10 @@ bool validDay(std::string_view text, size_t pos, int year, int month, int& day) 
 }
 
 pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
-    const std::string form = "wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DDTHH:MM:SS.hh";
-    if ((v.size() != 19 && v.size() != 22) || v[7] != '-' || v[10] != 'T' || v[13] != ':' ||
-        v[16] != ':' || (v.size() == 22 && v[19] != '.'))
+    const std::string form =
+        "wants YYYY-MM-DDTHH:MM:SS, YYYY-MM-DDTHH:MM:SS.hh or YYYY-MM-DDTHH:MM";
+    if ((v.size() != 16 && v.size() != 19 && v.size() != 22) || v[7] != '-' || v[10] != 'T' ||
+        v[13] != ':' || (v.size() > 16 && v[16] != ':') || (v.size() == 22 && v[19] != '.'))
         refuse(arg, form);
     pc98::DateTime t;
     if (!parseYearMonth(v, t.year, t.month) || !validDay(v, 8, t.year, t.month, t.day))
@@ -58,7 +59,7 @@ pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
                         std::to_string(kLastYear) + ")");
     t.hour = digitsAt(v, 11, 2);
     t.minute = digitsAt(v, 14, 2);
-    t.second = digitsAt(v, 17, 2);
+    t.second = v.size() > 16 ? digitsAt(v, 17, 2) : 0;
     t.hundredths = v.size() == 22 ? digitsAt(v, 20, 2) : 0;
     if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
         t.second > 59 || t.hundredths < 0)
@@ -66,11 +67,13 @@ pc98::DateTime parseClock(const std::string& arg, std::string_view v) {
     return t;
 }
 
-// A year (YYYY), a month (YYYY-MM) or a day (YYYY-MM-DD).
+// A year (YYYY), a month (YYYY-MM), a day (YYYY-MM-DD), or "last" (the month of the log's
+// last record, which the launcher finds).
 std::string parseReport(const std::string& arg, std::string_view v) {
     int year = 0, month = 0, day = 0;
+    if (v == "last") return std::string(v);
     if ((v.size() != 4 && v.size() != 7 && v.size() != 10) || (v.size() == 10 && v[7] != '-'))
-        refuse(arg, "wants YYYY, YYYY-MM or YYYY-MM-DD");
+        refuse(arg, "wants YYYY, YYYY-MM or YYYY-MM-DD, or last");
     if (v.size() == 4) {
         if (!parseYearMonth(std::string(v) + "-01", year, month))
             refuse(arg, "no such year (years " + std::to_string(kFirstYear) + " to " +
@@ -147,6 +150,51 @@ void refuseHostPath(const std::string& word) {
            "give a log as --log=PATH, a folder as --mount=X:DIR");
 }
 
+// What a host option takes after its name.
+enum class Takes {
+    Nothing,   // a flag: --help
+    Value,     // --opt=VALUE or --opt VALUE
+    Optional,  // --opt or --opt=VALUE, never the next argument
+};
+
+struct HostOption {
+    std::string_view name;
+    Takes takes;
+    bool repeatable = false;
+};
+
+// Every host option; a new one is a row here and a branch in parseOptions.
+constexpr HostOption kHostOptions[] = {
+    {"display", Takes::Value},     {"mount", Takes::Value, true},
+    {"drive", Takes::Value},       {"clock", Takes::Value},
+    {"date", Takes::Value},        {"log", Takes::Value},
+    {"keys", Takes::Value},        {"screen", Takes::Value},
+    {"scale", Takes::Value},       {"report", Takes::Value},
+    {"format", Takes::Value},      {"help", Takes::Nothing},
+    {"version", Takes::Nothing},   {"terminal-graphics", Takes::Value},
+    {"alert", Takes::Optional},    {"config", Takes::Value},
+    {"no-config", Takes::Nothing}, {"no-watch", Takes::Nothing},
+    {"cycle-day", Takes::Value},
+};
+
+const HostOption* hostOption(std::string_view name) {
+    for (const HostOption& option : kHostOptions)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+// The long name of a short host option ("-h", "-V", "-v"); empty for any other argument,
+// which is the DOS tail's ("-H" is the program's own usage request).
+std::string_view shortOptionName(std::string_view arg) {
+    if (arg == "-h") return "help";
+    if (arg == "-V" || arg == "-v") return "version";
+    return {};
+}
+
+// The options a report has no use for: they shape the screen, which a report never shows.
+constexpr std::string_view kScreenOnly[] = {
+    "keys", "screen", "display", "scale", "terminal-graphics", "date"};
+
 }  // namespace
 
 std::string shownArgument(std::string_view argument) {
@@ -175,22 +223,12 @@ struct Taker {
         const bool hasValue = eq != std::string::npos;
         const std::string_view value =
             hasValue ? std::string_view(arg).substr(eq + 1) : std::string_view();
-        const bool flag =
-            name == "help" || name == "version" || name == "no-config" || name == "no-watch";
-        static const std::set<std::string> kNames = {"display",   "mount",
-                                                     "drive",     "clock",
-                                                     "date",      "log",
-                                                     "keys",      "screen",
-                                                     "scale",     "report",
-                                                     "format",    "help",
-                                                     "version",   "terminal-graphics",
-                                                     "alert",     "config",
-                                                     "no-config", "no-watch",
-                                                     "cycle-day"};
-        if (!kNames.contains(name)) refuse(arg, "unknown option (see --help)");
-        if (flag && hasValue) refuse(arg, "takes no value");
-        if (!flag && !hasValue && name != "alert") refuse(arg, "needs a value: --" + name + "=...");
-        if (name != "mount" && !seen.insert(name).second) refuse(arg, "given twice");
+        const HostOption* option = hostOption(name);
+        if (!option) refuse(arg, "unknown option (see --help)");
+        if (option->takes == Takes::Nothing && hasValue) refuse(arg, "takes no value");
+        if (option->takes == Takes::Value && !hasValue)
+            refuse(arg, "needs a value: --" + name + "=VALUE or --" + name + " VALUE");
+        if (!option->repeatable && !seen.insert(name).second) refuse(arg, "given twice");
 
         if (name == "help") {
             o.help = true;
@@ -364,10 +402,20 @@ Options parseOptions(const std::vector<std::string>& args,
             tail.insert(tail.end(), args.begin() + long(i) + 1, args.end());
             break;
         }
-        if (arg.starts_with("--"))
-            taker.take(arg);
-        else
+        const std::string_view shortName = shortOptionName(arg);
+        if (!arg.starts_with("--") && shortName.empty()) {
             tail.push_back(arg);
+            continue;
+        }
+        const std::string given = shortName.empty() ? arg : "--" + std::string(shortName);
+        // A value is "--opt=VALUE" or the next argument; an optional one only the former, so
+        // that the next argument stays what it is.
+        const HostOption* option = hostOption(given.substr(2, given.find('=') - 2));
+        if (option && option->takes == Takes::Value && given.find('=') == std::string::npos &&
+            i + 1 < args.size())
+            taker.take(given + "=" + args[++i]);
+        else
+            taker.take(given);
     }
     // The checks below are of the command line's own options.
     const std::set<std::string> seen = taker.seen;
@@ -386,6 +434,15 @@ Options parseOptions(const std::vector<std::string>& args,
                                    [](const Step& s) { return s.kind == Step::Kind::Snap; });
     if (seen.contains("format") && !o.report && !o.alert)
         throw OptionError("--format: only a report has a format (add --report=YYYY-MM)");
+    if (o.report) {
+        std::string unused;
+        for (std::string_view name : kScreenOnly)
+            if (seen.contains(std::string(name)))
+                unused += (unused.empty() ? "--" : ", --") + std::string(name);
+        if (!unused.empty())
+            throw OptionError("--report: a report shows no screen, so it takes no " + unused +
+                              " (leave them out)");
+    }
     if (o.alert && o.format == ReportFormat::Csv)
         throw OptionError("--alert: gives the oneline line, or with --format=json the report");
     if (o.report && o.report->size() == 4 && (o.alert || o.format == ReportFormat::Oneline))
@@ -404,15 +461,16 @@ Options parseOptions(const std::vector<std::string>& args,
 std::string usageText() {
     return "usage: zuvel [HOST OPTIONS] [--] [DOS COMMAND TAIL ...]\n"
            "\n"
-           "Host options (anywhere before a bare --):\n"
-           "  --log=PATH           the host file PATH is the log (its folder is mounted on a\n"
-           "                       free drive letter and the DOS tail given its DOS name)\n"
+           "Host options, anywhere before a bare -- (a value as --opt=VALUE or --opt VALUE):\n"
+           "  --log=PATH           the host file PATH is the log, whatever its name (its folder\n"
+           "                       is mounted on a free drive letter and the DOS tail given its\n"
+           "                       DOS name; a long name as an alias such as A:\\DECEMB~1.LOG)\n"
            "  --date=YYYY-MM-DD|last  open on that date, or on the log's last record's day\n"
            "  --display=auto|window|terminal|none  where the screen is shown (auto)\n"
            "  --mount=X:DIR        DOS drive X: is the host folder DIR (repeatable;\n"
            "                       C: is the current folder unless mounted otherwise)\n"
            "  --drive=X            the current DOS drive (C)\n"
-           "  --clock=YYYY-MM-DDTHH:MM:SS[.hh]\n"
+           "  --clock=YYYY-MM-DDTHH:MM[:SS[.hh]]\n"
            "                       the DOS clock starts there (the host's local time);\n"
            "                       with --display=none it stands still\n"
            "  --keys=\"STEP ...\"    key script: [SHIFT+][CTRL+]KEY, SNAP, WAIT=MS (time passes;\n"
@@ -427,6 +485,9 @@ std::string usageText() {
            "                       and symbols (auto: what the terminal offers)\n"
            "  --report=YYYY-MM[-DD] print the month's tally instead of showing the screen\n"
            "  --report=YYYY        print every month of the year instead\n"
+           "  --report=last        the month of the log's last record; a report takes none\n"
+           "                       of --keys, --screen, --display, --scale,\n"
+           "                       --terminal-graphics and --date\n"
            "  --format=text|json|csv|oneline  the report's form (text); oneline: the line\n"
            "                       YYYY-MM-DD bill B/T yen S% projected P OK|OVER\n"
            "  --alert[=PERCENT]    with a month or day report (alone: today): the oneline\n"
@@ -439,7 +500,8 @@ std::string usageText() {
            "                       drive, display, scale, terminal-graphics, cycle-day, watch\n"
            "                       yes|no and tail; the command line wins)\n"
            "  --no-config          read no config file\n"
-           "  --help, --version    this text, the version\n"
+           "  -h, --help           this text (the program's own: zuvel -- -h)\n"
+           "  -V, -v, --version    the version\n"
            "\n"
            "Every other argument, and all after a bare --, is the DOS command tail:\n"
            "/M target, /B basic charge, /T tax rate, /F machine font, and the log file\n"
@@ -456,7 +518,10 @@ std::string usageText() {
            "  End or F1             right panel: the selected day or the whole month\n"
            "  Enter                 open the log browser, close it again\n"
            "  Page Down/Page Up     browser: a page on/back\n"
-           "  Esc, q or Q           end ZUVEL; in the browser, close it\n";
+           "  Esc, q or Q           end ZUVEL; in the browser, close it\n"
+           "  Print Screen          window: the screen into the pictures folder, as\n"
+           "                        zuvel-YYYYMMDD-HHMMSS.png and .txt\n"
+           "A file dropped onto the window becomes the log.\n";
 }
 
 }  // namespace launcher

@@ -42,7 +42,7 @@ struct Options {
     std::string screenPrefix;             // screen files; empty: none
     int scale = 0;                        // window dot size; 0: the window's default
     frontend::TerminalGraphics terminalGraphics = frontend::TerminalGraphics::Auto;
-    std::optional<std::string> report;  // YYYY, YYYY-MM or YYYY-MM-DD
+    std::optional<std::string> report;  // YYYY, YYYY-MM, YYYY-MM-DD or last
     ReportFormat format = ReportFormat::Text;
     std::optional<int> alert;      // --alert: the percent of the target that alarms
     int cycleDay = 1;              // the first day of each billing period

@@ -49,8 +49,8 @@ struct OpenFile {
 };
 
 // A DOS name the machine resolved before, kept as its steps below the mounted folder (each
-// an entry of exactly the name's component, none a link) so that its next use checks them
-// with a few stat calls rather than resolving the whole name again.
+// an entry of exactly the name's component) so that its next use checks them with a few
+// stat calls rather than resolving the whole name again.
 struct ResolvedFile {
     std::vector<std::filesystem::path> steps;  // root/A, root/A/B, ..., the entry last
     uint64_t rootDevice = 0, rootInode = 0;    // the mounted folder when it was resolved
@@ -69,6 +69,13 @@ class Dos {
     // list at 0060:006Ch gives the mounted drives the hard-disk device bytes 80h, 81h, ... in
     // letter order.
     void mount(char drive, const std::filesystem::path& dir);
+    // The name under which DOS shows the host entry `hostName` (UTF-8) of folder `dir`, in
+    // upper-case Shift-JIS: its own name where it is one DOS can hold, else an 8.3 alias as
+    // VFAT makes them (DECEMB~1.LOG), unique among the DOS names of the folder's entries.
+    static std::string shortName(const std::filesystem::path& dir, const std::string& hostName);
+    // The root of drive X: also shows its host entry `hostName` (UTF-8) under the DOS name
+    // `alias` (from shortName), to opens and searches alike; the mount of X: drops it.
+    void alias(char drive, const std::string& alias, const std::string& hostName);
     void setCurrentDrive(char drive);
     static constexpr size_t kCommandTailMax = 126;  // bytes a command tail holds
     // Bytes as the program shall see them at PSP:80h; cut at kCommandTailMax.
@@ -114,6 +121,8 @@ class Dos {
     Machine& machine_;
     Memory& memory_;
     std::map<char, std::filesystem::path> drives_;  // drive letter -> canonical host folder
+    // Drive letter -> the alias of one host entry in its root: its DOS name, its host name.
+    std::map<char, std::pair<std::string, std::string>> aliases_;
     char currentDrive_ = 'C';
     int readErrors_ = 0;
     uint16_t dtaSegment_ = 0, dtaOffset_ = 0;              // disk transfer area
@@ -138,6 +147,9 @@ class Dos {
     void rememberResolved(const std::string& key, const std::string& name,
                           const std::filesystem::path& path) const;
     char driveOf(const std::string& name) const;
+    // The host entry of a name that is its drive's alias (it may not exist); false for any
+    // other name.
+    bool aliased(const std::string& name, std::filesystem::path& path) const;
     uint16_t openHandle(const std::filesystem::path& path, int flags, bool canRead, bool canWrite,
                         uint16_t& handle);
     std::shared_ptr<ProvidedFile> providedAt(const std::filesystem::path& path) const;

@@ -71,6 +71,7 @@ void Dos::reset() {
     resolvedFiles_.clear();
     consoleHeld_.clear();
     drives_.clear();
+    aliases_.clear();
     provided_.clear();
     currentDrive_ = 'C';
     readErrors_ = 0;

@@ -3,8 +3,10 @@
 // A DOS name "X:\DIR\NAME.EXT" (no drive: the current one) is looked up in the folder
 // mounted as X:, one component at a time, case-blind against the host's names. There is no
 // current directory: a name without a leading "\" is taken from the drive's root too.
-// "." and ".." and anything that resolves (through links) outside the mounted folder are
-// not found. Host names that do not fit 8.3 are invisible to searches.
+// "." and ".." are not found. Links are followed as the host's own programs follow them,
+// also out of the mounted folder, for reading; nothing is created or opened for writing
+// through a link that leads out. Host names that do not fit 8.3 are invisible to searches,
+// but for the one host entry a drive may show under an alias (the launcher's --log).
 //
 // One DOS name is one host file in every service: where several host names differ only in
 // case, the exact name asked for wins, then the first in byte order. A name that is neither
@@ -120,15 +122,15 @@ std::string_view withoutDrive(std::string_view name) {
 }
 
 // Whether the resolution is still what resolving its name again would give: the mounted
-// folder is the same folder, and each step exists and is no link (those on the way are
-// folders), so that the exact names are found first and lead nowhere else.
+// folder is the same folder, and each step exists (those on the way are folders), so that
+// the exact names are found first.
 bool stillResolves(const ResolvedFile& file, const fs::path& root) {
     struct stat st;
     if (::stat(root.c_str(), &st) != 0 || st.st_dev != file.rootDevice ||
         st.st_ino != file.rootInode)
         return false;
     for (size_t i = 0; i < file.steps.size(); ++i) {
-        if (::lstat(file.steps[i].c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
+        if (::stat(file.steps[i].c_str(), &st) != 0) return false;
         if (i + 1 < file.steps.size() && !S_ISDIR(st.st_mode)) return false;
     }
     return true;
@@ -164,6 +166,9 @@ bool fields83(const std::string& name, std::string& out) {
     return true;
 }
 
+// The characters DOS refuses in a name; an alias has "_" in their place.
+constexpr std::string_view kRefused = "\"*+,/:;<=>?[\\]|";
+
 // The DOS name of a host entry, or "" when it has none (not 8.3, or characters DOS refuses).
 std::string dosName(const std::string& hostName) {
     std::string name = upperShiftJis(sjis(hostName));
@@ -175,10 +180,28 @@ std::string dosName(const std::string& hostName) {
             if (++i == name.size()) return "";  // a first byte without its second
             continue;
         }
-        if (uint8_t(c) < 0x21 || std::string_view("\"*+,/:;<=>?[\\]|").find(c) != std::string::npos)
-            return "";
+        if (uint8_t(c) < 0x21 || kRefused.find(c) != std::string::npos) return "";
     }
     return name;
+}
+
+// The bytes of Shift-JIS `part` an alias takes: blanks and dots dropped, a..z upper-cased,
+// characters DOS refuses (and those Shift-JIS lacks, which came as "?") as "_", at most
+// `most` bytes and no double-byte character split.
+std::string aliasPart(const std::string& part, size_t most) {
+    std::string out;
+    for (size_t i = 0; i < part.size(); ++i) {
+        const uint8_t b = uint8_t(part[i]);
+        if (isLeadByte(b) && i + 1 < part.size()) {
+            if (out.size() + 2 > most) break;
+            out += part.substr(i++, 2);
+            continue;
+        }
+        if (b == ' ' || b == '.') continue;
+        if (out.size() + 1 > most) break;
+        out += b < 0x21 || kRefused.find(char(b)) != std::string_view::npos ? '_' : upper(char(b));
+    }
+    return out;
 }
 
 bool matches(const std::string& pattern, const std::string& name) {
@@ -224,8 +247,43 @@ void Dos::mount(char drive, const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) throw std::runtime_error("not an existing folder");
     if (::access(dir.c_str(), R_OK | X_OK) != 0) throw std::runtime_error("not readable");
     drives_[letter] = fs::canonical(dir, ec);
+    aliases_.erase(letter);
     resolvedFiles_.clear();
     updateDriveList();
+}
+
+std::string Dos::shortName(const fs::path& dir, const std::string& hostName) {
+    if (std::string own = dosName(hostName); !own.empty()) return own;
+    const std::string name = sjis(hostName);
+    const size_t start = name.find_first_not_of('.');  // a leading dot begins no extension
+    const size_t dot = name.rfind('.');
+    const bool extension = start != std::string::npos && dot != std::string::npos && dot > start;
+    const std::string base = aliasPart(name.substr(0, extension ? dot : name.size()), 6);
+    const std::string ext = extension ? aliasPart(name.substr(dot + 1), 3) : "";
+    std::set<std::string> taken;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        taken.insert(dosName(entry.path().filename().string()));
+    for (int n = 1;; ++n) {
+        const std::string tilde = "~" + std::to_string(n);
+        const std::string alias =
+            aliasPart(base, 8 - tilde.size()) + tilde + (ext.empty() ? "" : "." + ext);
+        if (!taken.contains(alias)) return alias;
+    }
+}
+
+void Dos::alias(char drive, const std::string& alias, const std::string& hostName) {
+    aliases_[upper(drive)] = {alias, hostName};
+}
+
+bool Dos::aliased(const std::string& name, fs::path& path) const {
+    const char drive = driveOf(name);
+    auto alias = aliases_.find(drive);
+    if (alias == aliases_.end()) return false;
+    const std::vector<std::string> parts = nameParts(withoutDrive(name));
+    if (parts.size() != 1 || upperShiftJis(parts[0]) != alias->second.first) return false;
+    path = drives_.at(drive) / alias->second.second;
+    return true;
 }
 
 void Dos::setCurrentDrive(char drive) {
@@ -243,7 +301,7 @@ uint16_t Dos::resolve(const std::string& name, fs::path& parent, std::string& la
         std::string part = utf8(parts[i]);
         std::error_code ec;
         if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, next) ||
-            !fs::is_directory(next, ec) || !inside(root, next))
+            !fs::is_directory(next, ec))
             return kPathNotFound;
         parent = next;
     }
@@ -261,12 +319,15 @@ uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
         }
         resolvedFiles_.erase(known);
     }
+    if (aliased(name, path)) {
+        std::error_code ec;
+        return fs::exists(fs::symlink_status(path, ec)) ? 0 : kFileNotFound;
+    }
     fs::path parent;
     std::string last;
     if (uint16_t error = resolve(name, parent, last)) return error;
     std::string part = utf8(last);
-    if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, path) ||
-        !inside(drives_.at(driveOf(name)), path))
+    if (part.empty() || part == "." || part == ".." || !findEntry(parent, part, path))
         return kFileNotFound;
     rememberResolved(key, name, path);
     return 0;
@@ -274,7 +335,7 @@ uint16_t Dos::resolveFile(const std::string& name, fs::path& path) const {
 
 fs::path Dos::hostPath(const std::string& name) const {
     fs::path path;
-    if (resolveFile(name, path) == 0) return path;
+    if (resolveFile(name, path) == 0 || aliased(name, path)) return path;
     auto mounted = drives_.find(driveOf(name));
     if (mounted == drives_.end()) return {};
     path = mounted->second;
@@ -349,11 +410,15 @@ void Dos::findFirst(Regs& r) {
         r.ax = kNoMoreFiles;
         return;
     }
-    const fs::path& root = drives_.at(driveOf(name));
+    const char drive = driveOf(name);
+    const auto alias = aliases_.find(drive);
+    const bool aliasHere = alias != aliases_.end() && dir == drives_.at(drive);
     std::set<std::string> dosNames;  // in the order the search gives them
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string dos = dosName(entry.path().filename().string());
+        const std::string host = entry.path().filename().string();
+        std::string dos =
+            aliasHere && host == alias->second.second ? alias->second.first : dosName(host);
         std::string fields;
         if (!dos.empty() && fields83(dos, fields) && matches(pattern, fields))
             dosNames.insert(std::move(dos));
@@ -365,9 +430,12 @@ void Dos::findFirst(Regs& r) {
     for (const std::string& dos : dosNames) {
         fs::path path;
         struct stat st;
-        if (!findEntry(dir, utf8(wildcards ? dos : last), path) || ::stat(path.c_str(), &st) != 0 ||
-            (fs::is_symlink(fs::symlink_status(path, ec)) && !inside(root, path)))
-            continue;
+        bool found = aliasHere && dos == alias->second.first;
+        if (found)
+            path = dir / alias->second.second;
+        else
+            found = findEntry(dir, utf8(wildcards ? dos : last), path);
+        if (!found || ::stat(path.c_str(), &st) != 0) continue;
         Search::Entry e;
         if (S_ISDIR(st.st_mode)) {
             if (!(r.cx & kAttrDirectory)) continue;
@@ -478,8 +546,10 @@ bool Dos::dosFiles(Regs& r) {
             if (access > 2) return fail(kInvalidAccess), true;
             fs::path path;
             uint16_t handle;
-            if (uint16_t error = resolveFile(readName(memory_, linear(r.ds, r.dx)), path))
-                return fail(error), true;
+            const std::string name = readName(memory_, linear(r.ds, r.dx));
+            if (uint16_t error = resolveFile(name, path)) return fail(error), true;
+            if (access != 0 && !inside(drives_.at(driveOf(name)), path))
+                return fail(kAccessDenied), true;
             if (uint16_t error = openHandle(path, kFlags[access], access != 1, access != 0, handle))
                 return fail(error), true;
             r.ax = handle;

@@ -51,6 +51,38 @@ case_ 0 '"log": "B:\\QOB.LOG"' '' "--mount=A:$tmp" "--log=$log" --report=1995-03
 case_ 0 '"taxRate": 7' '' "--mount=C:$tmp" 'c:\calls\qob.log' --report=1995-03 /t7 $json
 cp "$log" "$tmp/calls/CALLS123.LOG"
 case_ 0 '"log": "A:\\CALLS123.LOG"' '' "--log=$tmp/calls/CALLS123.LOG" --report=1995-03 $json
+# The value of a host option as the next argument, and the month of the last record.
+"$zuvel" "--log=$log" --report=1995-03 $json >"$tmp/joined" || fail "no report with ="
+case_ 0 '"yen"' '' --log "$log" --report 1995-03 --format json
+cmp -s "$tmp/out" "$tmp/joined" || fail "--log PATH --report M --format json differs from the = form"
+case_ 0 '"month": "1995-03"' '' --report=last "--log=$log" $json
+cmp -s "$tmp/out" "$tmp/joined" || fail "--report=last is not the log's last month, March 1995"
+case_ 1 'A:\NOSUCH.LOGファイルが見つかりません' 'NOSUCH.LOG: looked for' \
+    --report=last "--log=$tmp/calls/NOSUCH.LOG"
+case_ 2 '' '--report: a report shows no screen, so it takes no --keys' \
+    "--log=$log" --report=1995-03 --keys=RIGHT
+# --log takes any path the user can read, links followed, a long name under its DOS alias:
+# the log's figures each time; so does a mounted folder whose QOB.LOG is a link.
+figures() { grep -v '"log": ' "$1"; }
+figures "$tmp/joined" >"$tmp/figures"
+mkdir -p "$tmp/any/calls" "$tmp/any/my calls" "$tmp/any/a/b/c" "$tmp/any/linked"
+cp "$log" "$tmp/any/calls/december-2026.log"
+cp "$log" "$tmp/any/my calls/Calls March 1995.log"
+cp "$log" "$tmp/any/a/b/c/very-long-name-of-a-log.txt"
+ln -s "$log" "$tmp/any/linked/QOB.LOG"
+ln -s "$log" "$tmp/any/mine.log"
+cp "$log" "$tmp/any/通話記録 1995.log"
+for path in 'calls/december-2026.log:DECEMB~1.LOG' 'my calls/Calls March 1995.log:CALLSM~1.LOG' \
+    'a/b/c/very-long-name-of-a-log.txt:VERY-L~1.TXT' 'mine.log:MINE.LOG' 'linked/QOB.LOG:QOB.LOG' \
+    '通話記録 1995.log:通話記~1.LOG'; do
+    case_ 0 "\"log\": \"A:\\\\${path#*:}\"" '' "--log=$tmp/any/${path%:*}" --report=1995-03 $json
+    figures "$tmp/out" | cmp -s - "$tmp/figures" || fail "--log=${path%:*}: other figures"
+done
+case_ 0 '"log": "QOB.LOG"' '' "--mount=C:$tmp/any/linked" --report=1995-03 $json
+figures "$tmp/out" | cmp -s - "$tmp/figures" || fail "C: on a folder whose QOB.LOG is a link: other figures"
+case_ 1 'A:\LONGNA~1.LOGファイルが見つかりません' \
+    "zuvel: A:\\LONGNA~1.LOG: looked for $(cd "$tmp/any" && pwd -P)/long name, not there.log" \
+    --display=none "--log=$tmp/any/long name, not there.log"
 case_ 2 '' "$log: a host path in the DOS command tail" --report=1995-03 -- "$log"
 case_ 2 '' '--log=PATH, a folder as --mount=X:DIR' --report=1995-03 "$tmp/calls"
 case_ 2 '' './: a host path' --report=1995-03 ./

@@ -20,9 +20,17 @@ for key in Left/Right Shift Ctrl Up/Down Home "End or F1" Enter "Page Down" Esc;
     grep -q -- "$key" "$tmp/keys" || fail "--help does not end with the key $key"
 done
 
-"$zuvel" --version >"$tmp/out" 2>"$tmp/err"; status=$?
-[ "$status" -eq 0 ] || fail "--version exited $status"
-grep -q zuvel "$tmp/out" || fail "--version printed: $(cat "$tmp/out")"
+# -h is --help; -V and -v are --version.
+"$zuvel" -h >"$tmp/short" 2>"$tmp/err" || fail "-h exited $?"
+cmp -s "$tmp/out" "$tmp/short" || fail "-h printed another text than --help"
+for version in --version -V -v; do
+    "$zuvel" $version >"$tmp/out" 2>"$tmp/err"; status=$?
+    [ "$status" -eq 0 ] || fail "$version exited $status"
+    grep -q '^zuvel ' "$tmp/out" || fail "$version printed: $(cat "$tmp/out")"
+done
+# The program's own usage text stays one bare -- away.
+"$zuvel" --display=none -- -h >"$tmp/out" 2>"$tmp/err" || fail "-- -h exited $?"
+grep -q 'ZUVEL \[' "$tmp/out" || fail "-- -h did not print the program's usage: $(cat "$tmp/out")"
 
 # refused OPTION... : status 2, nothing on stdout, one stderr line naming the first option.
 refused() {
@@ -41,6 +49,8 @@ refused --keys="LEFT JUMP"
 refused --display=tv
 refused --scale=0
 refused --drive=D
+refused --scale 0
+refused --report
 touch "$tmp/file"
 refused "--mount=A:$tmp/file"
 exit 0

@@ -7,6 +7,17 @@ zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
 web=${ZUVEL_WEB:-$src/build-web}
 skip() { echo "SKIP: $*"; exit 77; }
+# make web-serve on a port another server holds says so in one line naming PORT=, before it
+# builds anything.
+python3 -c 'import socket, time; s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+print(s.getsockname()[1], flush=True); time.sleep(30)' >"$build/web-busy-port" &
+holder=$!
+trap 'kill $holder 2>/dev/null; rm -f "$build/web-busy-port"' EXIT
+until [ -s "$build/web-busy-port" ]; do sleep 0.1; done
+port=$(cat "$build/web-busy-port")
+said=$(make -s -C "$src" web-port PORT="$port" 2>&1) && { echo "FAIL: port $port taken, yet served"; exit 1; }
+case $said in *"port $port is in use"*"PORT="*) ;; *) echo "FAIL: make web-serve said: $said"; exit 1 ;; esac
+kill $holder
 [ -f "$web/index.html" ] && [ -f "$web/zuvel.wasm" ] || skip "no page in $web (make web builds it)"
 command -v node >/dev/null 2>&1 || skip "node is not installed"
 chromium=${CHROMIUM:-/usr/bin/chromium}
@@ -17,4 +28,4 @@ puppeteer=$build/web-test
     --disable-component-update --host-resolver-rules='MAP * ~NOTFOUND' --dump-dom about:blank >/dev/null 2>&1 ||
     skip "chromium cannot run here"
 ZUVEL=$zuvel ZUVEL_BUILD=$build ZUVEL_WEB=$web PUPPETEER=$puppeteer CHROMIUM=$chromium \
-    exec node --test --test-reporter=spec "$src/tests/web/"
+    node --test --test-reporter=spec "$src/tests/web/"

@@ -173,11 +173,82 @@ cp "$tmp/grown/original" "$tmp/QOB.LOG"
 # No display to reach: a clear refusal with status 2, not a program running unseen.
 m=$((n + 1))
 while [ -e /tmp/.X$m-lock ] || [ -e /tmp/.X11-unix/X$m ]; do m=$((m + 1)); done
-(cd "$tmp" && DISPLAY=:$m WAYLAND_DISPLAY= XDG_RUNTIME_DIR= timeout 10 "$zuvel" \
+# (The sanitizer build's leak check keeps its list of suppressions to itself here.)
+(cd "$tmp" && DISPLAY=:$m WAYLAND_DISPLAY= XDG_RUNTIME_DIR= \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0" timeout 10 "$zuvel" \
     --display=window QOB.LOG) >/dev/null 2>"$tmp/refused.err"
 status=$?
 [ $status -eq 2 ] || fail "without a display the window run ended with status $status"
-grep -q "^zuvel: --display=window: " "$tmp/refused.err" || fail "no clear refusal without a display"
+grep -q "^zuvel: --display=window: no window can be opened here" "$tmp/refused.err" &&
+    [ "$(wc -l <"$tmp/refused.err")" -eq 1 ] ||
+    fail "without a display, not one clear line: $(cat "$tmp/refused.err")"
+# Print Screen writes the screen's picture and text into $XDG_PICTURES_DIR and says where:
+# the picture is the headless one, but for the running clock (row 2 masked in both).
+mkdir "$tmp/pictures"
+XDG_PICTURES_DIR="$tmp/pictures" start_window "--scale=1"
+shows 1 start
+xdotool key Print
+within "Print Screen wrote no picture into \$XDG_PICTURES_DIR" \
+    'shot=$(ls "$tmp/pictures"/zuvel-*.png 2>/dev/null) && [ -s "${shot%.png}.txt" ]'
+case $(basename "$shot") in zuvel-[0-9]*[0-9]-[0-9]*[0-9].png) ;; *) fail "Print Screen named it $shot" ;; esac
+grep -qF "zuvel: the screen is in $shot" "$tmp/zuvel.err" || fail "Print Screen did not say where"
+convert "$shot" ppm:- >"$tmp/shot.ppm" && convert "$tmp/start.png" ppm:- >"$tmp/start.ppm" ||
+    fail "convert could not read the pictures"
+differ=$(python3 - "$tmp/shot.ppm" "$tmp/start.ppm" <<'EOF'
+import sys
+rows = [open(f, 'rb').read().split(b'\n', 3)[3] for f in sys.argv[1:]]  # after P6, size, 255
+width = 640 * 3
+print(sum(a != b for y in range(400) if not 32 <= y < 48  # row 2, with the clock
+          for a, b in zip(rows[0][y * width:(y + 1) * width], rows[1][y * width:(y + 1) * width])))
+EOF
+)
+[ "$differ" = 0 ] || fail "the Print Screen picture differs from the headless one in $differ bytes"
+xdotool key Print
+within "a second Print Screen wrote nothing" '[ "$(ls "$tmp/pictures"/zuvel-*.png | wc -l)" -ge 2 ]'
+kill -TERM $zpid
+ended_with_0 "SIGTERM after Print Screen"
+
+# Started without a terminal (as the desktop entry starts it) in a folder without a log, the
+# window stays open with the program's message and a line saying a log can be dropped there;
+# Esc ends it with the program's status, 1.
+mkdir "$tmp/empty"
+(cd "$tmp/empty" && XDG_PICTURES_DIR="$tmp/pictures" exec "$zuvel" --display=window \
+    --clock=$clock) </dev/null >/dev/null 2>"$tmp/zuvel.err" &
+zpid=$!
+find_window
+rm -f "$tmp/pictures"/*
+sleep 0.5
+xdotool key Print
+within "no Print Screen of the window without a log" \
+    'text=$(ls "$tmp/pictures"/zuvel-*.txt 2>/dev/null) && [ -s "$text" ]'
+grep -q '^ QOB.LOGファイルが見つかりません' "$text" && grep -q 'A log can be dropped onto this window' "$text" ||
+    fail "the window without a log shows: $(cat "$text")"
+kill -0 $zpid 2>/dev/null || fail "the window without a log did not stay open"
+xdotool key Escape
+ended_with 1 "Esc in the window without a log"
+# Files dropped onto it (XDND, as a file manager drops them): a folder, a FIFO or a file of
+# 2 GiB or more is no log, a line in the window says so and the window stays; of a log and another file the log is taken, and
+# ZUVEL starts again on it, in a window titled with it.
+(cd "$tmp/empty" && exec "$zuvel" --display=window --clock=$clock) </dev/null >/dev/null \
+    2>"$tmp/zuvel.err" &
+zpid=$!
+find_window
+sleep 0.5
+mkfifo "$tmp/PIPE.LOG" && truncate -s 2G "$tmp/BIG.LOG" || fail "no FIFO or sparse file"
+while IFS='|' read -r dropped why; do
+    "$build/zuvel-xdnddrop" "$window" "$dropped" || fail "the window took no drop of $dropped"
+    within "no line about $dropped dropped" 'grep -qF "$dropped: $why; the log stays" "$tmp/zuvel.err"'
+    kill -0 $zpid 2>/dev/null || fail "$dropped dropped ended the window without a log"
+done <<EOF
+$tmp/empty|a folder, not a log
+$tmp/PIPE.LOG|not a regular file, so not a log
+$tmp/BIG.LOG|2 GiB or more, past the reach of DOS's file pointer
+EOF
+"$build/zuvel-xdnddrop" "$window" "$tmp/QOB.LOG" "$tmp/start.png" || fail "the window took no drop of a log"
+within "no window on the dropped log" \
+    'window=$(xdotool search --name "^ZUVEL - A:.QOB.LOG .$(cd "$tmp" && pwd -P)/QOB.LOG.$" 2>/dev/null)'
+xdotool key Escape
+ended_with_0 "Esc in the window on the dropped log"
 # The X server going away ends it as Esc does (last: the server is gone then).
 start_window "--scale=1"
 shows 1 start

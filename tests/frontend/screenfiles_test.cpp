@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "frontend/frontend.h"
+#include "frontend/screenshot.h"
 #include "support/fixture.h"
 #include "textscreen/output.h"
 
@@ -80,3 +86,55 @@ TEST_F(ScreenFilesTest, DumpsHoldThePlanesInMemoryOrder) {
 }
 
 }  // namespace
+
+// The pictures folder: the environment's, else user-dirs.dirs's (its $HOME taken for the
+// home folder), else ~/Pictures where it exists, else the current folder.
+TEST_F(ScreenFilesTest, PicturesFolderInItsOrder) {
+    const std::filesystem::path home = folder / "home", config = folder / "config";
+    std::filesystem::create_directories(config);
+    struct Variable {
+        const char* name;
+        std::optional<std::string> kept;
+    } variables[] = {{"XDG_PICTURES_DIR", {}}, {"XDG_CONFIG_HOME", {}}, {"HOME", {}}};
+    for (Variable& v : variables)
+        if (const char* value = std::getenv(v.name)) v.kept = value;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(frontend::picturesFolder(), std::filesystem::current_path());
+    std::filesystem::create_directories(home / "Pictures");
+    EXPECT_EQ(frontend::picturesFolder(), home / "Pictures");
+    std::ofstream(config / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+           "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(frontend::picturesFolder(), home / "Bilder");
+    setenv("XDG_PICTURES_DIR", "/srv/shots", 1);
+    EXPECT_EQ(frontend::picturesFolder(), "/srv/shots");
+    for (const Variable& v : variables)
+        if (v.kept)
+            setenv(v.name, v.kept->c_str(), 1);
+        else
+            unsetenv(v.name);
+}
+
+// Print Screen's files are named for the local time, a second one in the same second -2;
+// they are the screen files' picture and text.
+TEST_F(ScreenFilesTest, ScreenShotsAreNamedForTheSecond) {
+    write();
+    const std::filesystem::path shots = folder / "shots";
+    std::filesystem::create_directories(shots);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const std::time_t at = 1798761600 + 3 * 3600 + 4 * 60 + 5;  // 2027-01-01 03:04:05 UTC
+    EXPECT_EQ(frontend::writeScreenShot(*machine, shots, ReadCells, at),
+              shots / "zuvel-20270101-030405.png");
+    EXPECT_EQ(frontend::writeScreenShot(*machine, shots, ReadCells, at),
+              shots / "zuvel-20270101-030405-2.png");
+    for (const char* suffix : {".png", ".txt"}) {
+        std::ifstream in(shots / (std::string("zuvel-20270101-030405-2") + suffix),
+                         std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes(suffix)) << suffix;
+    }
+    EXPECT_THROW(frontend::writeScreenShot(*machine, folder / "nosuch", ReadCells, at),
+                 frontend::FrontendError);
+}

@@ -11,8 +11,16 @@ namespace {
 using frontend::Display;
 
 TEST(ChooseDisplay, AutoTakesWhatIsThereAndSaysWhatIsNot) {
-    const std::vector<std::string> args = {
-        "--display=auto", "--screen=old", "--mount=C:my logs", "/T5", "--", "--screen=x"};
+    const std::vector<std::string> args = {"--display=auto",
+                                           "--screen=old",
+                                           "--mount=C:my logs",
+                                           "/T5",
+                                           "--screen",
+                                           "older",
+                                           "--display",
+                                           "auto",
+                                           "--",
+                                           "--screen=x"};
     struct Case {
         Display requested;
         std::string noWindow;

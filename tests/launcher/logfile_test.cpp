@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launcher/options.h"
+#include "pc98/pc98.h"
 
 namespace {
 
@@ -32,34 +33,47 @@ class LogFileTest : public ::testing::Test {
 };
 
 // The log's folder goes on the first letter no --mount takes (C: is always taken), and the
-// DOS tail keeps its options; a log not (yet) there is the program's to report.
+// DOS tail keeps its options; a log not (yet) there is the program's to report. A name DOS
+// cannot hold is given as its alias, which the drive is to show the log under.
 TEST_F(LogFileTest, TheLogGetsAFreeLetterAndItsDosName) {
-    write("qob.log", "x");
-    write("ソフト.LOG", "x");
+    for (const char* name : {"qob.log", "ソフト.LOG", "calls-2026.log", "a.b.log", ".log",
+                             "my calls.log", "what?.log", "qob.logs", "x+y.log", "☎.log"})
+        write(name, "x");
     struct Case {
         std::vector<std::string> args;
         std::string dosName;
+        std::string alias;  // UTF-8
     } cases[] = {
-        {{"--log=" + (folder / "qob.log").string()}, "A:\\qob.log"},
-        {{"--mount=A:/", "--log=" + (folder / "qob.log").string(), "/T5"}, "B:\\qob.log"},
+        {{"--log=" + (folder / "qob.log").string()}, "A:\\qob.log", ""},
+        {{"--mount=A:/", "--log=" + (folder / "qob.log").string(), "/T5"}, "B:\\qob.log", ""},
         {{"--mount=A:/", "--mount=B:/", "--log=" + (folder / "ソフト.LOG").string()},
-         "D:\\ソフト.LOG"},
+         "D:\\ソフト.LOG",
+         ""},
         // Not there: the program says so, as for a name in the tail.
-        {{"--log=" + (folder / "nosuch.log").string()}, "A:\\nosuch.log"},
+        {{"--log=" + (folder / "nosuch.log").string()}, "A:\\nosuch.log", ""},
+        {{"--log=" + (folder / "calls-2026.log").string()}, "A:\\CALLS-~1.LOG", "CALLS-~1.LOG"},
+        {{"--log=" + (folder / "a.b.log").string()}, "A:\\AB~1.LOG", "AB~1.LOG"},
+        {{"--log=" + (folder / ".log").string()}, "A:\\LOG~1", "LOG~1"},
+        {{"--log=" + (folder / "my calls.log").string()}, "A:\\MYCALL~1.LOG", "MYCALL~1.LOG"},
+        {{"--log=" + (folder / "what?.log").string()}, "A:\\WHAT_~1.LOG", "WHAT_~1.LOG"},
+        {{"--log=" + (folder / "qob.logs").string()}, "A:\\QOB~1.LOG", "QOB~1.LOG"},
+        {{"--log=" + (folder / "x+y.log").string()}, "A:\\X_Y~1.LOG", "X_Y~1.LOG"},
+        {{"--log=" + (folder / "☎.log").string()}, "A:\\_~1.LOG", "_~1.LOG"},
+        {{"--log=" + (folder / "long name, not there.log").string()},
+         "A:\\LONGNA~1.LOG",
+         "LONGNA~1.LOG"},
     };
     for (const Case& c : cases) {
         const launcher::LogDrive drive = launcher::logDrive(launcher::parseOptions(c.args));
         EXPECT_EQ(drive.dosName, c.dosName) << c.args.back();
+        EXPECT_EQ(pc98::utf8(drive.alias), c.alias) << c.args.back();
         EXPECT_EQ(drive.mount.drive, c.dosName[0]);
         EXPECT_EQ(drive.mount.dir, folder);
     }
 }
 
 // What cannot be given to DOS as the log is refused with one line that names --log.
-TEST_F(LogFileTest, WhatDosCannotNameIsRefused) {
-    for (const char* name : {"calls-2026.log", "a.b.log", ".log", "my calls.log", "what?.log",
-                             "qob.logs", "x+y.log", "☎.log"})
-        write(name, "x");
+TEST_F(LogFileTest, WhatDosCannotTakeIsRefused) {
     fs::create_directory(folder / "dir.log");
     std::vector<std::string> allTaken;
     for (char d = 'A'; d <= 'P'; ++d) allTaken.push_back(std::string("--mount=") + d + ":/");
@@ -69,14 +83,6 @@ TEST_F(LogFileTest, WhatDosCannotNameIsRefused) {
         {{"--log=" + (folder / "nosuch/qob.log").string()},
          ": no such folder " + (folder / "nosuch").string()},
         {{"--log=" + (folder / "dir.log").string()}, ": a folder, not a log"},
-        {{"--log=" + (folder / "calls-2026.log").string()}, "does not fit DOS's 8.3 names"},
-        {{"--log=" + (folder / "qob.logs").string()}, "does not fit DOS's 8.3 names"},
-        {{"--log=" + (folder / "a.b.log").string()}, "is not of the form NAME.EXT"},
-        {{"--log=" + (folder / ".log").string()}, "is not of the form NAME.EXT"},
-        {{"--log=" + (folder / "my calls.log").string()}, "holds ' '"},
-        {{"--log=" + (folder / "what?.log").string()}, "holds '?'"},
-        {{"--log=" + (folder / "x+y.log").string()}, "holds '+'"},
-        {{"--log=" + (folder / "☎.log").string()}, "has characters Shift-JIS lacks"},
         {{"--log=" + (folder / "qob.log").string(), "c:\\other.log"},
          "the DOS command tail names a log as well"},
         {allTaken, "every drive letter A: to P: is mounted already"},

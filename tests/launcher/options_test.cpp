@@ -74,7 +74,16 @@ TEST(Options, GoodLinesGiveTheirSettingsAndTail) {
          'C',
          "",
          0},
-        {{"-h"}, "-h", Display::Auto, "", 'C', "", 0},
+        {{"--", "-h"}, "-h", Display::Auto, "", 'C', "", 0},
+        {{"-H", "-hV"}, "-H -hV", Display::Auto, "", 'C', "", 0},
+        {{"--display", "none", "--screen", "out", "/T5", "--mount", "a:/logs", "--drive", "a"},
+         "/T5",
+         Display::None,
+         "A=/logs;",
+         'A',
+         "out",
+         0},
+        {{"--scale", "3", "--", "--scale", "2"}, "--scale 2", Display::Auto, "", 'C', "", 3},
         {{"a", "", "b"}, "a  b", Display::Auto, "", 'C', "", 0},
     };
     for (const GoodLine& line : lines) {
@@ -104,8 +113,8 @@ TEST(Options, TerminalGraphicsByName) {
 }
 
 TEST(Options, ClockReportFormatAndFlags) {
-    Options o = parseOptions({"--clock=2024-02-29T23:59:58.75", "--report=1995-03", "--format=json",
-                              "--keys=shift+left SNAP", "--screen=s"});
+    Options o =
+        parseOptions({"--clock=2024-02-29T23:59:58.75", "--report=1995-03", "--format=json"});
     ASSERT_TRUE(o.clock);
     EXPECT_EQ(o.clock->year, 2024);
     EXPECT_EQ(o.clock->month, 2);
@@ -116,6 +125,7 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(o.clock->hundredths, 75);
     EXPECT_EQ(o.report, "1995-03");
     EXPECT_EQ(o.format, ReportFormat::Json);
+    o = parseOptions({"--keys=shift+left SNAP", "--screen=s"});
     ASSERT_EQ(o.keys.size(), 2u);
     EXPECT_TRUE(o.keys[0].shift);
 
@@ -152,9 +162,25 @@ TEST(Options, ClockReportFormatAndFlags) {
     EXPECT_EQ(parseOptions({"--alert", "--format=json"}).format, ReportFormat::Json);  // today's
     EXPECT_TRUE(parseOptions({}).watch);
 
-    o = parseOptions({"--help", "--version"});
-    EXPECT_TRUE(o.help);
-    EXPECT_TRUE(o.version);
+    o = parseOptions({"--clock", "1995-03-07T09:41", "--report", "last", "--format", "csv"});
+    EXPECT_EQ(o.clock->hour, 9);
+    EXPECT_EQ(o.clock->minute, 41);
+    EXPECT_EQ(o.clock->second, 0);
+    EXPECT_EQ(o.report, "last");
+    EXPECT_EQ(o.format, ReportFormat::Csv);
+    EXPECT_EQ(parseOptions({"--log", "my calls/March 1995.log"}).log, "my calls/March 1995.log");
+
+    // An optional value only with "=": the next argument stays what it is.
+    o = parseOptions({"--report", "1995-03", "--alert", "50"});
+    EXPECT_EQ(o.alert, 100);
+    EXPECT_EQ(o.tail, "50");
+
+    for (const std::vector<std::string>& flags :
+         {std::vector<std::string>{"--help", "--version"}, {"-h", "-V"}, {"-v", "-h"}}) {
+        o = parseOptions(flags);
+        EXPECT_TRUE(o.help);
+        EXPECT_TRUE(o.version);
+    }
     EXPECT_FALSE(parseOptions({}).clock);
 }
 
@@ -170,6 +196,16 @@ TEST(Options, BadLinesAreRefusedNamingTheOption) {
         {{"--bogus"}, "--bogus: unknown option"},
         {{"--help=yes"}, "--help=yes: takes no value"},
         {{"--display"}, "--display: needs a value"},
+        {{"--scale=2", "--display"}, "--display: needs a value"},
+        {{"-h", "-h"}, "--help: given twice"},
+        {{"--report=1995-03", "--keys=RIGHT"},
+         "--report: a report shows no screen, so it takes no --keys (leave them out)"},
+        {{"--display", "none", "--report", "1995", "--date=last", "--scale=2", "--screen=s",
+          "--terminal-graphics=symbols", "--keys=UP"},
+         "takes no --keys, --screen, --display, --scale, --terminal-graphics, --date ("},
+        {{"--report=latest"}, "--report=latest: wants YYYY, YYYY-MM or YYYY-MM-DD, or last"},
+        {{"--clock=1995-03-07T09:4"}, "YYYY-MM-DDTHH:MM:SS.hh or YYYY-MM-DDTHH:MM"},
+        {{"--clock=1995-03-07T09:41:"}, "wants YYYY-MM-DDTHH:MM"},
         {{"--display=tv"}, "--display=tv: wants auto, window, terminal or none"},
         {{"--display=none", "--display=none"}, "--display=none: given twice"},
         {{"--mount=C"}, "--mount=C: wants X:DIR"},
@@ -322,8 +358,6 @@ TEST(Options, RefusalsCutAHugeArgument) {
         {"--keys=UP WAIT=" + std::string(5000, '9'),
          "--keys=UP WAIT=" + std::string(62, '9') + "...: bad key step \"WAIT=" +
              std::string(72, '9') + "...\": WAIT= takes milliseconds"},
-        {"--log=/tmp/" + x5000,
-         "--log=/tmp/" + std::string(66, 'X') + "...: the name does not fit DOS's 8.3 names"},
         {"--log=/tmp/" + x5000 + "/a",
          "--log=/tmp/" + std::string(66, 'X') + "...: no such folder " + cutPath},
     };

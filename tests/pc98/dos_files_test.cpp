@@ -108,9 +108,10 @@ class DosFilesTest : public testing_support::MachineTest {
 
 }  // namespace
 
-// Names are matched component by component, case-blind, inside the mounted folder only;
-// "." and ".." and links that lead out are not found.
-TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
+// Names are matched component by component, case-blind, and links are followed wherever
+// they lead; "." and ".." are not found, and nothing is opened for writing or created
+// through a link that leads out of the mounted folder.
+TEST_F(DosFilesTest, NamesResolveCaseBlindAndFollowLinks) {
     writeFile("logs/QOB.log", "x");
     writeFile("top.txt", "y");
     auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
@@ -124,6 +125,7 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
         std::string name;
         bool found;
         uint16_t error;
+        uint16_t writeError = 0;  // opening for reading and writing
     } cases[] = {
         {"c:\\logs\\qob.log", true, 0},
         {"C:\\LOGS\\QOB.LOG", true, 0},
@@ -132,8 +134,8 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
         {"C:IN.TXT", true, 0},
         {"C:\\LOGS\\..\\TOP.TXT", false, 3},
         {"C:\\..\\" + folder.filename().string() + "\\TOP.TXT", false, 3},
-        {"C:\\LINK.TXT", false, 2},
-        {"C:\\OUT\\SECRET.TXT", false, 3},
+        {"C:\\LINK.TXT", true, 0, 5},
+        {"C:\\OUT\\SECRET.TXT", true, 0, 5},
         {"C:\\NOPE\\QOB.LOG", false, 3},
         {"C:\\LOGS\\NOPE.LOG", false, 2},
         {"C:\\LOGS\\.", false, 2},
@@ -144,10 +146,16 @@ TEST_F(DosFilesTest, NamesResolveCaseBlindAndStayInsideTheDrive) {
         EXPECT_EQ(!r.carry, c.found) << c.name;
         if (c.found) {
             call(0x3E00, "", r.ax);
+            r = open(c.name, 2);
+            EXPECT_EQ(r.carry, c.writeError != 0) << c.name;
+            EXPECT_EQ(r.carry ? r.ax : 0, c.writeError) << c.name;
+            if (!r.carry) call(0x3E00, "", r.ax);
         } else {
             EXPECT_EQ(r.ax, c.error) << c.name;
         }
     }
+    EXPECT_TRUE(call(0x3C00, "C:\\LINK.TXT").carry);
+    EXPECT_EQ(readThrough("C:\\LINK.TXT", 5), "z");
     std::filesystem::remove_all(outside);
 }
 
@@ -160,7 +168,7 @@ TEST_F(DosFilesTest, HostPathIsTheFileOpenedOrWhereItWasLookedFor) {
     const std::pair<std::string, std::filesystem::path> cases[] = {
         {"c:\\logs\\qob.log", root / "logs/QOB.log"},
         {"LOGS\\QOB.LOG", root / "logs/QOB.log"},
-        {"C:\\LINK.TXT", root / "LINK.TXT"},
+        {"C:\\LINK.TXT", root / "link.txt"},
         {"C:\\LOGS\\NOPE.LOG", root / "LOGS/NOPE.LOG"},
         {"C:\\NOPE\\\\QOB.LOG", root / "NOPE/QOB.LOG"},
         {"D:\\QOB.LOG", ""},
@@ -169,13 +177,13 @@ TEST_F(DosFilesTest, HostPathIsTheFileOpenedOrWhereItWasLookedFor) {
 }
 
 // A name opened before still meets every change of the folder: a file replaced by a link
-// out, a folder on the way replaced by a link out, a file removed, an exact-case file that
-// appears beside the one found case-blind.
+// out (followed), a folder on the way replaced by a link out, a file removed, an exact-case
+// file that appears beside the one found case-blind.
 TEST_F(DosFilesTest, ANameOpenedBeforeSeesTheFolderChange) {
     auto outside = folder.parent_path() / (folder.filename().string() + "-away");
     std::filesystem::create_directories(outside / "logs");
     std::ofstream(outside / "secret.txt") << "z";
-    std::ofstream(outside / "logs" / "QOB.LOG") << "z";
+    std::ofstream(outside / "logs" / "QOB.LOG") << "w";
     auto readFirst = [&](const std::string& name) {
         pc98::Regs r = open(name);
         if (r.carry) return std::string("error ") + std::to_string(r.ax);
@@ -194,10 +202,12 @@ TEST_F(DosFilesTest, ANameOpenedBeforeSeesTheFolderChange) {
 
     std::filesystem::remove(folder / "TOP.TXT");
     std::filesystem::create_symlink(outside / "secret.txt", folder / "TOP.TXT");
-    EXPECT_EQ(readFirst("C:\\TOP.TXT"), "error 2");
+    EXPECT_EQ(readFirst("C:\\TOP.TXT"), "z");
     std::filesystem::remove_all(folder / "logs");
     std::filesystem::create_symlink(outside / "logs", folder / "logs");
-    EXPECT_EQ(readFirst("C:\\logs\\QOB.LOG"), "error 3");
+    EXPECT_EQ(readFirst("C:\\logs\\QOB.LOG"), "w");
+    EXPECT_EQ(readFirst("C:\\LOGS\\QOB.LOG"), "w");
+    std::filesystem::remove(folder / "logs");
     EXPECT_EQ(readFirst("C:\\LOGS\\QOB.LOG"), "error 3");
     writeFile("LOW.TXT", "d");
     EXPECT_EQ(readFirst("C:\\LOW.TXT"), "d");
@@ -275,6 +285,55 @@ TEST_F(DosFilesTest, DoubleByteNamesWhoseSecondBytesLookLikeSigns) {
     ASSERT_FALSE(r.carry);
     call(0x3E00, "", r.ax);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "表" / "構ソ.LOG"));
+}
+
+// A name DOS cannot hold gets an alias as VFAT makes them: the first six bytes of the name
+// without blanks and dots, upper-cased, refused characters (and those Shift-JIS lacks) as
+// "_", no double-byte character split, "~N" unique among the folder's DOS names, the first
+// three of the extension. A name DOS can hold is its own.
+TEST_F(DosFilesTest, ShortNamesAreVfatAliases) {
+    for (const char* taken : {"decemb~1.log", "CALLSM~1.LOG", "ab~1.log", "ab~2.log"})
+        writeFile(taken, "");
+    for (int n = 1; n <= 9; ++n) writeFile("VERYLO~" + std::to_string(n) + ".TXT", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"qob.log", "QOB.LOG"},
+        {"ソフト.LOG", "ソフト.LOG"},
+        {"december-2026.log", "DECEMB~2.LOG"},
+        {"Calls March 1995.log", "CALLSM~2.LOG"},
+        {"calls-2026.log", "CALLS-~1.LOG"},
+        {"a.b.log", "AB~3.LOG"},
+        {".log", "LOG~1"},
+        {"what?.log", "WHAT_~1.LOG"},
+        {"x+y.logs", "X_Y~1.LOG"},
+        {"☎ calls.log", "_CALLS~1.LOG"},
+        {"通話記録2026.log", "通話記~1.LOG"},
+        {"a通話記録.ログ", "A通話~1.ロ"},
+        {"very long name.txt", "VERYL~10.TXT"},
+        {"noextension", "NOEXTE~1"},
+    };
+    for (const auto& [host, alias] : cases)
+        EXPECT_EQ(pc98::utf8(pc98::Dos::shortName(folder, host)), alias) << host;
+}
+
+// The alias of the one host entry a drive shows under it: opens, searches and the host path
+// all take it, the entry itself or where it would be; the mount of the drive drops it.
+TEST_F(DosFilesTest, AnAliasIsFoundByEveryService) {
+    writeFile("december-2026.log", "the December log");
+    writeFile("QOB.LOG", "x");
+    machine->dos().alias('C', "DECEMB~1.LOG", "december-2026.log");
+    using Found = std::vector<std::pair<std::string, uint32_t>>;
+    EXPECT_EQ(readThrough("C:\\decemb~1.log", 100), "the December log");
+    EXPECT_EQ(found("C:\\DECEMB~1.LOG"), (Found{{"DECEMB~1.LOG", 16}}));
+    EXPECT_EQ(found("C:\\*.LOG"), (Found{{"DECEMB~1.LOG", 16}, {"QOB.LOG", 1}}));
+    EXPECT_EQ(machine->dos().hostPath("DECEMB~1.LOG"),
+              std::filesystem::canonical(folder) / "december-2026.log");
+    std::filesystem::remove(folder / "december-2026.log");
+    EXPECT_EQ(readThrough("C:\\DECEMB~1.LOG", 100), "error 2");
+    EXPECT_EQ(machine->dos().hostPath("C:\\DECEMB~1.LOG"),
+              std::filesystem::canonical(folder) / "december-2026.log");
+    writeFile("december-2026.log", "again");
+    machine->mount('C', folder);
+    EXPECT_EQ(readThrough("C:\\DECEMB~1.LOG", 100), "error 2");
 }
 
 // A FIFO, a socket or any other name that is no regular file or folder is not found by any

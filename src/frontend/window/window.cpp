@@ -12,20 +12,25 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "frontend/heldstderr.h"
 #include "frontend/interactive.h"
+#include "frontend/screenshot.h"
 #include "pc98/composer.h"
 
 namespace frontend {
@@ -35,6 +40,8 @@ namespace {
 constexpr int kDefaultScale = 2;
 constexpr int kUnknownScreenFits = 16;  // --scale's largest
 constexpr int kWakeUpMs = 20;           // see Window::close
+constexpr auto kNoticeShown = std::chrono::seconds(5);
+constexpr uint64_t kLargestLog = uint64_t(1) << 31;  // DOS's file pointer reaches below it
 
 // The video subsystem that windowTrouble found working, kept up for the window to take:
 // taking it down and up again at once fails now and then to reach the X server again.
@@ -129,23 +136,38 @@ int modifierBit(SDL_Scancode sc) {
 class Window : public Interactive {
   public:
     explicit Window(const Settings& settings)
-        : Interactive(settings), scale_(settings.scale), title_(settings.title) {}
+        : Interactive(settings),
+          scale_(settings.scale),
+          title_(settings.title),
+          readBack_(settings.readBack) {}
 
   protected:
     // Each SDL call runs guarded: the loss of the X connection in it ends as ESC does.
+    // What SDL and the libraries under it say of their own while the window opens or
+    // closes is held back (HeldStderr); ZUVEL's own note comes after.
     void open(pc98::Machine& machine) override {
         watchForTheEnd();
-        guarded([&] { openWindow(machine); });
+        std::string note;
+        {
+            HeldStderr held;
+            guarded([&] { note = openWindow(machine); });
+        }
+        if (!note.empty()) std::cerr << note << "\n";
     }
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
         if (gHangUp) endAsEsc();
+        if (!notice_.empty() && Clock::now() >= noticeUntil_) {
+            notice_.clear();
+            invalidate();
+        }
         guarded([&] { takeEvents(machine, timeout); });
     }
     void present(pc98::Machine& machine, bool hideBlinking) override {
         guarded([&] { show(machine, hideBlinking); });
     }
 
-    void openWindow(pc98::Machine&) {
+    // Returns a line for the user, or empty.
+    std::string openWindow(pc98::Machine&) {
         if (!std::exchange(videoFromProbe, false) && initVideo() != 0) fail("no video");
         videoUp_ = true;
         // SDL falls back to drivers that show nothing when no display can be reached.
@@ -155,9 +177,11 @@ class Window : public Interactive {
             fail(("no display to show a window on (SDL driver " + driver + ")").c_str());
         const int fits = fittingScale();
         dot_ = scale_ > 0 ? std::min(scale_, fits) : std::min(kDefaultScale, fits);
-        if (scale_ > fits)
-            std::cerr << "zuvel: --scale=" << scale_ << " does not fit the screen; the window "
-                      << "opens at --scale=" << fits << "\n";
+        const std::string note =
+            scale_ <= fits ? ""
+                           : "zuvel: --scale=" + std::to_string(scale_) +
+                                 " does not fit the screen; the window opens at --scale=" +
+                                 std::to_string(fits);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    pc98::Picture::kWidth * dot_, pc98::Picture::kHeight * dot_,
@@ -185,7 +209,7 @@ class Window : public Interactive {
                 SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                   pc98::Picture::kWidth, pc98::Picture::kHeight);
             if (!texture_) fail("no texture");
-            return;
+            return note;
         }
         // Without a graphics processor: blit the changed rows straight into the window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -196,9 +220,11 @@ class Window : public Interactive {
             if (!frames_[n]) fail("no window surface");
         }
         fitSurface();
+        return note;
     }
 
     void close() override {
+        HeldStderr held;
         if (hangUpWatched_) sigaction(SIGHUP, &previousHangUp_, nullptr);
         if (ioErrorsWatched_) XSetIOErrorHandler(previousIOErrorHandler_);
         hangUpWatched_ = ioErrorsWatched_ = false;
@@ -253,6 +279,7 @@ class Window : public Interactive {
     void show(pc98::Machine& machine, bool hideBlinking) {
         pc98::Picture& picture = pictures_[1 - shown_];
         pc98::compose(machine, picture, hideBlinking);
+        drawNotice(machine, picture);
         if (!renderer_) {
             blitChangedRows();
             return;
@@ -440,15 +467,78 @@ class Window : public Interactive {
             case SDL_SYSWMEVENT:
                 if (destroysTheWindow(*event.syswm.msg)) gWindowGone = true;
                 break;
+            case SDL_DROPBEGIN:
+                dropTaken_ = false;
+                break;
+            case SDL_DROPFILE:
+                if (!std::exchange(dropTaken_, true)) dropped(event.drop.file);
+                SDL_free(event.drop.file);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (!isFullScreenKey(event.key))
+                if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+                    if (event.type == SDL_KEYDOWN && !event.key.repeat) printScreen(machine);
+                } else if (!isFullScreenKey(event.key))
                     key(machine, event.key);
                 else if (event.type == SDL_KEYDOWN && !event.key.repeat)
                     toggleFullScreen();
                 break;
             default:
                 break;
+        }
+    }
+
+    // Print Screen: the screen's picture and text into the pictures folder, and where on
+    // stderr; a file that cannot be written is said there too, and ZUVEL goes on.
+    void printScreen(pc98::Machine& machine) {
+        try {
+            const std::filesystem::path png =
+                writeScreenShot(machine, picturesFolder(), readBack_, std::time(nullptr));
+            std::cerr << "zuvel: the screen is in " << png.string() << " (and .txt)\n";
+        } catch (const FrontendError& e) {
+            std::cerr << "zuvel: Print Screen: " << e.what() << "\n";
+        }
+    }
+
+    // A file dropped onto the window becomes the log, unless it is no file of a log: then a
+    // line in the window (and on stderr) says why, and the log stays.
+    void dropped(const char* file) {
+        const std::string why = whyNoLog(file);
+        if (why.empty()) {
+            droppedLog_ = file;
+            endAsEsc();
+            return;
+        }
+        notice_ = "zuvel: " + std::string(file) + ": " + why + "; the log stays";
+        std::cerr << notice_ << "\n";
+        noticeUntil_ = Clock::now() + kNoticeShown;
+        invalidate();
+    }
+
+    // Why the dropped host file cannot be the log; empty when it can.
+    static std::string whyNoLog(const char* file) {
+        struct stat st;
+        if (::stat(file, &st) != 0) return std::strerror(errno);
+        if (S_ISDIR(st.st_mode)) return "a folder, not a log";
+        if (!S_ISREG(st.st_mode)) return "not a regular file, so not a log";
+        if (uint64_t(st.st_size) >= kLargestLog)
+            return "2 GiB or more, past the reach of DOS's file pointer";
+        return "";
+    }
+
+    // The notice, while it stands, over the picture's bottom text row: white ASCII from the
+    // character generator on blue, other bytes as "?".
+    void drawNotice(pc98::Machine& machine, pc98::Picture& picture) const {
+        if (notice_.empty()) return;
+        constexpr int kTop = pc98::Picture::kHeight - 16, kColumns = pc98::Picture::kWidth / 8;
+        for (int column = 0; column < kColumns; ++column) {
+            const char c = column < int(notice_.size()) ? notice_[size_t(column)] : ' ';
+            const uint8_t code = c >= 0x20 && c < 0x7F ? uint8_t(c) : uint8_t('?');
+            const pc98::CellDots dots = pc98::cellGlyph(machine.cg(), code, 0);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 8; ++x)
+                    picture.pixels[size_t((kTop + y) * pc98::Picture::kWidth + column * 8 + x)] =
+                        dots[size_t(y)] & (0x80 >> x) ? 0xFFFFFFu : 0x0000AAu;
         }
     }
 
@@ -512,6 +602,10 @@ class Window : public Interactive {
 
     int scale_;                         // --scale, 0: default or what fits
     std::string title_;                 // window title
+    TextReadBack readBack_;             // for Print Screen's .txt
+    std::string notice_;                // a line over the picture's bottom row, or empty
+    Clock::time_point noticeUntil_{};   // when the notice goes
+    bool dropTaken_ = false;            // of the files dropped at once, the first was taken
     bool videoUp_ = false;              // SDL video initialised
     SDL_Window* window_ = nullptr;      // the window, once open
     SDL_Renderer* renderer_ = nullptr;  // presents at the display's refresh

@@ -1,7 +1,7 @@
 # Shared by the tests on a virtual X screen; sourced after display.sh. Gives fail (with what
 # zuvel said), x_server (Xvfb on a free display, its screen kept in $tmp/fb/Xvfb_screen0;
-# sets $xvfb and DISPLAY), start_window OPTIONS (zuvel in a window; sets $zpid and $window)
-# and ended_with_0 WHAT (waits up to 5 s for zuvel to end with status 0).
+# sets $xvfb and DISPLAY), start_window OPTIONS (zuvel in a window; sets $zpid and $window),
+# within WHAT CONDITION, and ended_with STATUS WHAT / ended_with_0 WHAT (waits for zuvel's end).
 
 fail() {
     echo "FAIL: $*"
@@ -13,7 +13,9 @@ x_server() {
     mkdir -p "$tmp/fb"
     n=$((90 + $$ % 800))
     while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+    # -noreset: a desktop's X server never resets when its last client leaves, and one that
+    # did would turn away the window a drop reopens.
+    Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
     xvfb=$!
     export DISPLAY=:$n
     i=0
@@ -24,10 +26,8 @@ x_server() {
     done
 }
 
-start_window() {
-    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null \
-        2>"$tmp/zuvel.err" &
-    zpid=$!
+# find_window: waits up to 10 s for a window named ZUVEL; sets $window.
+find_window() {
     i=0
     window=""
     until [ -n "$window" ]; do
@@ -38,15 +38,32 @@ start_window() {
     done
 }
 
-ended_with_0() {
+start_window() {
+    (cd "$tmp" && exec "$zuvel" --display=window --clock=$clock $1 QOB.LOG) >/dev/null \
+        2>"$tmp/zuvel.err" &
+    zpid=$!
+    find_window
+}
+
+# within WHAT CONDITION: waits up to 5 s for the shell condition to hold, else fails with WHAT.
+within() {
     i=0
-    while kill -0 $zpid 2>/dev/null; do
+    until eval "$2"; do
         i=$((i + 1))
-        [ $i -gt 50 ] && fail "$1 did not end the program"
+        [ $i -gt 50 ] && fail "$1"
         sleep 0.1
     done
+}
+
+# ended_with STATUS WHAT: waits up to 5 s for zuvel to end, with STATUS.
+ended_with() {
+    within "$2 did not end the program" '! kill -0 $zpid 2>/dev/null'
     wait $zpid
     status=$?
     zpid=""
-    [ $status -eq 0 ] || fail "$1 ended the program with status $status"
+    [ $status -eq "$1" ] || fail "$2 ended the program with status $status, not $1"
+}
+
+ended_with_0() {
+    ended_with 0 "$1"
 }
