@@ -54,6 +54,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/small" "$work/large" "$work/decades" "$work/years" "$work/month50" "$work/nolf" \
     "$work/crlf"
 cc -O2 -o "$work/linecount" "$here/linecount.c"
+# Every ZUVEL run reads a config file, as a user's would: the figures hold with it read.
+mkdir -p "$work/config/zuvel"
+printf '# what a user keeps\nwatch = yes\nterminal-graphics = auto\ncycle-day = 1\n' \
+    >"$work/config/zuvel/config"
+export XDG_CONFIG_HOME="$work/config"
 echo "compare.sh: writing the logs" >&2
 "$sample" --end=$last_day --size=100000 --out="$work/small/QOB.LOG" >/dev/null
 "$sample" --end=$last_day --size=100000000 --out="$work/large/QOB.LOG" >/dev/null

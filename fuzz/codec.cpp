@@ -31,17 +31,15 @@ bool WellFormed(std::string_view s) {
     return true;
 }
 
+// `utf8` with each U+FFFD as "?".
 std::string Unknown(std::string_view utf8) {
+    constexpr std::string_view kUnknown = "\xEF\xBF\xBD";
     std::string out;
-    for (size_t at = 0; at < utf8.size();) {
-        if (utf8.substr(at, 3) == "\xEF\xBF\xBD") {
-            out += '?';
-            at += 3;
-        } else {
-            out += utf8[at++];
-        }
-    }
-    return out;
+    size_t at = 0;
+    for (size_t next; (next = utf8.find(kUnknown, at)) != std::string_view::npos;
+         at = next + kUnknown.size())
+        out.append(utf8.substr(at, next - at)) += '?';
+    return out.append(utf8.substr(at));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // folder, however the name climbs or links.
 //
 // Input: one byte a call (bits 0..1 create, open, find, close; bits 2..3 the open access),
-// then the name up to the next NUL byte; again until the input ends.
+// then the name up to the next NUL byte; again until the input ends, for at most kMostCalls
+// calls (each costs the host several file system calls, on folders that grow with every
+// file made: more would slow the runs and explore no further).
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,6 +20,7 @@ using fuzzing::Check;
 
 constexpr uint16_t kNameSegment = 0x2000, kDtaSegment = 0x2100;
 const std::set<uint16_t> kErrors = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0C, 0x12};
+constexpr int kMostCalls = 16;
 
 pc98::Regs Call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0) {
     pc98::Regs r;
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc98::int21(dta);
 
     fuzzing::Input input(data, size);
-    while (input.left() > 0) {
+    for (int calls = 0; calls < kMostCalls && input.left() > 0; ++calls) {
         const uint8_t call = input.byte();
         std::string name;
         for (uint8_t b = input.byte(); b != 0 && name.size() < 127; b = input.byte())

@@ -1,7 +1,8 @@
 // The terminal's key decoding on arbitrary bytes, and the key events it gives put into the
 // keyboard at arbitrary times: every read takes at least one byte and no more than there
 // are, a cut sequence waits for more only while more may come, every key lies in the key
-// matrix, and the key buffer never holds more than its 16 words.
+// matrix, a terminal's string sequence gives no key, and the key buffer never holds more
+// than its 16 words.
 #include "frontend/terminal/termkeys.h"
 
 #include <chrono>
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         Check(in.length >= 1 && in.length <= left.size());
+        // A terminal's string is never a key, however it ends; only its introducer alone is.
+        if (frontend::beginsString(left))
+            Check(in.kind != frontend::TermInput::Kind::Key || (left.size() == 2 && !more));
         if (in.kind == frontend::TermInput::Kind::Key) {
             Check(in.key.group >= 0 && in.key.group < 16 && in.key.bit >= 0 && in.key.bit < 8);
             // The bytes' own value as the time since the last event: taps, holds and repeats.

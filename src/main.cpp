@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,10 +14,12 @@
 #include "driver/startup.h"
 #include "frontend/frontend.h"
 #include "launcher/display.h"
+#include "launcher/guards.h"
 #include "launcher/logfile.h"
 #include "launcher/nolog.h"
 #include "launcher/options.h"
 #include "launcher/run.h"
+#include "launcher/streams.h"
 #include "pc98/machine.h"
 #include "state/state.h"
 #include "textscreen/output.h"
@@ -64,6 +67,13 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
         return refuse(launcher::shownArgument("--log=" + options.log.string()) + ": DOS finds " +
                       log.hostPath.string() + " under the name " + log.dosName +
                       " (names are case-blind); rename one");
+    if (const std::string why = launcher::logTooLarge(log.dosName, log.hostPath); !why.empty()) {
+        std::cerr << "zuvel: " << why << "\n";
+        return 1;
+    }
+    if (const std::string why = launcher::screenOverLog(options.screenPrefix, log.hostPath);
+        !why.empty())
+        return refuse(why);
     int refused = 0;
     const pc98::DateTime start = launcher::startTime(options, log, refused);
     if (refused) return refused;
@@ -89,6 +99,10 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
     const launcher::DisplayChoice choice = launcher::chooseDisplay(
         options.display, noWindow,
         isatty(STDOUT_FILENO) && frontend::available(frontend::Display::Terminal), program, args);
+    if (choice.display == frontend::Display::Terminal) {
+        if (const std::string why = launcher::terminalUnfit(std::getenv("TERM")); !why.empty())
+            return refuse(why);
+    }
     if (!choice.note.empty()) std::cerr << choice.note << "\n";
     frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
                                 "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};
@@ -124,6 +138,7 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
 }  // namespace
 
 int main(int argc, char** argv) {
+    launcher::holdClosedStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     launcher::Options options;
     try {

@@ -179,8 +179,8 @@ std::string Csv(const MoneyFigures& money, const Context& c) {
 std::string Text(const std::string& month, const MoneyFigures& money, const Context& c) {
     char line[160];
     const std::string day = N(DayOfMonth(c, SelectedDay));
-    std::string out =
-        "ZUVEL report for " + month + ", day " + day + ", log " + pc98::utf8(LogFileName) + "\n";
+    std::string out = "ZUVEL report for " + month + ", day " + day + ", log " +
+                      TextString(pc98::utf8(LogFileName)) + "\n";
     out += TextSettings() + "period " + PeriodDate(c.period, 1) + " to " +
            PeriodDate(c.period, c.period.length) + "\n";
     out += std::string(c.period.firstDay == 1 ? "last month" : "last period") +
@@ -219,7 +219,7 @@ std::string Text(const std::string& month, const MoneyFigures& money, const Cont
         Figures m = NetFigures(net, 0), d = NetFigures(net, SelectedDay);
         std::snprintf(line, sizeof line, "  %2d. %6d %8d %7d | %6d %8d %7d  ", ++rank, m.calls,
                       m.seconds, m.yen, d.calls, d.seconds, d.yen);
-        out += line + pc98::utf8(NetName(net)) + "\n";
+        out += line + TextString(pc98::utf8(NetName(net))) + "\n";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "driver/reportfields.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "state/state.h"
 
@@ -21,10 +22,20 @@ std::string JsonString(const std::string& utf8) {
     return out + "\"";
 }
 
+std::string TextString(const std::string& utf8) {
+    std::string out = utf8;
+    for (char& c : out)
+        if (uint8_t(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
 std::string CsvString(const std::string& utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+    std::string text = TextString(utf8);
+    if (!text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos)
+        text.insert(0, 1, '\'');
+    if (text.find_first_of(",\"") == std::string::npos) return text;
     std::string out = "\"";
-    for (char c : utf8) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
 

@@ -132,8 +132,8 @@ std::string Text(const std::string& year, const std::vector<MonthFigures>& month
                  const MonthFigures& total, int monthsOver) {
     constexpr const char* kColumns = "%-7s %7s %9s %8s %10s %10s %7s %8s  %s\n";
     char line[200];
-    std::string out = "ZUVEL year report for " + year + ", log " + pc98::utf8(LogFileName) + "\n" +
-                      TextSettings() + "\n";
+    std::string out = "ZUVEL year report for " + year + ", log " +
+                      TextString(pc98::utf8(LogFileName)) + "\n" + TextSettings() + "\n";
     std::snprintf(line, sizeof line, kColumns, "Month", "calls", "seconds", "yen", "night yen",
                   "cheap yen", "tax", "bill", "bill against the target (|)");
     out += line;

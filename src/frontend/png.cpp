@@ -3,12 +3,13 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace frontend {
@@ -33,21 +34,34 @@ Prepared prepare(int width, int height, const std::vector<uint32_t>& pixels, Fai
     std::vector<uint8_t>& colours = out.colours;
     std::vector<uint8_t>& bytes = out.bytes;
     bytes.resize(pixels.size());
-    std::unordered_map<uint32_t, uint8_t> indexOf;
+    // The colours met so far, in the order of their indices, found by a look along them (a
+    // screen has few); `recent` keeps the last colour met in each of 64 slots (a hash of
+    // the colour) with its index + 1, so that a picture of short runs, dithered or random,
+    // finds most colours without the look.
+    std::vector<uint32_t> seen;
+    std::array<std::pair<uint32_t, size_t>, 64> recent{};
     uint32_t last = 0;  // the colour of the pixel before, and its index: runs are the rule
     uint8_t lastIndex = 0;
-    for (size_t n = 0; n < pixels.size() && indexOf.size() <= 256; ++n) {
+    for (size_t n = 0; n < pixels.size() && seen.size() <= 256; ++n) {
         const uint32_t p = pixels[n];
         if (n == 0 || p != last) {
-            auto [at, added] = indexOf.try_emplace(p, uint8_t(indexOf.size()));
-            if (added && indexOf.size() <= 256)
-                colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            auto& slot = recent[(p * 2654435761u) >> 26];
+            const size_t index =
+                slot.second > 0 && slot.first == p
+                    ? slot.second - 1
+                    : size_t(std::find(seen.begin(), seen.end(), p) - seen.begin());
+            slot = {p, index + 1};
+            if (index == seen.size()) {
+                seen.push_back(p);
+                if (seen.size() <= 256)
+                    colours.insert(colours.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+            }
             last = p;
-            lastIndex = at->second;
+            lastIndex = uint8_t(index);
         }
         bytes[n] = lastIndex;
     }
-    const bool mapped = indexOf.size() <= 256;
+    const bool mapped = seen.size() <= 256;
     if (!mapped) {
         colours.clear();
         bytes.resize(pixels.size() * 3);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "launcher/logfile.h"
+#include "launcher/streams.h"
 #include "state/state.h"
 
 namespace launcher {
@@ -127,7 +128,7 @@ int runReport(pc98::Machine& machine, const Options& options, const Log& log) {
             return 1;
         }
     }
-    std::cout << made.text;
+    if (const int failed = writeReport(made.text)) return failed;
     return status == 0 ? made.alertStatus : afterRun(status, log);
 }
 

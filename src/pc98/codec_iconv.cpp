@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "pc98/codec.h"
@@ -12,9 +13,11 @@ namespace pc98 {
 namespace {
 
 // One conversion direction; the descriptor is opened once and reset for every call, so
-// no call sees state from another.
+// no call sees state from another (both encodings keep none between characters, so a
+// sequence that does not convert leaves none either).
 class Converter {
   public:
+    static constexpr size_t kPiece = 64;  // input bytes given to iconv at once
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -24,25 +27,33 @@ class Converter {
     Converter& operator=(const Converter&) = delete;
 
     // Converts `in`; at a sequence that does not convert, appends `replacement` and skips
-    // the bytes `skip` says the sequence has.
+    // the bytes `skip` says the sequence has. The input goes to iconv kPiece bytes at a time:
+    // at each sequence it cannot convert, iconv has first converted all it was given into
+    // its inner form, which for a long input with many such sequences would cost the
+    // input's length again for each.
     template <typename Skip>
     std::string convert(std::string_view in, std::string_view replacement, Skip skip) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
+        out.reserve(in.size());
         char buffer[256];
         char* src = const_cast<char*>(in.data());
-        size_t left = in.size();
-        while (left > 0) {
-            char* dst = buffer;
-            size_t room = sizeof buffer;
-            size_t done = iconv(cd_, &src, &left, &dst, &room);
-            out.append(buffer, size_t(dst - buffer));
-            if (done != size_t(-1) || errno == E2BIG) continue;
-            out += replacement;
-            size_t n = std::min(left, skip(std::string_view(src, left)));
-            src += n;
-            left -= n;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* const last = src + in.size();
+        while (src < last) {
+            char* const end = src + std::min(kPiece, size_t(last - src));
+            for (size_t left = size_t(end - src); left > 0;) {
+                char* dst = buffer;
+                size_t room = sizeof buffer;
+                size_t done = iconv(cd_, &src, &left, &dst, &room);
+                out.append(buffer, size_t(dst - buffer));
+                if (done != size_t(-1) || errno == E2BIG) continue;
+                if (errno == EINVAL && end < last) break;  // cut by the piece: the next has it
+                out += replacement;
+                const size_t n =
+                    std::min(size_t(last - src), skip(std::string_view(src, size_t(last - src))));
+                src += n;
+                left = n < left ? left - n : 0;
+            }
         }
         return out;
     }

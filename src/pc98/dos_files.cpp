@@ -13,6 +13,7 @@
 // a regular file nor a folder (a FIFO, a socket, a device) is not found, and no open waits.
 // Every test of a name's bytes takes a double-byte character whole, so that a second byte
 // 5Ch, 7Ch, 5Bh or a..z is never read as "\", "|", "[" or a lower-case letter.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -78,12 +79,23 @@ bool findEntry(const fs::path& dir, const std::string& name, fs::path& found) {
         found = dir / name;
         return true;
     }
+    // The folder's names straight from readdir, compared in place: a name looked up in a
+    // folder of many files costs no string for each of them.
     const std::string wanted = upperAscii(name);
+    auto same = [&wanted](std::string_view host) {
+        return host.size() == wanted.size() &&
+               std::equal(host.begin(), host.end(), wanted.begin(),
+                          [](char h, char w) { return upper(h) == w; });
+    };
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return false;
     std::string first;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string host = entry.path().filename().string();
-        if (upperAscii(host) == wanted && (first.empty() || host < first)) first = std::move(host);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view host = entry->d_name;
+        if (host != "." && host != ".." && same(host) && (first.empty() || host < first))
+            first = host;
     }
+    ::closedir(folder);
     if (first.empty()) return false;
     found = dir / first;
     return true;

@@ -1,5 +1,6 @@
 // The report's nets in the screen's ranking order: longest month time first, the net seen
-// later first when times are equal, however the time is made up.
+// later first when times are equal, however the time is made up; their names safe to show
+// and to open in a spreadsheet.
 #include "driver/report.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,33 @@ TEST_F(ReportTest, NetsRankAsTheScreenRanksThem) {
         ClearTally();
         EXPECT_EQ(rankedNames(c.log), c.ranked);
     }
+}
+
+// A net name's control bytes reach no terminal: the text and CSV reports show each as "?";
+// a CSV name that a spreadsheet would take as a formula gets a leading "'".
+TEST_F(ReportTest, NamesCarryNoControlBytesNorFormulas) {
+    const struct {
+        std::string name, csv;
+    } cases[] = {
+        {"\x1b]0;OWNED\x07X", "?]0;OWNED?X"},
+        {"DEL\x7f\x01", "DEL??"},
+        {"=1+2", "'=1+2"},
+        {"+CMD", "'+CMD"},
+        {"-SUM", "'-SUM"},
+        {"@A1", "'@A1"},
+        {"A=B-C", "A=B-C"},
+    };
+    std::string log;
+    std::vector<std::string> expected;
+    int seconds = 900;
+    for (const auto& c : cases) {
+        log += Record(9, seconds -= 60, c.name);
+        expected.push_back(c.csv);
+    }
+    EXPECT_EQ(rankedNames(log), expected);
+    const std::string text = MakeReport("1995-03", ReportFormat::kText);
+    for (char c : text) EXPECT_TRUE(c == '\n' || (uint8_t(c) >= 0x20 && c != 0x7F)) << int(c);
+    EXPECT_NE(text.find("?]0;OWNED?X"), std::string::npos);
 }
 
 // The reports count in 32 bits where the screen's counters and ranking keys wrap: 40000

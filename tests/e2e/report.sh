@@ -2,6 +2,8 @@
 # The report gives the figures the screen shows for the same month and day, in text, JSON
 # and CSV; a month the log lacks is an empty report; the DOS options count as on the screen.
 # Alerts, the oneline line, billing periods, the previous period to date and the config file.
+# Names reach no terminal's or spreadsheet's control; output that cannot be written is an
+# error.
 # Usage: sh report.sh PATH-TO-ZUVEL BUILD-DIR
 zuvel=$1
 tmp=$(mktemp -d) || exit 1
@@ -171,4 +173,40 @@ XDG_CONFIG_HOME=$tmp "$zuvel" --no-config "--mount=C:$tmp/m" --report=1995-03 >/
 [ $? -eq 2 ] || fail "a missing --config file is not status 2"
 
 cmp -s "$tmp/QOB.LOG" "$tmp/before" || fail "the log was changed"
+
+# A log whose names would speak to the terminal (a window title, a bell) or to a spreadsheet.
+mkdir "$tmp/hostile"
+printf '%s\r\n' \
+    "95/03/07     21:30:00 00:02:10       20   $(printf '\033]0;OWNED\007')NET[00-2222-2222]" \
+    '95/03/07     22:30:00 00:01:10       20   =HYPERLINK("x")[00-2222-2222]' \
+    >"$tmp/hostile/QOB.LOG"
+for format in text csv; do
+    timeout 60 "$zuvel" "--mount=C:$tmp/hostile" --report=1995-03-07 --format=$format \
+        >"$tmp/h.$format" || fail "the $format report on hostile names failed"
+    ! cat -A "$tmp/h.$format" | grep -q '\^\[\|\^G' ||
+        fail "control bytes in the $format report: $(cat -A "$tmp/h.$format" | grep '\^\[\|\^G')"
+    grep -q '?]0;OWNED?NET' "$tmp/h.$format" || fail "the $format report lost the name"
+done
+grep -q "^net,[0-9],\"'=HYPERLINK(\"\"x\"\")\"," "$tmp/h.csv" ||
+    fail "the formula name is not guarded: $(grep '^net' "$tmp/h.csv")"
+
+# Output that cannot be written is an error; a reader that goes away is not.
+for out in /dev/full closed; do
+    if [ $out = closed ]; then
+        timeout 60 "$zuvel" "--mount=C:$tmp" --report=1995-03 >&- 2>"$tmp/err"
+    else
+        timeout 60 "$zuvel" "--mount=C:$tmp" --report=1995-03 >$out 2>"$tmp/err"
+    fi
+    status=$?
+    [ $status -eq 1 ] || fail "a report to $out gave status $status"
+    [ "$(grep -c '^zuvel: the report cannot be written' "$tmp/err")" -eq 1 ] ||
+        fail "a report to $out: stderr: $(cat "$tmp/err")"
+done
+{
+    timeout 60 "$zuvel" "--mount=C:$tmp" --report=1995 --format=json 2>"$tmp/err"
+    echo $? >"$tmp/status"
+} | true
+status=$(cat "$tmp/status")
+[ "$status" -eq 0 ] || [ "$status" -eq 141 ] || fail "a reader gone gave status $status"
+[ ! -s "$tmp/err" ] || fail "a reader gone: stderr: $(cat "$tmp/err")"
 exit 0

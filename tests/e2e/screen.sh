@@ -1,7 +1,8 @@
 #!/bin/sh
 # A headless run writes the screen files: PREFIX.png (a PNG), .txt (25 lines), .vram (8000
 # bytes), .gvram (128000 bytes); SNAP steps write PREFIX-1.*, PREFIX-2.*; a screen file that
-# cannot be written ends the run with status 2 and one stderr line.
+# cannot be written ends the run with status 2 and one stderr line, and so do screen files
+# that would overwrite the log, before any is written.
 # Usage: sh screen.sh PATH-TO-ZUVEL BUILD-DIR
 zuvel=$1
 tmp=$(mktemp -d) || exit 1
@@ -45,4 +46,18 @@ grep -q ' 7日' "$tmp/k-2.txt" || fail "LEFT did not select day 7 again in k-2.t
 run "--screen=$tmp/no/such/folder/x"; status=$?
 [ "$status" -eq 2 ] || fail "an unwritable screen file gave status $status"
 grep -q "$tmp/no/such/folder/x" "$tmp/err" || fail "the message does not name the file: $(cat "$tmp/err")"
+
+# Screen files that would be the log (its own name, or a link to it as a snapshot's) are
+# refused before anything is written, and the log stays as it was.
+cp "$tmp/c/QOB.LOG" "$tmp/c/calls.txt"
+ln -s calls.txt "$tmp/c/shot-2.png"
+cp "$tmp/c/calls.txt" "$tmp/before"
+for prefix in "$tmp/c/calls" "$tmp/c/shot"; do
+    run "--log=$tmp/c/calls.txt" "--screen=$prefix" --keys="SNAP SNAP"; status=$?
+    [ "$status" -eq 2 ] || fail "--screen=$prefix over the log gave status $status"
+    [ "$(grep -c '^zuvel: --screen=.*would overwrite the log' "$tmp/err")" -eq 1 ] ||
+        fail "--screen=$prefix over the log: stderr: $(cat "$tmp/err")"
+    cmp -s "$tmp/c/calls.txt" "$tmp/before" || fail "--screen=$prefix changed the log"
+    [ -e "$prefix.png" ] || [ -e "$prefix-1.png" ] && fail "--screen=$prefix wrote screen files"
+done
 exit 0

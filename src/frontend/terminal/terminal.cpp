@@ -169,7 +169,7 @@ class Terminal : public Interactive {
     void wait(pc98::Machine& machine, Clock::duration timeout) override {
         if (!pending_.empty() && pending_[0] == '\x1b')
             timeout = std::min(timeout,
-                               std::max(Clock::duration::zero(), escAt_ + kLoneEsc - Clock::now()));
+                               std::max(Clock::duration::zero(), undecidedUntil() - Clock::now()));
         if (const auto due = keys_.due())
             timeout = std::min(timeout, std::max(Clock::duration::zero(), *due - Clock::now()));
         std::array<pollfd, 2> fds{
@@ -264,9 +264,11 @@ class Terminal : public Interactive {
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
             geometry.columns = size.ws_col;
             geometry.rows = size.ws_row;
-            if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
-                geometry.cellWidth = size.ws_xpixel / size.ws_col;
-                geometry.cellHeight = size.ws_ypixel / size.ws_row;
+            const int width = cellPixels(size.ws_xpixel, size.ws_col);
+            const int height = cellPixels(size.ws_ypixel, size.ws_row);
+            if (width > 0 && height > 0) {
+                geometry.cellWidth = width;
+                geometry.cellHeight = height;
             }
         }
         const bool first = mode_ == TerminalGraphics::Auto;
@@ -282,9 +284,11 @@ class Terminal : public Interactive {
             (mode_ == TerminalGraphics::Auto || geometry.cellWidth == 0 || !first)) {
             const TermAnswers answers = ask();
             if (first) mode_ = chooseGraphics(mode_, answers);
-            if (geometry.cellWidth == 0 && answers.width > 0 && answers.height > 0) {
-                cellWidth_ = answers.width / geometry.columns;
-                cellHeight_ = answers.height / geometry.rows;
+            const int fromWidth = cellPixels(answers.width, geometry.columns);
+            const int fromHeight = cellPixels(answers.height, geometry.rows);
+            if (geometry.cellWidth == 0 && fromWidth > 0 && fromHeight > 0) {
+                cellWidth_ = fromWidth;
+                cellHeight_ = fromHeight;
             } else if (geometry.cellWidth == 0 && answers.cellWidth > 0) {
                 cellWidth_ = answers.cellWidth;
                 cellHeight_ = answers.cellHeight;
@@ -336,14 +340,14 @@ class Terminal : public Interactive {
                ", so symbols were shown\n";
     }
 
-    // Puts kProbe to the terminal and reads its answers, until the last comes or kAskFor
-    // passes; what else comes meanwhile is kept as typed input.
+    // Puts kProbe to the terminal and reads its answers, until the last comes, kAskFor
+    // passes or kMostAnswerBytes came; what else comes meanwhile is kept as typed input.
     TermAnswers ask() {
         writeAll(kProbe.data(), kProbe.size());
         std::string heard;
         TermAnswers answers;
         const auto until = Clock::now() + kAskFor;
-        while (!answers.done && Clock::now() < until) {
+        while (!answers.done && Clock::now() < until && heard.size() < kMostAnswerBytes) {
             pollfd in{STDIN_FILENO, POLLIN, 0};
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
             if (poll(&in, 1, int(left.count())) <= 0) break;
@@ -354,7 +358,8 @@ class Terminal : public Interactive {
             answers = readAnswers(heard);
         }
         pending_ += answers.other;
-        if (!pending_.empty() && pending_[0] == '\x1b') escAt_ = Clock::now();
+        heardAt_ = Clock::now();
+        if (!pending_.empty() && pending_[0] == '\x1b') escAt_ = heardAt_;
         return answers;
     }
 
@@ -402,14 +407,22 @@ class Terminal : public Interactive {
             return;
         }
         if (n < 0) return;
-        if (pending_.empty() && buffer[0] == '\x1b') escAt_ = Clock::now();
+        heardAt_ = Clock::now();
+        if (pending_.empty() && buffer[0] == '\x1b') escAt_ = heardAt_;
         pending_.append(buffer, size_t(n));
         arrival_ = arrival;
     }
 
+    // Until when the ESC that begins pending_ may still be the start of a longer sequence: a
+    // string's next byte may come kStringGap after the last, the rest of a key's bytes
+    // kLoneEsc after its ESC.
+    Clock::time_point undecidedUntil() const {
+        return beginsString(pending_) ? heardAt_ + kStringGap : escAt_ + kLoneEsc;
+    }
+
     void takeKeys(pc98::Machine& machine) {
         while (!pending_.empty()) {
-            const bool more = Clock::now() - escAt_ < kLoneEsc;
+            const bool more = Clock::now() < undecidedUntil();
             const TermInput in = readTermKey(pending_, more);
             if (in.kind == TermInput::Kind::Incomplete) return;
             if (in.kind == TermInput::Kind::Key) keys_.take(machine, in, arrival_);
@@ -431,6 +444,7 @@ class Terminal : public Interactive {
     Clock::time_point lastLook_;  // when the input was last seen
     bool keysLost_ = false;       // keys may have gone up while stopped
     Clock::time_point escAt_;     // when the ESC that begins pending_ came
+    Clock::time_point heardAt_;   // when input bytes last came
     TextReadBack readBack_;       // the program's reading of its text cells
     TerminalGraphics asked_;      // --terminal-graphics
     TerminalGraphics mode_ = TerminalGraphics::Auto;  // how it shows, once chosen

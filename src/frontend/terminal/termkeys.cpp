@@ -14,6 +14,8 @@ namespace {
 constexpr char kEscByte = 0x1B;
 constexpr char kCtrlC = 0x03;
 constexpr char kCtrlZ = 0x1A;
+constexpr char kBel = 0x07;
+constexpr std::string_view kSt = "\x1b\\";  // string terminator
 
 template <typename Code>
 struct Named {
@@ -169,7 +171,26 @@ TermInput readCsi(std::string_view bytes, bool more) {
     return other(TermInput::Kind::Ignored, length);
 }
 
+// A string sequence, read to its end and passed over: up to ST or BEL, or kMostStringBytes.
+// Cut off (nothing more can come), it is dropped; its introducer alone was ESC typed with
+// another key.
+TermInput readString(std::string_view bytes, bool more) {
+    for (size_t at = 2; at < bytes.size() && at < kMostStringBytes; ++at) {
+        if (bytes[at] == kBel) return other(TermInput::Kind::Ignored, at + 1);
+        if (bytes.substr(at, 2) == kSt) return other(TermInput::Kind::Ignored, at + 2);
+    }
+    if (bytes.size() >= kMostStringBytes) return other(TermInput::Kind::Ignored, kMostStringBytes);
+    if (more) return other(TermInput::Kind::Incomplete, 0);
+    if (bytes.size() == 2) return plainKey(keys::kEsc, 1);
+    return other(TermInput::Kind::Ignored, bytes.size());
+}
+
 }  // namespace
+
+bool beginsString(std::string_view bytes) {
+    return bytes.size() >= 2 && bytes[0] == kEscByte &&
+           std::string_view("P]_^X").find(bytes[1]) != std::string_view::npos;
+}
 
 TermInput readTermKey(std::string_view bytes, bool more) {
     const char first = bytes[0];
@@ -192,6 +213,9 @@ TermInput readTermKey(std::string_view bytes, bool more) {
         if (lookUp(kFinals, bytes[2], key)) return plainKey(key, 3);
         return other(TermInput::Kind::Ignored, 3);
     }
+    if (beginsString(bytes)) return readString(bytes, more);
+    // ST alone: the end of a string whose start was passed over (it was too long).
+    if (bytes.substr(0, 2) == kSt) return other(TermInput::Kind::Ignored, 2);
     if (bytes[1] != '[') return plainKey(keys::kEsc, 1);  // ESC then another key: Esc alone
     return readCsi(bytes, more);
 }

@@ -39,7 +39,16 @@ constexpr int kKeyboardFlags = 1 | 2 | 8;
 // keyboard protocol sends them (CSI 27 u, CSI 13 u, the modifier keys' own codes, an event
 // type after the modifiers: CSI 1;1:3A is Up let go). `more`: further bytes may still come,
 // so a lone ESC or a cut sequence is Incomplete; without, a lone ESC is the Esc key.
+// A terminal's string sequences (DCS ESC P, OSC ESC ], APC ESC _, PM ESC ^, SOS ESC X:
+// answers to questions, however late they come) are read to their ST or BEL, or to
+// kMostStringBytes, and passed over; one that stops short is dropped once nothing more can
+// come, but for a lone introducer, which is the Esc key.
 TermInput readTermKey(std::string_view bytes, bool more);
+
+// Whether `bytes` begin a string sequence, which may wait kStringGap for each next byte.
+bool beginsString(std::string_view bytes);
+constexpr size_t kMostStringBytes = 4096;
+constexpr auto kStringGap = std::chrono::milliseconds(100);
 
 // Puts a terminal's key events into the machine's keyboard. A terminal that reports
 // releases (the kitty keyboard protocol) gives held keys as held: a press is a stroke and

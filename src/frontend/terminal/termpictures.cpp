@@ -206,7 +206,7 @@ int PictureScreen::fittingScale(TerminalGraphics protocol, const TermGeometry& g
     }
     if (geometry.largestWidth > 0 && geometry.largestHeight > 0)
         scale = std::min({scale, geometry.largestWidth / kWidth, geometry.largestHeight / kHeight});
-    return std::max(0, scale);
+    return std::clamp(scale, 0, kMostScale);
 }
 
 PictureScreen::PictureScreen(TerminalGraphics protocol, TermGeometry geometry)

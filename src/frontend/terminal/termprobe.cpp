@@ -1,6 +1,7 @@
 // What a terminal can show.
 #include "frontend/terminal/termprobe.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -8,19 +9,37 @@ namespace frontend {
 
 namespace {
 
-// The numbers of a CSI answer's parameters ("63;4;22" gives 63, 4, 22).
+constexpr int kTooLong = -1;  // a number that does not fit an int: known to be no size
+
+// The numbers of a CSI answer's parameters ("63;4;22" gives 63, 4, 22); one past an int's
+// range is kTooLong.
 std::vector<int> numbers(std::string_view params) {
     std::vector<int> out{0};
     for (char c : params) {
+        int& n = out.back();
         if (c == ';')
             out.push_back(0);
-        else if (c >= '0' && c <= '9')
-            out.back() = out.back() * 10 + (c - '0');
+        else if (c < '0' || c > '9' || n == kTooLong)
+            continue;
+        else if (n > (INT_MAX - (c - '0')) / 10)
+            n = kTooLong;
+        else
+            n = n * 10 + (c - '0');
     }
     return out;
 }
 
+// A size the terminal tells, as kept: 0 (unknown) when it is past `most`.
+int sized(int value, int most) {
+    return value > 0 && value <= most ? value : 0;
+}
+
 }  // namespace
+
+int cellPixels(int pixels, int cells) {
+    if (cells <= 0 || sized(pixels, kMostPixels) == 0) return 0;
+    return sized(pixels / cells, kMostCellPixels);
+}
 
 TermAnswers readAnswers(std::string_view bytes) {
     TermAnswers answers;
@@ -51,15 +70,19 @@ TermAnswers readAnswers(std::string_view bytes) {
             if (bytes[end] == 'S' && params.starts_with("?2;")) {  // status 0: the sizes
                 const std::vector<int> n = numbers(params.substr(3));
                 if (n.size() == 3 && n[0] == 0)
-                    answers.largestWidth = n[1], answers.largestHeight = n[2];
+                    answers.largestWidth = sized(n[1], kMostPixels),
+                    answers.largestHeight = sized(n[2], kMostPixels);
                 i = end + 1;
                 continue;
             }
             if (bytes[end] == 't' && (params.starts_with("4;") || params.starts_with("6;"))) {
                 const std::vector<int> n = numbers(params.substr(2));
-                if (n.size() == 2 && params[0] == '4') answers.height = n[0], answers.width = n[1];
+                if (n.size() == 2 && params[0] == '4')
+                    answers.height = sized(n[0], kMostPixels),
+                    answers.width = sized(n[1], kMostPixels);
                 if (n.size() == 2 && params[0] == '6')
-                    answers.cellHeight = n[0], answers.cellWidth = n[1];
+                    answers.cellHeight = sized(n[0], kMostCellPixels),
+                    answers.cellWidth = sized(n[1], kMostCellPixels);
                 i = end + 1;
                 continue;
             }

@@ -16,6 +16,14 @@ namespace frontend {
 constexpr std::string_view kProbe =
     "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b[c";
 
+// The largest sizes a terminal is believed: a text area of more pixels, or a cell of more
+// dots, is taken as unknown (an answer past them is broken or hostile, and would cost a
+// picture of gigabytes).
+constexpr int kMostPixels = 16384;
+constexpr int kMostCellPixels = 256;
+// The most bytes read as answers: a terminal that sends more is not answering.
+constexpr size_t kMostAnswerBytes = 16384;
+
 struct TermAnswers {
     bool kitty = false;                       // the kitty graphics query was answered OK
     bool sixels = false;                      // the device attributes name sixel graphics (4)
@@ -27,7 +35,12 @@ struct TermAnswers {
 };
 
 // Reads the answers to kProbe out of `bytes`; a cut answer at the end is left in `other`.
+// Sizes past kMostPixels or kMostCellPixels are left 0.
 TermAnswers readAnswers(std::string_view bytes);
+
+// The pixels of one cell from `pixels` across `cells`; 0 (unknown) when either is 0 or the
+// sizes are past kMostPixels or kMostCellPixels.
+int cellPixels(int pixels, int cells);
 
 // What the environment tells of the terminal: Symbols inside tmux or screen (they pass no
 // pictures through), Kitty in kitty, Iterm in iTerm2; Auto when it tells nothing.

@@ -45,10 +45,13 @@ struct TermGeometry {
 // protocol each changed tile of 8 x 4 cells.
 class PictureScreen : public TermScreen {
   public:
+    // 2560 x 1600 pixels, whatever a terminal says of its size.
+    static constexpr int kMostScale = 4;
     PictureScreen(TerminalGraphics protocol, TermGeometry geometry);
     ~PictureScreen() override;
-    // The largest whole scale at which the picture fits `geometry` for `protocol`: 0 when the
-    // terminal's pixels are known and not even scale 1 fits, 1 when they are unknown.
+    // The largest whole scale at which the picture fits `geometry` for `protocol`, at most
+    // kMostScale: 0 when the terminal's pixels are known and not even scale 1 fits, 1 when
+    // they are unknown.
     static int fittingScale(TerminalGraphics protocol, const TermGeometry& geometry);
     std::string update(pc98::Machine& machine, bool hideBlinking, bool graphicsChanged) override;
     void forget() override;

@@ -4,6 +4,7 @@
 # $tmp/NAME.* of a headless run with the key script KEYS at $clock.
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
+lib=$(cd "$(dirname "$0")/lib" && pwd)  # the scripts' helpers (ptyterm.py)
 for tool in $tools; do
     command -v $tool >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done

@@ -13,7 +13,9 @@ x_server() {
     mkdir -p "$tmp/fb"
     n=$((90 + $$ % 800))
     while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+    # -noreset: a desktop's X server never resets when its last client leaves, and one that
+    # did would turn away the window a drop reopens.
+    Xvfb :$n -screen 0 1600x1000x24 -fbdir "$tmp/fb" -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
     xvfb=$!
     export DISPLAY=:$n
     i=0

@@ -85,6 +85,38 @@ TEST(TerminalKeys, LoneEscAndCutSequences) {
     EXPECT_EQ(first.length, 1u);
 }
 
+// A terminal's string sequences (answers to questions, however late) are passed over to
+// their end, never read as ESC: ended by ST or BEL, cut at 4096 bytes, and once nothing more
+// can come, dropped, but for a lone introducer, which is ESC typed with another key.
+TEST(TerminalKeys, StringSequencesAreNeverKeys) {
+    const std::string longDcs = "\x1bP" + std::string(5000, 'q') + "\x1b\\";
+    // `taken`: the bytes the read takes; `after`: what follows them.
+    const struct {
+        std::string taken, after;
+        bool more;
+        TermInput::Kind kind;
+    } cases[] = {
+        {"\x1b_Gi=31;OK\x1b\\", "\x1b[A", true, TermInput::Kind::Ignored},
+        {"\x1bP>|xterm(390)\x1b\\", "", false, TermInput::Kind::Ignored},
+        {"\x1b]11;rgb:0000/0000/0000\a", "\x1b", true, TermInput::Kind::Ignored},
+        {"\x1b^private\x1b\\", "", false, TermInput::Kind::Ignored},
+        {"\x1bXstart of string\x1b\\", "", false, TermInput::Kind::Ignored},
+        {"", "\x1b_Gi=31;O", true, TermInput::Kind::Incomplete},
+        {"\x1b_Gi=31;O", "", false, TermInput::Kind::Ignored},
+        {"\x1bP1$r0m\x1b", "", false, TermInput::Kind::Ignored},
+        {longDcs.substr(0, 4096), longDcs.substr(4096), true, TermInput::Kind::Ignored},
+        {"\x1b\\", "", true, TermInput::Kind::Ignored},  // the ST after its tail: no ESC
+        {"", "\x1bP", true, TermInput::Kind::Incomplete},
+        {"\x1b", "P", false, TermInput::Kind::Key},  // ESC, then P
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString((c.taken + c.after).substr(0, 40)));
+        const TermInput in = readTermKey(c.taken + c.after, c.more);
+        EXPECT_EQ(in.kind, c.kind);
+        EXPECT_EQ(in.length, c.taken.size());
+    }
+}
+
 // Ctrl+C ends the program, Ctrl+Z suspends it; typed characters and unknown sequences are
 // passed over whole, a UTF-8 character as one.
 TEST(TerminalKeys, CtrlCEndsOtherInputIsPassedOver) {

@@ -351,6 +351,8 @@ TEST(TerminalPictureScale, TooSmallATerminalHoldsNoScale) {
         {TerminalGraphics::Iterm, {80, 26, 8, 16}, 1},
         {TerminalGraphics::Sixels, {80, 25, 0, 0}, 1},               // pixels unknown
         {TerminalGraphics::Sixels, {200, 60, 10, 20, 600, 600}, 0},  // the largest image
+        {TerminalGraphics::Kitty, {400, 100, 256, 256}, PictureScreen::kMostScale},
+        {TerminalGraphics::Sixels, {65535, 65535, 256, 256, 16384, 16384}, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureScreen::fittingScale(c.protocol, c.geometry), c.scale)
@@ -379,6 +381,13 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
         {"\x1b[C\x1b[?1;2c", TerminalGraphics::Symbols, 0, 0, "\x1b[C"},
         {"\x1b[?64;4c\x1b[D", TerminalGraphics::Sixels, 0, 0, "\x1b[D"},
         {"\x1b[?6", TerminalGraphics::Symbols, 0, 0, "\x1b[?6"},
+        // Sizes no terminal has, and numbers past an int, are unknown.
+        {"\x1b[4;99999;99999t\x1b[6;9999;9999t\x1b[?2;0;16385;900S\x1b[?62;4c",
+         TerminalGraphics::Sixels, 0, 0, "", 0, 900},
+        {"\x1b[4;16384;16384t\x1b[6;256;257t\x1b[?62c", TerminalGraphics::Symbols, 16384, 16384, "",
+         0, 0, 0, 256},
+        {"\x1b[4;99999999999999999999;800t\x1b[?62;99999999999999999999c",
+         TerminalGraphics::Symbols, 800, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.answers));
@@ -412,6 +421,18 @@ TEST(TerminalProbe, AnswersAndEnvironmentChooseTheProtocol) {
     EXPECT_EQ(
         frontend::chooseGraphics(TerminalGraphics::Iterm, frontend::readAnswers("\x1b[?62;4c")),
         TerminalGraphics::Iterm);
+}
+
+// A cell's pixels from a text area's: unknown where either size is past what a terminal has
+// (the kernel's 65535 pixels, a cell of more than 256 dots).
+TEST(TerminalProbe, CellPixelsAreCapped) {
+    const struct {
+        int pixels, cells, cell;
+    } cases[] = {
+        {640, 80, 8}, {65535, 80, 0}, {16384, 64, 256}, {16384, 63, 0}, {800, 0, 0}, {-5, 80, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frontend::cellPixels(c.pixels, c.cells), c.cell) << c.pixels << "/" << c.cells;
 }
 
 }  // namespace
