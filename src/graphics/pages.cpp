@@ -38,6 +38,7 @@ constexpr int kHeaderBytes = 8;
 constexpr int kMaxRun = 256;
 constexpr int kColumns = pc98::map::kTextColumns, kRows = pc98::map::kTextRows;
 constexpr int kCellHeight = pc98::map::kCellHeight, kPlaneRowBytes = pc98::map::kPlaneRowBytes;
+constexpr int kCellRowBytes = kCellHeight * kPlaneRowBytes;  // a row of cells in a plane
 constexpr uint16_t kPlaneSegments[4] = {pc98::map::kPlaneBSegment, pc98::map::kPlaneRSegment,
                                         pc98::map::kPlaneGSegment, pc98::map::kPlaneISegment};
 constexpr uint16_t kTextCodeSegment = pc98::map::kTextCodeSegment,
@@ -115,7 +116,7 @@ void ForEachOffset(int part, const Rectangle& r, F f) {
         for (int y = r.y1; y <= r.y2; ++y)
             for (int line = 0; line < kCellHeight; ++line)
                 for (int x = r.x1; x <= r.x2; ++x)
-                    f(onScreen(x, y) ? kPlaneRowBytes * (kCellHeight * y + line) + x : -1);
+                    f(onScreen(x, y) ? kCellRowBytes * y + kPlaneRowBytes * line + x : -1);
         return;
     }
     int byte = part == 5 ? 1 : 0;
@@ -218,10 +219,14 @@ void Restore(uint32_t store, uint8_t mask, uint16_t& size) {
     SetDrawPage(0);
     for (int part = 0; part < kParts; ++part) {
         if (bytes[part].empty()) continue;
+        // The values, their count and the place they go are held apart from memory, so that a
+        // byte written to the screen is not taken to change them.
         Stretch screen = ScreenPart(part);
+        const uint8_t* const values = bytes[part].data();
+        const size_t count = bytes[part].size();
         size_t i = 0;
-        ForEachOffset(part, r, [&](int offset) {
-            if (i < bytes[part].size() && offset >= 0) screen.set(uint32_t(offset), bytes[part][i]);
+        ForEachOffset(part, r, [screen, values, count, &i](int offset) mutable {
+            if (i < count && offset >= 0) screen.set(uint32_t(offset), values[i]);
             ++i;
         });
     }
