@@ -17,13 +17,13 @@ constexpr int kFirstYear = 1980, kLastYear = 2099;  // the years a log's YY can 
 
 // One month's tally, as the month tally left it.
 struct MonthTally {
-    int32_t bandCalls[kBands][kDays];
-    int32_t bandCharge[kBands][kDays];
-    int32_t bandSeconds[kBands][kDays];
-    int32_t hourSeconds[kHours][kDays];
-    int32_t netCalls[kDays][kNets];
-    int32_t netCharge[kDays][kNets];
-    int32_t netSeconds[kDays][kNets];
+    decltype(BandDayCallCount) bandCalls;
+    decltype(BandDayCharge) bandCharge;
+    decltype(BandDaySeconds) bandSeconds;
+    decltype(HourDaySeconds) hourSeconds;
+    decltype(DayNetCallCount) netCalls;
+    decltype(DayNetCharge) netCharge;
+    decltype(DayNetSeconds) netSeconds;
     int16_t nets;  // nets 1 .. nets - 1
     std::string names[kNets];
     int16_t periodNets[kNets];  // the period's net of each; 0 until a day adds it

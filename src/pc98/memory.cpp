@@ -80,10 +80,10 @@ uint8_t* Memory::farPointer(uint32_t address, uint32_t length) {
 }
 
 const uint8_t* Memory::readPointer(uint32_t address, uint32_t length) const {
-    return const_cast<Memory*>(this)->locate(address, length);
+    return locate(address, length);
 }
 
-uint8_t* Memory::locate(uint32_t address, uint32_t length) {
+uint8_t* Memory::locate(uint32_t address, uint32_t length) const {
     if (address > 0xFFFFF || length > 0x100000 - address) return nullptr;
     uint32_t end = address + length;
     if (address >= kBrgStart && address < kBrgEnd)

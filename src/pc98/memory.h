@@ -53,7 +53,7 @@ class Memory {
     std::array<uint8_t*, 2> pageI_;    // 32 KB each: plane I
 
     void touch(uint32_t address);
-    uint8_t* locate(uint32_t address, uint32_t length);
+    uint8_t* locate(uint32_t address, uint32_t length) const;
 };
 
 }  // namespace pc98

@@ -263,12 +263,8 @@ start_zuvel
 tmux -L $sock send-keys -t z End
 wait_reads_as "$tmp/month.txt" || fail "End did not show the month's panel"
 printf '%s\r\n' "$call" >>"$tmp/QOB.LOG"
-n=0
-until reads_as "$tmp/grown-month.txt"; do
-    n=$((n + 1))
-    [ $n -gt 30 ] && fail "3 s after a call was appended to the log, the screen does not show it"
-    sleep 0.1
-done
+within "3 s after a call was appended to the log, the screen does not show it" \
+    'reads_as "$tmp/grown-month.txt"' 30
 # Another, shorter log put in its place is read afresh; an emptied one leaves ZUVEL running.
 cp "$tmp/grown/original" "$tmp/QOB.LOG.new" && mv "$tmp/QOB.LOG.new" "$tmp/QOB.LOG"
 wait_reads_as "$tmp/month.txt" || fail "the log put back in its place was not read afresh"

@@ -1,7 +1,8 @@
 # Shared by the display tests; sourced after `tools` is set to the commands they need.
 # Sets zuvel and build from $1 and $2 (absolute), skips (exit 77) when a tool is missing,
 # makes $tmp with a sample log QOB.LOG, and gives `headless KEYS NAME`: the screen files
-# $tmp/NAME.* of a headless run with the key script KEYS at $clock.
+# $tmp/NAME.* of a headless run with the key script KEYS at $clock, and `within WHAT COND`
+# (waits for a condition).
 zuvel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 build=$(cd "$2" && pwd)
 lib=$(cd "$(dirname "$0")/lib" && pwd)  # the scripts' helpers (ptyterm.py)
@@ -23,6 +24,17 @@ wait_text() {
     until tmux -L $sock capture-pane -p -t z | grep -q -- "$1"; do
         n=$((n + 1))
         [ $n -gt 100 ] && return 1
+        sleep 0.1
+    done
+}
+
+# within WHAT CONDITION [TENTHS]: waits up to TENTHS tenths of a second (50) for the shell
+# condition to hold, else fails with WHAT (the script's own fail).
+within() {
+    i=0
+    until eval "$2"; do
+        i=$((i + 1))
+        [ $i -gt "${3:-50}" ] && fail "$1"
         sleep 0.1
     done
 }

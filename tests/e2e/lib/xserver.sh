@@ -1,7 +1,7 @@
 # Shared by the tests on a virtual X screen; sourced after display.sh. Gives fail (with what
 # zuvel said), x_server (Xvfb on a free display, its screen kept in $tmp/fb/Xvfb_screen0;
 # sets $xvfb and DISPLAY), start_window OPTIONS (zuvel in a window; sets $zpid and $window),
-# within WHAT CONDITION, and ended_with STATUS WHAT / ended_with_0 WHAT (waits for zuvel's end).
+# and ended_with STATUS WHAT / ended_with_0 WHAT (waits for zuvel's end).
 
 fail() {
     echo "FAIL: $*"
@@ -43,16 +43,6 @@ start_window() {
         2>"$tmp/zuvel.err" &
     zpid=$!
     find_window
-}
-
-# within WHAT CONDITION: waits up to 5 s for the shell condition to hold, else fails with WHAT.
-within() {
-    i=0
-    until eval "$2"; do
-        i=$((i + 1))
-        [ $i -gt 50 ] && fail "$1"
-        sleep 0.1
-    done
 }
 
 # ended_with STATUS WHAT: waits up to 5 s for zuvel to end, with STATUS.
