@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +67,7 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
                       log.hostPath.string() + " under the name " + log.dosName +
                       " (names are case-blind); rename one");
     if (const std::string why = launcher::logTooLarge(log.dosName, log.hostPath); !why.empty()) {
-        std::cerr << "zuvel: " << why << "\n";
+        launcher::sayLine("zuvel: " + why);
         return 1;
     }
     if (const std::string why = launcher::screenOverLog(options.screenPrefix, log.hostPath);
@@ -103,7 +102,7 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
         if (const std::string why = launcher::terminalUnfit(std::getenv("TERM")); !why.empty())
             return refuse(why);
     }
-    if (!choice.note.empty()) std::cerr << choice.note << "\n";
+    if (!choice.note.empty()) launcher::sayLine(choice.note);
     frontend::Settings settings{options.keys, options.screenPrefix, options.scale, ReadCells,
                                 "ZUVEL - " + log.dosName + " (" + log.hostPath.string() + ")"};
     settings.terminalGraphics = options.terminalGraphics;
@@ -147,11 +146,11 @@ int main(int argc, char** argv) {
         return refuse(e.what());
     }
     if (options.help) {
-        std::cout << launcher::usageText();
+        launcher::show(launcher::usageText());
         return 0;
     }
     if (options.version) {
-        std::cout << "zuvel 1.0\n";
+        launcher::show("zuvel 1.0\n");
         return 0;
     }
     // A file dropped onto the window starts ZUVEL again on it, in a window, its key script

@@ -1,6 +1,9 @@
-// PNG output through libpng's simplified writer.
+// PNG output through libpng's simplified writer, loaded the first time a picture is written
+// or read: a report or a start that writes none (the most) then starts without libpng and
+// the zlib it pulls in.
 #include "frontend/png.h"
 
+#include <dlfcn.h>
 #include <png.h>
 
 #include <algorithm>
@@ -10,11 +13,54 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace frontend {
 
 namespace {
+
+// The parts of libpng used here, from the library the build's header names (libpng16.so.16).
+struct Libpng {
+    decltype(&png_image_write_to_stdio) writeToStdio;
+    decltype(&png_image_write_to_memory) writeToMemory;
+    decltype(&png_image_begin_read_from_file) beginReadFromFile;
+    decltype(&png_image_finish_read) finishRead;
+    decltype(&png_image_free) free;
+};
+
+// The library, loaded once for the process, or the loader's reason it cannot be.
+const std::pair<Libpng, std::string>& loadedLibpng() {
+    static const std::pair<Libpng, std::string> loaded = []() -> std::pair<Libpng, std::string> {
+        const std::string name = "libpng" + std::to_string(PNG_LIBPNG_VER_DLLNUM) + ".so." +
+                                 std::to_string(PNG_LIBPNG_VER_SONUM);
+        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        auto find = [handle](auto& entry, const char* symbol) {
+            entry = handle ? reinterpret_cast<std::remove_reference_t<decltype(entry)>>(
+                                 dlsym(handle, symbol))
+                           : nullptr;
+            return entry != nullptr;
+        };
+        Libpng lib{};
+        if (find(lib.writeToStdio, "png_image_write_to_stdio") &&
+            find(lib.writeToMemory, "png_image_write_to_memory") &&
+            find(lib.beginReadFromFile, "png_image_begin_read_from_file") &&
+            find(lib.finishRead, "png_image_finish_read") && find(lib.free, "png_image_free"))
+            return {lib, ""};
+        const char* why = dlerror();
+        return {lib, why ? why : name + " lacks the simplified API"};
+    }();
+    return loaded;
+}
+
+// The library; throws `fail`'s error with the reason when it cannot be loaded.
+template <class Fail>
+const Libpng& libpng(Fail fail) {
+    const auto& [lib, why] = loadedLibpng();
+    if (!why.empty()) throw fail(why);
+    return lib;
+}
 
 // A picture ready for libpng's simplified writer.
 struct Prepared {
@@ -100,12 +146,13 @@ void writePng(const std::filesystem::path& path, int width, int height,
         return std::runtime_error("cannot write " + path.string() + ": " + reason);
     };
     Prepared png = prepare(width, height, pixels, fail);
+    const Libpng& lib = libpng(fail);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw fail(std::strerror(errno));
     std::string reason;
-    if (png_image_write_to_stdio(&png.image, file, 0, png.bytes.data(), 0, png.colourMap()) == 0)
+    if (lib.writeToStdio(&png.image, file, 0, png.bytes.data(), 0, png.colourMap()) == 0)
         reason = messageOf(png.image);
-    png_image_free(&png.image);
+    lib.free(&png.image);
     if (std::fflush(file) != 0 && reason.empty()) reason = std::strerror(errno);
     if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
     if (!reason.empty()) throw fail(reason);
@@ -116,33 +163,36 @@ std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint32_t
         return std::runtime_error("cannot encode a PNG: " + reason);
     };
     Prepared png = prepare(width, height, pixels, fail);
+    const Libpng& lib = libpng(fail);
     png_alloc_size_t size = 0;
     std::vector<uint8_t> bytes;
-    if (png_image_write_get_memory_size(png.image, size, 0, png.bytes.data(), 0, png.colourMap())) {
+    // Without a buffer the writer gives the size it needs.
+    if (lib.writeToMemory(&png.image, nullptr, &size, 0, png.bytes.data(), 0, png.colourMap())) {
         bytes.resize(size);
-        if (!png_image_write_to_memory(&png.image, bytes.data(), &size, 0, png.bytes.data(), 0,
-                                       png.colourMap()))
+        if (!lib.writeToMemory(&png.image, bytes.data(), &size, 0, png.bytes.data(), 0,
+                               png.colourMap()))
             size = 0;
     }
     const std::string reason = messageOf(png.image);
-    png_image_free(&png.image);
+    lib.free(&png.image);
     if (size == 0) throw fail(reason);
     bytes.resize(size);
     return bytes;
 }
 
 PngPixels readPng(const std::filesystem::path& path) {
-    auto fail = [&path](const png_image& image) {
-        return std::runtime_error("cannot read " + path.string() + ": " + messageOf(image));
+    auto fail = [&path](const std::string& reason) {
+        return std::runtime_error("cannot read " + path.string() + ": " + reason);
     };
+    const Libpng& lib = libpng(fail);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw fail(image);
+    if (lib.beginReadFromFile(&image, path.c_str()) == 0) throw fail(messageOf(image));
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        const std::runtime_error error = fail(image);
-        png_image_free(&image);
+    if (lib.finishRead(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        const std::runtime_error error = fail(messageOf(image));
+        lib.free(&image);
         throw error;
     }
     PngPixels out{int(image.width), int(image.height), std::vector<uint32_t>(rgb.size() / 3)};

@@ -316,8 +316,14 @@ std::optional<std::string> configText(const std::filesystem::path& path, bool na
         throw OptionError("--config=" + shown + ": no such file");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw OptionError(shown + ": the config file cannot be read");
-    std::string text(kMost + 1, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), file));
+    // Read a piece at a time: a config file has a few lines, and a buffer of the most it may
+    // hold would cost a start the memory of it.
+    std::string text;
+    char piece[4096];
+    for (size_t got = 1; got > 0 && text.size() <= kMost;) {
+        got = std::fread(piece, 1, sizeof piece, file);
+        text.append(piece, got);
+    }
     const bool bad = std::ferror(file) != 0;
     std::fclose(file);
     if (bad) throw OptionError(shown + ": the config file cannot be read");

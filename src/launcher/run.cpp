@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <iostream>
 #include <optional>
 
 #include "launcher/logfile.h"
@@ -16,7 +15,7 @@ namespace launcher {
 namespace fs = std::filesystem;
 
 int refuse(const std::string& why) {
-    std::cerr << "zuvel: " << why << "\n";
+    sayLine("zuvel: " + why);
     return 2;
 }
 
@@ -91,7 +90,7 @@ pc98::DateTime startTime(const Options& options, const Log& log, int& refused) {
 
 int afterRun(int status, const Log& log) {
     if (status == 1 && LogFileSize == 0)
-        std::cerr << "zuvel: " << notFoundLine(log.dosName, log.hostPath) << "\n";
+        sayLine("zuvel: " + notFoundLine(log.dosName, log.hostPath));
     return status;
 }
 
@@ -123,8 +122,8 @@ int runReport(pc98::Machine& machine, const Options& options, const Log& log) {
         std::string why = whyUnreadable(log.hostPath);
         if (why.empty() && machine.dos().readErrors() > 0) why = "an I/O error while reading it";
         if (!why.empty()) {
-            std::cerr << "zuvel: " << log.dosName << " (" << log.hostPath.string()
-                      << ") cannot be read: " << why << "\n";
+            sayLine("zuvel: " + log.dosName + " (" + log.hostPath.string() +
+                    ") cannot be read: " + why);
             return 1;
         }
     }

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <string>
 
 namespace launcher {
 
@@ -27,13 +28,22 @@ int writeReport(std::string_view report) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EPIPE) return 0;
         if (n <= 0) {
-            std::cerr << "zuvel: the report cannot be written to standard output: "
-                      << (n < 0 ? std::strerror(errno) : "nothing was taken") << "\n";
+            sayLine(std::string("zuvel: the report cannot be written to standard output: ") +
+                    (n < 0 ? std::strerror(errno) : "nothing was taken"));
             return 1;
         }
         report.remove_prefix(size_t(n));
     }
     return 0;
+}
+
+void sayLine(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void show(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 }  // namespace launcher

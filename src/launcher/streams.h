@@ -16,4 +16,10 @@ void holdClosedStreams();
 // a line on stderr saying why (a full disk, a closed standard output).
 int writeReport(std::string_view report);
 
+// Writes `line` and a line end to stderr, at once (a message of the launcher's own).
+void sayLine(std::string_view line);
+
+// Writes `text` to standard output (the usage, the version).
+void show(std::string_view text);
+
 }  // namespace launcher

@@ -2,7 +2,6 @@
 #include "stats/fields.h"
 
 #include <charconv>
-#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -19,6 +18,11 @@ void SiftDown(int32_t* a, int32_t i, int32_t last) {
         std::swap(a[i], a[child]);
         i = child;
     }
+}
+
+// `n` / 60 rounded down, also below zero.
+int64_t SixtiethsDown(int64_t n) {
+    return n >= 0 ? n / 60 : -((59 - n) / 60);
 }
 
 }  // namespace
@@ -51,10 +55,10 @@ std::string FormatField(int16_t width, int32_t value, const std::string& fill) {
 // Worked in 64 bits and wrapped to 32: for the most negative durations 60 x t lies below
 // the 32-bit range.
 void SplitTimeCarry(int32_t& hours, int32_t& minutes, int32_t& seconds) {
-    int64_t t = int64_t(std::floor(double(seconds) / 60.0));
+    int64_t t = SixtiethsDown(seconds);
     seconds = int32_t(seconds - 60 * t);
     minutes = int32_t(minutes + t);
-    t = int64_t(std::floor(double(minutes) / 60.0));
+    t = SixtiethsDown(minutes);
     minutes = int32_t(minutes - 60 * t);
     hours = int32_t(hours + t);
 }

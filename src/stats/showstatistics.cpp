@@ -36,10 +36,23 @@ void ShowStatistics(int16_t mode) {
     }
 }
 
+namespace {
+
+// The whole number nearest `x`, halves to the even one: the rounding of the floating-point
+// unit's default mode, worked without the maths library (which a report or a start would
+// then load for this alone). Adding and taking away 2^52 leaves no fraction in a double.
+double RoundedHalfEven(double x) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(x) < kNoFraction)) return x;
+    return x < 0 ? (x - kNoFraction) + kNoFraction : (x + kNoFraction) - kNoFraction;
+}
+
+}  // namespace
+
 int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
     if (denominator == 0) return 0;
     return static_cast<int64_t>(
-        std::nearbyint(static_cast<double>(numerator) / static_cast<double>(denominator)));
+        RoundedHalfEven(static_cast<double>(numerator) / static_cast<double>(denominator)));
 }
 
 FixedYen FixedQuotient(int64_t numerator, int64_t denominator) {

@@ -315,6 +315,11 @@ TEST(Options, ConfigFileGivesWhatTheCommandLineDoesNot) {
     EXPECT_EQ(o.log, "/calls/qob.log");
     EXPECT_EQ(parseOptions({"--no-config"}, path).display, Display::Auto);
     EXPECT_EQ(parseOptions({}, path + "-missing").display, Display::Auto);  // no default: fine
+    // A file is read whole up to 64 KB, a piece at a time: a key in its last line counts.
+    const std::string last = "scale = 2\n";
+    const std::string full = std::string(65536 - last.size() - 1, '#') + "\n" + last;
+    write(full);
+    EXPECT_EQ(parseOptions({}, path).scale, 2);
 
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"display = none\nno equals sign\n", ":2: not a line \"key = value\""},
@@ -325,6 +330,7 @@ TEST(Options, ConfigFileGivesWhatTheCommandLineDoesNot) {
         {"watch = maybe\n", ":1: watch = maybe: wants yes or no"},
         {"scale = 2\nscale = 3\n", ":2: --scale=3: given twice"},
         {"cycle-day = 0\n", ":1: --cycle-day=0: wants a whole number 1 to 28"},
+        {"#" + full, ": more than 65536 bytes, not a config file"},
     };
     for (const auto& [text, message] : bad) {
         SCOPED_TRACE(text);

@@ -20,4 +20,12 @@ TEST(Codec, ShiftJisRoundTripsAndMarksWhatDoesNotConvert) {
     for (const Case& c : toUtf8) EXPECT_EQ(pc98::utf8(c.shiftJis), c.utf8);
     EXPECT_EQ(pc98::sjis("a😀b"), "a?b");
     EXPECT_EQ(pc98::sjis(""), "");
+
+    // Every ASCII code is itself both ways, alone (no converter) and beside a kanji (iconv).
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += char(c);
+    EXPECT_EQ(pc98::sjis(ascii), ascii);
+    EXPECT_EQ(pc98::utf8(ascii), ascii);
+    EXPECT_EQ(pc98::sjis(ascii + "合"), ascii + "\x8D\x87");
+    EXPECT_EQ(pc98::utf8(ascii + "\x8D\x87"), ascii + "合");
 }
