@@ -10,6 +10,10 @@
 #include "pc98/pc98.h"
 #include "util/strings.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 static_assert(kRecordFieldBytes == kNetNameStart - 1 + int32_t(kNetNameBytes));
@@ -44,22 +48,13 @@ uint64_t LowBytes(const uint8_t* p) {
     return (x - kOnes * 0x0E) & ~x & kHighs;
 }
 
-// Bytes from data[start] to the record's end, never past data[length - 1], as the tally's
-// inner loop asks it. The first byte below 0Eh is found eight bytes at a time: without one
-// the stretch is the record's whole; a CR, LF or NUL that no lead byte stands before ends
-// it (nothing before it can reach past it). Otherwise the record is walked, on the host
-// bytes, eight at a time up to the next special byte.
-int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
-    if (length - start == kRecordFieldBytes) {
-        // The fields' bytes, as the tally asks for them: without a byte below 0Eh they are
-        // the record's whole; their words looked at all at once, as nearly every record has
-        // none.
-        const uint8_t* p = data + start;
-        uint64_t low = 0;
-        for (int32_t at = 0; at + 8 <= kRecordFieldBytes; at += 8) low |= LowBytes(p + at);
-        low |= LowBytes(p + kRecordFieldBytes - 8);
-        if (low == 0) return kRecordFieldBytes;
-    }
+// Bytes from data[start] to the record's end, never past data[length - 1]. The first byte
+// below 0Eh is found eight bytes at a time: without one the stretch is the record's whole; a
+// CR, LF or NUL that no lead byte stands before ends it (nothing before it can reach past
+// it). Otherwise the record is walked, on the host bytes, eight at a time up to the next
+// special byte. Out of line: the searches ask it through FieldsLength, which tells nearly
+// every record at a glance.
+[[gnu::noinline]] int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
     if (length - start >= 8) {
         int32_t at = start;  // the bytes before it are all 0Eh or above
         uint64_t low = 0;
@@ -94,6 +89,28 @@ int32_t RecordLength(const uint8_t* data, int32_t length, int32_t start) {
         }
     }
     return (i < length ? i : length) - start;
+}
+
+// Whether the fields' bytes from p hold no byte below 0Eh: sixteen at a time, all at once.
+bool FieldsWithoutLowBytes(const uint8_t* p) {
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    using Words16 = uint64_t __attribute__((vector_size(16)));
+    static_assert(kRecordFieldBytes > 48 && kRecordFieldBytes <= 64);
+    Bytes16 a, b, c, d;
+    std::memcpy(&a, p, sizeof a);
+    std::memcpy(&b, p + 16, sizeof b);
+    std::memcpy(&c, p + 32, sizeof c);
+    std::memcpy(&d, p + kRecordFieldBytes - 16, sizeof d);
+    const Words16 low = Words16((a < 0x0E) | (b < 0x0E) | (c < 0x0E) | (d < 0x0E));
+    return (low[0] | low[1]) == 0;
+}
+
+// RecordLength as the tally asks it, of the fields' bytes: without a byte below 0Eh they
+// are the record's whole, as nearly every record's are.
+int32_t FieldsLength(const uint8_t* data, int32_t length, int32_t start) {
+    if (length - start == kRecordFieldBytes && FieldsWithoutLowBytes(data + start))
+        return kRecordFieldBytes;
+    return RecordLength(data, length, start);
 }
 
 // Where the net name that begins at t[from] ends, counted from its start: the first "["
@@ -133,6 +150,12 @@ size_t NameEnd(std::string_view t, size_t from) {
     return std::string::npos;
 }
 
+// KeyAt where the key is longer than a word or the room shorter: kept out of the searches'
+// loops, which nearly always compare a word.
+[[gnu::noinline]] bool KeyBytesAt(const uint8_t* p, int32_t room, const KeySearch& k) {
+    return room >= int32_t(k.key.size()) && std::memcmp(p, k.key.data(), k.key.size()) == 0;
+}
+
 // Whether the key stands at p, `room` bytes before the end of what may be read.
 bool KeyAt(const uint8_t* p, int32_t room, const KeySearch& k) {
     if (k.mask != 0 && room >= 8) {
@@ -140,7 +163,7 @@ bool KeyAt(const uint8_t* p, int32_t room, const KeySearch& k) {
         std::memcpy(&w, p, sizeof w);
         return (w & k.mask) == k.word;
     }
-    return room >= int32_t(k.key.size()) && std::memcmp(p, k.key.data(), k.key.size()) == 0;
+    return KeyBytesAt(p, room, k);
 }
 
 // Where the key first begins in bytes[from .. end) with all its bytes there, or -1. When a
@@ -170,6 +193,18 @@ int32_t KeyStart(const uint8_t* bytes, int32_t from, int32_t end, const KeySearc
         ++at;
     }
     return -1;
+}
+
+// The bytes among the sixteen at p that equal b, as bit i for p[i].
+uint32_t EqualBytes(const uint8_t* p, uint8_t b) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(b)))));
+#else
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= uint32_t(p[i] == b) << i;
+    return bits;
+#endif
 }
 
 // The eight bytes of t from t[at] as a word, the first lowest; t holds them.
@@ -223,6 +258,17 @@ int32_t ChargePart(std::string_view text) {
     return value;
 }
 
+// The number fields of ReadRecordNumbers one by one, as any record may have them.
+[[gnu::noinline]] void ReadNumbersByParts(std::string_view t, LogRecord& record) {
+    constexpr int32_t kHoursAt = kDurationColumn.position;  // then minutes, seconds
+    record.day = int16_t(TwoDigitPart(t, kDayColumn.position));
+    record.startHour = int16_t(TwoDigitPart(t, kStartColumn.position));
+    record.durationSeconds = int32_t(uint32_t(TwoDigitPart(t, kHoursAt)) * 3600u +
+                                     uint32_t(TwoDigitPart(t, kHoursAt + 3)) * 60u +
+                                     uint32_t(TwoDigitPart(t, kHoursAt + 6)));
+    record.chargeYen = ChargePart(t);
+}
+
 }  // namespace
 
 std::string MonthKey(const std::string& selectedDate) {
@@ -251,8 +297,62 @@ bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, 
     if (start < 0) return false;
     newPos = start + 1;
     const int32_t recordEnd = kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
-    recordLength = RecordLength(window, recordEnd, start);
+    recordLength = FieldsLength(window, recordEnd, start);
     return true;
+}
+
+void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
+    window_ = window;
+    key_ = &key;
+    if (key.key.empty()) return;
+    // A candidate has the anchor byte and the key's last byte (its first, where the anchor
+    // is the last) where the key's stand: sixteen starts at a time, 64 a word, while the
+    // loads stay inside the window, then start by start up to the last start that holds
+    // the key.
+    const int32_t size = int32_t(key.key.size());
+    const int32_t first = int32_t(key.anchor), second = first == size - 1 ? 0 : size - 1;
+    const uint8_t firstByte = uint8_t(key.key[size_t(first)]);
+    const uint8_t secondByte = uint8_t(key.key[size_t(second)]);
+    auto sixteen = [&](int32_t at) {
+        return uint64_t(EqualBytes(window + at + first, firstByte) &
+                        EqualBytes(window + at + second, secondByte));
+    };
+    const int32_t reach = std::max(first, second) + 64;  // bytes a word's starts read
+    int32_t at = 0;
+    for (; at + reach <= kLogWindowBytes; at += 64)
+        marks_[at / 64] =
+            sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 | sixteen(at + 48) << 48;
+    for (int32_t word = at / 64; word < kLogWindowBytes / 64; ++word) marks_[word] = 0;
+    for (; at <= kLogWindowBytes - size; ++at)
+        if (window[at + first] == firstByte && window[at + second] == secondByte)
+            marks_[at / 64] |= uint64_t(1) << (at % 64);
+}
+
+bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength,
+                          int32_t longest) const {
+    if (pos < 0 || pos >= kLogWindowBytes || key_ == nullptr || key_->key.empty()) return false;
+    const int32_t end =
+        kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes : pos + kRecordSearchBytes;
+    const int32_t last =
+        end - int32_t(key_->key.size());  // the last start that keeps the key inside
+    int32_t word = pos / 64;
+    uint64_t bits = marks_[word] & (~uint64_t(0) << (pos % 64));
+    for (;;) {
+        while (bits == 0) {
+            if (++word > last / 64) return false;
+            bits = marks_[word];
+        }
+        const int32_t start = word * 64 + std::countr_zero(bits);
+        if (start > last) return false;
+        if (KeyAt(window_ + start, kLogWindowBytes - start, *key_)) {
+            newPos = start + 1;
+            const int32_t recordEnd =
+                kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
+            recordLength = FieldsLength(window_, recordEnd, start);
+            return true;
+        }
+        bits &= bits - 1;
+    }
 }
 
 bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText) {
@@ -279,12 +379,6 @@ std::string_view NetNameIn(std::string_view recordText) {
         name = name.substr(
             0, CharByteClass(name, kNetNameBytes) == 2 ? kNetNameBytes - 1 : kNetNameBytes);
     return name;
-}
-
-NameField NameFieldIn(std::string_view wholeRecordText) {
-    const size_t at = kNetNameStart - 1;
-    return {
-        {Word(wholeRecordText, at), Word(wholeRecordText, at + 8), Word(wholeRecordText, at + 12)}};
 }
 
 NameField NameFieldMask(size_t bytes) {
@@ -321,13 +415,7 @@ void ReadRecordNumbers(std::string_view recordText, LogRecord& record) {
             return;
         }
     }
-    constexpr int32_t kHoursAt = kDurationColumn.position;  // then minutes, seconds
-    record.day = int16_t(TwoDigitPart(t, kDayColumn.position));
-    record.startHour = int16_t(TwoDigitPart(t, kStartColumn.position));
-    record.durationSeconds = int32_t(uint32_t(TwoDigitPart(t, kHoursAt)) * 3600u +
-                                     uint32_t(TwoDigitPart(t, kHoursAt + 3)) * 60u +
-                                     uint32_t(TwoDigitPart(t, kHoursAt + 6)));
-    record.chargeYen = ChargePart(t);
+    ReadNumbersByParts(t, record);
 }
 
 void ReadRecordDate(std::string_view recordText, std::string& date) {

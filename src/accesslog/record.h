@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,24 @@ KeySearch MakeKeySearch(const std::string& key);
 // than `longest` (so kRecordFieldBytes when only the fields are wanted).
 bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, int32_t& newPos,
                       int32_t& recordLength, int32_t longest = kLogWindowBytes);
+// The candidate starts of a key's records over a whole window, marked for all its bytes at
+// once, sixteen at a time: a candidate has the key's anchor byte and its last byte where the
+// key's own would stand, and Find tells the true starts among them. The scan of a month goes
+// from record to record by the marks, rather than by a byte search from each record that
+// could begin only when the one before had found its record.
+class WindowKeyMarks {
+  public:
+    // Marks the window's bytes as they are now; the window and the key's text must outlive
+    // the marks' use, and a change of the window's bytes wants a new Mark.
+    void Mark(const uint8_t* window, const KeySearch& key);
+    // What FindWindowRecord answers for the marked window and key.
+    bool Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) const;
+
+  private:
+    const uint8_t* window_ = nullptr;
+    const KeySearch* key_ = nullptr;
+    uint64_t marks_[kLogWindowBytes / 64] = {};  // bit i of word w: a candidate at 64 w + i
+};
 // ParseRecord into a record whose strings keep their storage, from the text where it lies.
 void ReadRecordFields(std::string_view recordText, LogRecord& record);
 // The number fields alone (the tally's loop, which looks at the name where it lies and
@@ -68,7 +87,15 @@ std::string_view NetNameIn(std::string_view recordText);
 struct NameField {
     uint64_t words[3];
 };
-NameField NameFieldIn(std::string_view wholeRecordText);  // kRecordFieldBytes bytes
+// Of a whole record's kRecordFieldBytes bytes; inline, as the tally asks it of every record.
+inline NameField NameFieldIn(std::string_view wholeRecordText) {
+    auto word = [&](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, wholeRecordText.data() + kNetNameStart - 1 + at, sizeof w);
+        return w;
+    };
+    return {{word(0), word(8), word(12)}};
+}
 // A NameField whose bytes are all ones over the field's first `bytes` bytes, zeros after.
 NameField NameFieldMask(size_t bytes);
 // Whether a name that NetNameIn gave of a whole record ends at a "[" there.

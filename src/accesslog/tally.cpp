@@ -167,13 +167,30 @@ int16_t NetNumber(std::string_view name) {
     return net;
 }
 
+// A record adds into its day's entries alone; day 0, the month's, is their sum, added once
+// the month is scanned (AddMonthTotals): the sums wrap alike in any order.
 void AddToBand(int band, const LogRecord& r) {
     Add(BandDayCharge[band][r.day], r.chargeYen);
-    Add(BandDayCharge[band][0], r.chargeYen);
     Add(BandDaySeconds[band][r.day], r.durationSeconds);
-    Add(BandDaySeconds[band][0], r.durationSeconds);
     ++BandDayCallCount[band][r.day];
-    ++BandDayCallCount[band][0];
+}
+
+// Adds each entry of days 1..31 into day 0's of the same band, hour or net.
+void AddMonthTotals() {
+    for (int day = 1; day < kDays; ++day) {
+        for (int band = 0; band < kBands; ++band) {
+            Add(BandDayCharge[band][0], BandDayCharge[band][day]);
+            Add(BandDaySeconds[band][0], BandDaySeconds[band][day]);
+            Add(BandDayCallCount[band][0], BandDayCallCount[band][day]);
+        }
+        for (int hour = 0; hour < kHours; ++hour)
+            Add(HourDaySeconds[hour][0], HourDaySeconds[hour][day]);
+        for (int net = 0; net < kNets; ++net) {
+            Add(DayNetSeconds[0][net], DayNetSeconds[day][net]);
+            Add(DayNetCharge[0][net], DayNetCharge[day][net]);
+            Add(DayNetCallCount[0][net], DayNetCallCount[day][net]);
+        }
+    }
 }
 
 // The net of the record read from `text`: a whole record whose name field shows a net's
@@ -213,12 +230,8 @@ void AddRecord(const LogRecord& r, std::string_view text) {
     if (r.day < 1 || r.day >= kDays || r.startHour < 0 || r.startHour >= kHours) return;
     const int16_t net = RecordNet(text);
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
-    Add(DayNetSeconds[0][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
-    Add(DayNetCharge[0][net], r.chargeYen);
     ++DayNetCallCount[r.day][net];
-    ++DayNetCallCount[0][net];
-    Add(HourDaySeconds[r.startHour][0], r.durationSeconds);
     Add(HourDaySeconds[r.startHour][r.day], r.durationSeconds);
     AddToBand(0, r);
     const bool night = r.startHour <= 6 || r.startHour == 23;
@@ -255,8 +268,9 @@ void ShowProgress(int16_t count, int32_t position) {
 // Scans the month from the window just loaded, by the log's last read, with its first
 // `loaded` bytes, reading on past the window while the records go on, and leaves the window
 // holding the month's first bytes. Those are kept aside before the first read on and copied
-// back at the end, rather than read once more. Each record is read where it lies in the
-// window, its length walked only as far as its fields go. A record cut short of its fields
+// back at the end, rather than read once more. Each record is found by the window's marks
+// of the key (made again after each read on) and read where it lies in the window, its
+// length walked only as far as its fields go. A record cut short of its fields
 // by the window's end is read again from its start in the next window; every other read on
 // starts over 65000 bytes further on, so the month costs reads in proportion to its bytes
 // whatever its records look like. The count and position show every 64th record, a pace a
@@ -270,6 +284,8 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
     // scan, so a day's later records leave it as it is.
     bool marked[kDays] = {};
     uint8_t* window = WindowBytes();
+    static WindowKeyMarks marks;  // 8 KB, kept off the stack
+    if (window) marks.Mark(window, key);
     bool more = loaded == kLogWindowBytes;  // the log may go on past the window
     int32_t shift = 0;                      // month bytes before the window's first byte
     // The window's bytes from offset on begin the next window, and the log's bytes after
@@ -285,6 +301,7 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         window = WindowBytes();
         // The window holds zeros after the log's end; a full read leaves nothing to clear.
         if (window && !more) std::memset(window + filled, 0, size_t(kLogWindowBytes - filled));
+        if (window) marks.Mark(window, key);
     };
     int16_t count = 0;
     int32_t pos = 0, last = 0;  // last: the position of the latest record
@@ -294,7 +311,7 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
             pos = 0;
         }
         int32_t newPos = 0, length = 0;
-        if (!FindWindowRecord(window, key, pos, newPos, length, kRecordFieldBytes)) break;
+        if (!marks.Find(pos, newPos, length, kRecordFieldBytes)) break;
         if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
             readOn(newPos - 1);  // the record goes on past the window: read it whole
             pos = 0;
@@ -316,6 +333,7 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         pos = newPos;
     }
     if (count % kProgressEvery != 0 && TallyDrawn) ShowProgress(count, last);
+    AddMonthTotals();
     SetScreenCallCounters();
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
         std::memcpy(first, firstWindow.data(), firstWindow.size());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accesslog/logs.h"
@@ -94,6 +95,24 @@ class WindowTest : public MachineTest {
             pos = newPos;
         }
         return records;
+    }
+    // The window's marks answer as FindWindowRecord does, from every position, for the
+    // fields as the tally asks them and for whole records.
+    void expectMarksFindAsTheSearch(const std::string& key) {
+        const uint8_t* window = machine->memory().plane(1, 0);
+        const KeySearch search = MakeKeySearch(key);
+        WindowKeyMarks marks;
+        marks.Mark(window, search);
+        for (int32_t longest : {kRecordFieldBytes, kLogWindowBytes}) {
+            for (int32_t pos = 0; pos < kLogWindowBytes; ++pos) {
+                int32_t newPos = -1, length = -1, markedPos = -1, markedLength = -1;
+                const bool found = FindWindowRecord(window, search, pos, newPos, length, longest);
+                ASSERT_EQ(marks.Find(pos, markedPos, markedLength, longest), found) << pos;
+                if (found) {
+                    ASSERT_EQ(std::pair(markedPos, markedLength), std::pair(newPos, length)) << pos;
+                }
+            }
+        }
     }
 };
 
@@ -196,6 +215,7 @@ TEST_F(WindowTest, RecordsBeginWhereThePlainSearchFindsTheKeyAlsoWhereKeysOverla
         {"sparse, overlapping key", "12/12/", "12/12/12/\r", 300},
         {"dense, plain key", "95/03/", "95/03/\r\n", 3},
         {"key of one repeated byte", "//////", "/x", 2},
+        {"key longer than a word", "95/03/07/", "95/03/07/\r\n x", 40},
     };
     uint32_t seed = 1;
     auto next = [&seed](size_t n) { return (seed = seed * 1103515245u + 12345u) / 65536 % n; };
@@ -214,6 +234,7 @@ TEST_F(WindowTest, RecordsBeginWhereThePlainSearchFindsTheKeyAlsoWhereKeysOverla
         std::string text;
         while (FindNextRecord(c.key, pos, newPos, text)) starts.push_back((pos = newPos) - 1);
         EXPECT_EQ(starts, PlainStarts(window, c.key));
+        expectMarksFindAsTheSearch(c.key);
     }
 }
 
@@ -225,8 +246,10 @@ TEST_F(WindowTest, RecordAtTheWindowsEndStopsThere) {
     EXPECT_EQ(newPos, 65536 - 9);
     EXPECT_EQ(text, "95/03/ABCD");
     EXPECT_FALSE(FindNextRecord(kKey, newPos, newPos, text));
+    expectMarksFindAsTheSearch(kKey);
     load(std::string(65536 - 5, 'x') + "95/03");  // the key's last byte would lie past it
     EXPECT_FALSE(FindNextRecord(kKey, 65400, newPos, text));
+    expectMarksFindAsTheSearch(kKey);
 }
 
 }  // namespace
