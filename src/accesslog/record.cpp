@@ -304,42 +304,52 @@ bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, 
 void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
     window_ = window;
     key_ = &key;
-    if (key.key.empty()) return;
+    markedWords_ = 0;
+}
+
+void WindowKeyMarks::MarkWords(int32_t words) {
     // A candidate has the anchor byte and the key's last byte (its first, where the anchor
-    // is the last) where the key's stand: sixteen starts at a time, 64 a word, while the
-    // loads stay inside the window, then start by start up to the last start that holds
-    // the key.
+    // is the last) where the key's stand: sixteen starts at a time while the loads stay
+    // inside the window, then start by start up to the last start that holds the key.
+    const KeySearch& key = *key_;
     const int32_t size = int32_t(key.key.size());
     const int32_t first = int32_t(key.anchor), second = first == size - 1 ? 0 : size - 1;
     const uint8_t firstByte = uint8_t(key.key[size_t(first)]);
     const uint8_t secondByte = uint8_t(key.key[size_t(second)]);
     auto sixteen = [&](int32_t at) {
-        return uint64_t(EqualBytes(window + at + first, firstByte) &
-                        EqualBytes(window + at + second, secondByte));
+        return uint64_t(EqualBytes(window_ + at + first, firstByte) &
+                        EqualBytes(window_ + at + second, secondByte));
     };
     const int32_t reach = std::max(first, second) + 64;  // bytes a word's starts read
-    int32_t at = 0;
-    for (; at + reach <= kLogWindowBytes; at += 64)
-        marks_[at / 64] =
-            sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 | sixteen(at + 48) << 48;
-    for (int32_t word = at / 64; word < kLogWindowBytes / 64; ++word) marks_[word] = 0;
-    for (; at <= kLogWindowBytes - size; ++at)
-        if (window[at + first] == firstByte && window[at + second] == secondByte)
-            marks_[at / 64] |= uint64_t(1) << (at % 64);
+    for (; markedWords_ < words; ++markedWords_) {
+        const int32_t at = markedWords_ * 64;
+        uint64_t& bits = marks_[markedWords_];
+        if (at + reach <= kLogWindowBytes) {
+            bits = sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 |
+                   sixteen(at + 48) << 48;
+            continue;
+        }
+        bits = 0;
+        for (int32_t start = at; start < at + 64 && start <= kLogWindowBytes - size; ++start)
+            if (window_[start + first] == firstByte && window_[start + second] == secondByte)
+                bits |= uint64_t(1) << (start - at);
+    }
 }
 
-bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength,
-                          int32_t longest) const {
+bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) {
     if (pos < 0 || pos >= kLogWindowBytes || key_ == nullptr || key_->key.empty()) return false;
     const int32_t end =
         kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes : pos + kRecordSearchBytes;
     const int32_t last =
         end - int32_t(key_->key.size());  // the last start that keeps the key inside
+    const int32_t lastWord = last / 64;
+    if (lastWord >= markedWords_)
+        MarkWords(std::min(lastWord + kMarkAhead, int32_t(std::size(marks_))));
     int32_t word = pos / 64;
     uint64_t bits = marks_[word] & (~uint64_t(0) << (pos % 64));
     for (;;) {
         while (bits == 0) {
-            if (++word > last / 64) return false;
+            if (++word > lastWord) return false;
             bits = marks_[word];
         }
         const int32_t start = word * 64 + std::countr_zero(bits);

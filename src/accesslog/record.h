@@ -52,22 +52,26 @@ KeySearch MakeKeySearch(const std::string& key);
 // than `longest` (so kRecordFieldBytes when only the fields are wanted).
 bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, int32_t& newPos,
                       int32_t& recordLength, int32_t longest = kLogWindowBytes);
-// The candidate starts of a key's records over a whole window, marked for all its bytes at
-// once, sixteen at a time: a candidate has the key's anchor byte and its last byte where the
-// key's own would stand, and Find tells the true starts among them. The scan of a month goes
-// from record to record by the marks, rather than by a byte search from each record that
-// could begin only when the one before had found its record.
+// The candidate starts of a key's records in the window, marked sixteen bytes at a time a
+// stretch ahead of the search: a candidate has the key's anchor byte and its last byte where
+// the key's own would stand, and Find tells the true starts among them. The scan of a month
+// goes from record to record by the marks rather than by a byte search from each record, and
+// a month of a few records marks little more than their bytes.
 class WindowKeyMarks {
   public:
-    // Marks the window's bytes as they are now; the window and the key's text must outlive
-    // the marks' use, and a change of the window's bytes wants a new Mark.
+    // Marks from the window's start as the bytes are now, as Find comes to them; the window
+    // and the key's text must outlive the marks' use, and a change of the window's bytes
+    // wants a new Mark.
     void Mark(const uint8_t* window, const KeySearch& key);
     // What FindWindowRecord answers for the marked window and key.
-    bool Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) const;
+    bool Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest);
 
   private:
+    static constexpr int32_t kMarkAhead = 16;  // words marked past the search's reach (1 KB)
+    void MarkWords(int32_t words);             // marks up to that many words
     const uint8_t* window_ = nullptr;
     const KeySearch* key_ = nullptr;
+    int32_t markedWords_ = 0;
     uint64_t marks_[kLogWindowBytes / 64] = {};  // bit i of word w: a candidate at 64 w + i
 };
 // ParseRecord into a record whose strings keep their storage, from the text where it lies.
