@@ -101,7 +101,8 @@ bool FieldsWithoutLowBytes(const uint8_t* p) {
     std::memcpy(&b, p + 16, sizeof b);
     std::memcpy(&c, p + 32, sizeof c);
     std::memcpy(&d, p + kRecordFieldBytes - 16, sizeof d);
-    const Words16 low = Words16((a < 0x0E) | (b < 0x0E) | (c < 0x0E) | (d < 0x0E));
+    auto least = [](Bytes16 x, Bytes16 y) { return x < y ? x : y; };
+    const Words16 low = Words16(least(least(a, b), least(c, d)) < 0x0E);
     return (low[0] | low[1]) == 0;
 }
 
@@ -207,6 +208,12 @@ uint32_t EqualBytes(const uint8_t* p, uint8_t b) {
 #endif
 }
 
+// The bytes among the 64 at p that equal b, as bit i for p[i].
+uint64_t EqualBytes64(const uint8_t* p, uint8_t b) {
+    return uint64_t(EqualBytes(p, b)) | uint64_t(EqualBytes(p + 16, b)) << 16 |
+           uint64_t(EqualBytes(p + 32, b)) << 32 | uint64_t(EqualBytes(p + 48, b)) << 48;
+}
+
 // The eight bytes of t from t[at] as a word, the first lowest; t holds them.
 uint64_t Word(std::string_view t, size_t at) {
     uint64_t w;
@@ -305,35 +312,48 @@ void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
     window_ = window;
     key_ = &key;
     markedWords_ = 0;
+    if (key.key.empty()) return;
+    const int32_t size = int32_t(key.key.size());
+    first_ = int32_t(key.anchor);
+    second_ = first_ == size - 1 ? 0 : size - 1;
+    firstByte_ = uint8_t(key.key[size_t(first_)]);
+    secondByte_ = uint8_t(key.key[size_t(second_)]);
 }
 
-void WindowKeyMarks::MarkWords(int32_t words) {
-    // A candidate has the anchor byte and the key's last byte (its first, where the anchor
-    // is the last) where the key's stand: sixteen starts at a time while the loads stay
-    // inside the window, then start by start up to the last start that holds the key.
-    const KeySearch& key = *key_;
-    const int32_t size = int32_t(key.key.size());
-    const int32_t first = int32_t(key.anchor), second = first == size - 1 ? 0 : size - 1;
-    const uint8_t firstByte = uint8_t(key.key[size_t(first)]);
-    const uint8_t secondByte = uint8_t(key.key[size_t(second)]);
-    auto sixteen = [&](int32_t at) {
-        return uint64_t(EqualBytes(window_ + at + first, firstByte) &
-                        EqualBytes(window_ + at + second, secondByte));
-    };
-    const int32_t reach = std::max(first, second) + 64;  // bytes a word's starts read
-    for (; markedWords_ < words; ++markedWords_) {
-        const int32_t at = markedWords_ * 64;
-        uint64_t& bits = marks_[markedWords_];
-        if (at + reach <= kLogWindowBytes) {
-            bits = sixteen(at) | sixteen(at + 16) << 16 | sixteen(at + 32) << 32 |
-                   sixteen(at + 48) << 48;
-            continue;
-        }
-        bits = 0;
-        for (int32_t start = at; start < at + 64 && start <= kLogWindowBytes - size; ++start)
-            if (window_[start + first] == firstByte && window_[start + second] == secondByte)
-                bits |= uint64_t(1) << (start - at);
+[[gnu::noinline]] void WindowKeyMarks::MarkWords(int32_t words) {
+    // A start is a candidate where its byte `first` bytes on is the anchor byte and its byte
+    // `second` bytes on the key's last (its first, where the anchor is the last): the
+    // window's bytes of the two, a word for 64 bytes, shifted down onto the starts, a word's
+    // bytes with the next's. A key longer than a word's bytes takes every start.
+    // Find tells the true starts, so a candidate more costs a compare, never a record.
+    const uint8_t* const window = window_;
+    int32_t word = markedWords_;
+    if (key_->key.size() > 64) {
+        for (; word < words; ++word) marks_[word] = ~uint64_t(0);
+        markedWords_ = word;
+        return;
     }
+    const int32_t first = first_, second = second_;
+    const uint8_t firstByte = firstByte_, secondByte = secondByte_;
+    struct Bytes {
+        uint64_t first, second;
+    };
+    auto bytesOf = [&](int32_t word) -> Bytes {
+        if (word >= int32_t(std::size(marks_))) return {0, 0};  // nothing past the window
+        const uint8_t* p = window + 64 * word;
+        const uint64_t firsts = EqualBytes64(p, firstByte);
+        return {firsts, secondByte == firstByte ? firsts : EqualBytes64(p, secondByte)};
+    };
+    auto onto = [](uint64_t bits, uint64_t next, int32_t by) {
+        return bits >> by | next << 1 << (63 - by);  // by 0..63: no shift of 64
+    };
+    for (Bytes bytes = bytesOf(word); word < words; ++word) {
+        const Bytes next = bytesOf(word + 1);
+        marks_[word] =
+            onto(bytes.first, next.first, first) & onto(bytes.second, next.second, second);
+        bytes = next;
+    }
+    markedWords_ = word;
 }
 
 bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) {
@@ -363,6 +383,17 @@ bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, i
         }
         bits &= bits - 1;
     }
+}
+
+// One step, flattened: the search, the length and the numbers share their values in
+// registers rather than passing them through calls, as they do for every record.
+[[gnu::flatten]] bool WindowKeyMarks::FindFields(int32_t pos, int32_t& newPos,
+                                                 int32_t& recordLength, LogRecord& record) {
+    if (!Find(pos, newPos, recordLength, kRecordFieldBytes)) return false;
+    ReadRecordNumbers(
+        std::string_view(reinterpret_cast<const char*>(window_) + newPos - 1, size_t(recordLength)),
+        record);
+    return true;
 }
 
 bool FindNextRecord(const std::string& key, int32_t pos, int32_t& newPos, std::string& recordText) {

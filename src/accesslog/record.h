@@ -65,12 +65,17 @@ class WindowKeyMarks {
     void Mark(const uint8_t* window, const KeySearch& key);
     // What FindWindowRecord answers for the marked window and key.
     bool Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest);
+    // Find of a record's fields (longest kRecordFieldBytes), their numbers read into `record`
+    // (ReadRecordNumbers) in the same step, as the tally asks it of every record.
+    bool FindFields(int32_t pos, int32_t& newPos, int32_t& recordLength, LogRecord& record);
 
   private:
     static constexpr int32_t kMarkAhead = 16;  // words marked past the search's reach (1 KB)
     void MarkWords(int32_t words);             // marks up to that many words
     const uint8_t* window_ = nullptr;
     const KeySearch* key_ = nullptr;
+    int32_t first_ = 0, second_ = 0;  // the anchor's place in the key, the second byte's
+    uint8_t firstByte_ = 0, secondByte_ = 0;
     int32_t markedWords_ = 0;
     uint64_t marks_[kLogWindowBytes / 64] = {};  // bit i of word w: a candidate at 64 w + i
 };

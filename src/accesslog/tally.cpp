@@ -311,7 +311,7 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
             pos = 0;
         }
         int32_t newPos = 0, length = 0;
-        if (!marks.Find(pos, newPos, length, kRecordFieldBytes)) break;
+        if (!marks.FindFields(pos, newPos, length, record)) break;
         if (more && newPos > 1 && newPos - 1 + length == kLogWindowBytes) {
             readOn(newPos - 1);  // the record goes on past the window: read it whole
             pos = 0;
@@ -319,7 +319,6 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         }
         const std::string_view text(reinterpret_cast<const char*>(window) + newPos - 1,
                                     size_t(length));
-        ReadRecordNumbers(text, record);
         if (record.day >= 1 && record.day < kDays && !marked[record.day]) {
             Locate(int16_t(record.day + 3), 20);
             PrintPlain(star);
