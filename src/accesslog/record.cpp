@@ -356,8 +356,8 @@ void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
     markedWords_ = word;
 }
 
-bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) {
-    if (pos < 0 || pos >= kLogWindowBytes || key_ == nullptr || key_->key.empty()) return false;
+int32_t WindowKeyMarks::Start(int32_t pos, int32_t longest, int32_t& recordLength) {
+    if (pos < 0 || pos >= kLogWindowBytes || key_ == nullptr || key_->key.empty()) return -1;
     const int32_t end =
         kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes : pos + kRecordSearchBytes;
     const int32_t last =
@@ -369,30 +369,41 @@ bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, i
     uint64_t bits = marks_[word] & (~uint64_t(0) << (pos % 64));
     for (;;) {
         while (bits == 0) {
-            if (++word > lastWord) return false;
+            if (++word > lastWord) return -1;
             bits = marks_[word];
         }
         const int32_t start = word * 64 + std::countr_zero(bits);
-        if (start > last) return false;
+        if (start > last) return -1;
         if (KeyAt(window_ + start, kLogWindowBytes - start, *key_)) {
-            newPos = start + 1;
             const int32_t recordEnd =
                 kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
             recordLength = FieldsLength(window_, recordEnd, start);
-            return true;
+            return start;
         }
         bits &= bits - 1;
     }
 }
 
+bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) {
+    int32_t length = 0;
+    const int32_t start = Start(pos, longest, length);
+    if (start < 0) return false;
+    newPos = start + 1;
+    recordLength = length;
+    return true;
+}
+
 // One step, flattened: the search, the length and the numbers share their values in
-// registers rather than passing them through calls, as they do for every record.
+// registers rather than passing them through calls or memory, as they do for every record.
 [[gnu::flatten]] bool WindowKeyMarks::FindFields(int32_t pos, int32_t& newPos,
                                                  int32_t& recordLength, LogRecord& record) {
-    if (!Find(pos, newPos, recordLength, kRecordFieldBytes)) return false;
+    int32_t length = 0;
+    const int32_t start = Start(pos, kRecordFieldBytes, length);
+    if (start < 0) return false;
     ReadRecordNumbers(
-        std::string_view(reinterpret_cast<const char*>(window_) + newPos - 1, size_t(recordLength)),
-        record);
+        std::string_view(reinterpret_cast<const char*>(window_) + start, size_t(length)), record);
+    newPos = start + 1;
+    recordLength = length;
     return true;
 }
 

@@ -72,6 +72,8 @@ class WindowKeyMarks {
   private:
     static constexpr int32_t kMarkAhead = 16;  // words marked past the search's reach (1 KB)
     void MarkWords(int32_t words);             // marks up to that many words
+    // The start of the record Find finds, and its length, or -1.
+    int32_t Start(int32_t pos, int32_t longest, int32_t& recordLength);
     const uint8_t* window_ = nullptr;
     const KeySearch* key_ = nullptr;
     int32_t first_ = 0, second_ = 0;  // the anchor's place in the key, the second byte's
