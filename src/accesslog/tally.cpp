@@ -79,12 +79,17 @@ bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
 }
 
+// Whether the record's day is two digits, as nearly every record's is: its date, and so its
+// day's class, is then that of every such record of its day, the key being the month's.
+bool TwoDigitDay(std::string_view text) {
+    return text.size() >= 8 && IsDigit(uint8_t(text[6])) && IsDigit(uint8_t(text[7]));
+}
+
 // Whether the record's day is a working day; `text` is the record's. A day of two digits
 // keeps its class for the month's later records.
 bool IsWorkingDay(const LogRecord& r, std::string_view text) {
     static std::string dateText, displayText;
-    const bool twoDigits =
-        text.size() >= 8 && IsDigit(uint8_t(text[6])) && IsDigit(uint8_t(text[7]));
+    const bool twoDigits = TwoDigitDay(text);
     if (twoDigits && gDayClasses[r.day] != kNoClass) return gDayClasses[r.day] == kWorkingDay;
     ReadRecordDate(text, dateText);
     int16_t status = 0, selector = 2;
@@ -175,6 +180,35 @@ void AddToBand(int band, const LogRecord& r) {
     ++BandDayCallCount[band][r.day];
 }
 
+// Whether calls of a start hour fall in a band on a working day or a day off: band 0 takes
+// every hour, band 1 the night's (23 to 6), band 2 the night's, 7, 22 and a day off's all.
+bool InBand(int band, int hour, bool workingDay) {
+    const bool night = hour <= 6 || hour == 23;
+    return band == 0 || (band == 1 && night) ||
+           (band == 2 && (night || hour == 7 || hour == 22 || !workingDay));
+}
+
+// The charges, seconds and calls of the month's records whose day is two digits, by start
+// hour and day: their day's class is one for all of them, so the bands' entries (and the
+// hours' seconds) are sums of these, added once the month is scanned (AddHourTotals), rather
+// than three bands' entries a record.
+int32_t gHourDayCharge[kHours][kDays], gHourDaySeconds[kHours][kDays], gHourDayCalls[kHours][kDays];
+
+void AddHourTotals() {
+    for (int day = 1; day < kDays; ++day) {
+        const bool workingDay = gDayClasses[day] == kWorkingDay;  // known where it has calls
+        for (int hour = 0; hour < kHours; ++hour) {
+            Add(HourDaySeconds[hour][day], gHourDaySeconds[hour][day]);
+            for (int band = 0; band < kBands; ++band) {
+                if (!InBand(band, hour, workingDay)) continue;
+                Add(BandDayCharge[band][day], gHourDayCharge[hour][day]);
+                Add(BandDaySeconds[band][day], gHourDaySeconds[hour][day]);
+                Add(BandDayCallCount[band][day], gHourDayCalls[hour][day]);
+            }
+        }
+    }
+}
+
 // Adds each entry of days 1..31 into day 0's of the same band, hour or net.
 void AddMonthTotals() {
     for (int day = 1; day < kDays; ++day) {
@@ -232,11 +266,16 @@ void AddRecord(const LogRecord& r, std::string_view text) {
     Add(DayNetSeconds[r.day][net], r.durationSeconds);
     Add(DayNetCharge[r.day][net], r.chargeYen);
     ++DayNetCallCount[r.day][net];
+    if (TwoDigitDay(text)) {
+        if (gDayClasses[r.day] == kNoClass) IsWorkingDay(r, text);  // the day's class, kept
+        Add(gHourDayCharge[r.startHour][r.day], r.chargeYen);
+        Add(gHourDaySeconds[r.startHour][r.day], r.durationSeconds);
+        ++gHourDayCalls[r.startHour][r.day];
+        return;
+    }
     Add(HourDaySeconds[r.startHour][r.day], r.durationSeconds);
-    AddToBand(0, r);
-    const bool night = r.startHour <= 6 || r.startHour == 23;
-    if (night) AddToBand(1, r);
-    if (night || r.startHour == 7 || r.startHour == 22 || !IsWorkingDay(r, text)) AddToBand(2, r);
+    for (int band = 0; band < kBands; ++band)
+        if (InBand(band, r.startHour, band < 2 || IsWorkingDay(r, text))) AddToBand(band, r);
 }
 
 void ShowProgressLabels(int32_t monthStart) {
@@ -332,6 +371,7 @@ void ScanMonth(const KeySearch& key, int32_t loaded) {
         pos = newPos;
     }
     if (count % kProgressEvery != 0 && TallyDrawn) ShowProgress(count, last);
+    AddHourTotals();
     AddMonthTotals();
     SetScreenCallCounters();
     if (uint8_t* first = shift != 0 ? WindowBytes() : nullptr)
@@ -369,6 +409,9 @@ void ClearTally() {
     std::memset(gPatternSlots, 0, sizeof gPatternSlots);
     for (NetPattern& p : gNetPatterns) p = {};
     for (int16_t& c : gDayClasses) c = kNoClass;
+    std::memset(gHourDayCharge, 0, sizeof gHourDayCharge);
+    std::memset(gHourDaySeconds, 0, sizeof gHourDaySeconds);
+    std::memset(gHourDayCalls, 0, sizeof gHourDayCalls);
 }
 
 void TallyMonth() {

@@ -90,6 +90,46 @@ TEST_F(TallyTest, EachCallCountsInTheBandsOfItsStartAndDay) {
     }
 }
 
+TEST_F(TallyTest, AMonthAddsAsItsRecordsOneByOneAlsoWhereADayIsNotTwoDigits) {
+    // Records of one net on a working day (03-07), a Sunday (03-05) and a holiday (03-21),
+    // at hours of every band, after some whose day is written "7 " or " 7": a day not two
+    // digits takes its class from its own date, and gives none to its day's other records.
+    std::vector<std::string> lines;
+    for (const char* day : {"7 ", " 7", "05"}) {
+        for (int hour : {3, 12, 22}) {
+            std::string line = Line(At(7, hour, 1, 100 + hour, 20 + hour, "NET"));
+            line.replace(6, 2, day);
+            lines.push_back(line);
+        }
+    }
+    for (int day : {5, 7, 21})
+        for (int hour : {0, 6, 7, 12, 22, 23})
+            lines.push_back(Line(At(day, hour, day, 60 * hour + day, 10 + hour, "NET")));
+    // Every entry of the tally's arrays, in one row.
+    auto sums = [] {
+        std::vector<int64_t> values;
+        auto add = [&values](const auto& array) {
+            const auto* first = &array[0][0];
+            for (size_t i = 0; i < sizeof array / sizeof *first; ++i) values.push_back(first[i]);
+        };
+        add(BandDayCalls), add(BandDayCharge), add(BandDaySeconds), add(HourDaySeconds);
+        add(DayNetCalls), add(DayNetCharge), add(DayNetSeconds);
+        return values;
+    };
+    std::string log;
+    std::vector<int64_t> each;
+    for (const std::string& line : lines) {
+        log += line;
+        tallyLog(line, "1995-03-07");
+        const std::vector<int64_t> one = sums();
+        each.resize(one.size());
+        for (size_t i = 0; i < one.size(); ++i) each[i] += one[i];
+    }
+    tallyLog(log, "1995-03-07");
+    EXPECT_EQ(sums(), each);
+    EXPECT_EQ(MonthRecordCount, int32_t(lines.size()));
+}
+
 TEST_F(TallyTest, SumsPerDayHourAndNetWithMonthTotals) {
     Call otherMonth = At(28, 10, 0, 999, 999, "A");
     otherMonth.month = 2;
