@@ -91,25 +91,41 @@ uint64_t LowBytes(const uint8_t* p) {
     return (i < length ? i : length) - start;
 }
 
-// Whether the fields' bytes from p hold no byte below 0Eh: sixteen at a time, all at once.
-bool FieldsWithoutLowBytes(const uint8_t* p) {
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
-    using Words16 = uint64_t __attribute__((vector_size(16)));
-    static_assert(kRecordFieldBytes > 48 && kRecordFieldBytes <= 64);
+// Sixteen bytes as a vector, and as two words, the first eight in the first.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words16 = uint64_t __attribute__((vector_size(16)));
+
+// Whether any lane of a comparison's result is set.
+template <typename Lanes>
+bool AnyLane(Lanes lanes) {
+    const Words16 words = Words16(lanes);
+    return (words[0] | words[1]) != 0;
+}
+
+// The fields' bytes from p, sixteen at a time (the last sixteen overlapping the third).
+struct FieldBytes {
     Bytes16 a, b, c, d;
-    std::memcpy(&a, p, sizeof a);
-    std::memcpy(&b, p + 16, sizeof b);
-    std::memcpy(&c, p + 32, sizeof c);
-    std::memcpy(&d, p + kRecordFieldBytes - 16, sizeof d);
+};
+FieldBytes LoadFields(const uint8_t* p) {
+    static_assert(kRecordFieldBytes > 48 && kRecordFieldBytes <= 64);
+    FieldBytes f;
+    std::memcpy(&f.a, p, sizeof f.a);
+    std::memcpy(&f.b, p + 16, sizeof f.b);
+    std::memcpy(&f.c, p + 32, sizeof f.c);
+    std::memcpy(&f.d, p + kRecordFieldBytes - 16, sizeof f.d);
+    return f;
+}
+
+// Whether the fields hold a byte below 0Eh, told by their least byte.
+bool HasLowBytes(const FieldBytes& f) {
     auto least = [](Bytes16 x, Bytes16 y) { return x < y ? x : y; };
-    const Words16 low = Words16(least(least(a, b), least(c, d)) < 0x0E);
-    return (low[0] | low[1]) == 0;
+    return AnyLane(least(least(f.a, f.b), least(f.c, f.d)) < 0x0E);
 }
 
 // RecordLength as the tally asks it, of the fields' bytes: without a byte below 0Eh they
 // are the record's whole, as nearly every record's are.
 int32_t FieldsLength(const uint8_t* data, int32_t length, int32_t start) {
-    if (length - start == kRecordFieldBytes && FieldsWithoutLowBytes(data + start))
+    if (length - start == kRecordFieldBytes && !HasLowBytes(LoadFields(data + start)))
         return kRecordFieldBytes;
     return RecordLength(data, length, start);
 }
@@ -311,8 +327,15 @@ bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, 
 void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
     window_ = window;
     key_ = &key;
-    markedWords_ = 0;
+    markedFrom_ = markedWords_ = 0;
+    nextFrom_ = -1;
     if (key.key.empty()) return;
+    // A key of up to 8 bytes that cannot begin within itself has its next start after its
+    // own bytes: the fields' bytes from the key's size plus its anchor on tell it.
+    nextAfterFields_ = key.mask != 0 && key.overlaps == 0;
+    anchorByte_ = uint8_t(key.key[key.anchor]);
+    for (int lane = 0; lane < 16; ++lane)
+        afterKey_[lane] = size_t(lane) >= key.key.size() + key.anchor ? 0xFF : 0;
     const int32_t size = int32_t(key.key.size());
     first_ = int32_t(key.anchor);
     second_ = first_ == size - 1 ? 0 : size - 1;
@@ -356,16 +379,17 @@ void WindowKeyMarks::Mark(const uint8_t* window, const KeySearch& key) {
     markedWords_ = word;
 }
 
-int32_t WindowKeyMarks::Start(int32_t pos, int32_t longest, int32_t& recordLength) {
+int32_t WindowKeyMarks::Search(int32_t pos) {
     if (pos < 0 || pos >= kLogWindowBytes || key_ == nullptr || key_->key.empty()) return -1;
     const int32_t end =
         kLogWindowBytes - pos < kRecordSearchBytes ? kLogWindowBytes : pos + kRecordSearchBytes;
     const int32_t last =
         end - int32_t(key_->key.size());  // the last start that keeps the key inside
-    const int32_t lastWord = last / 64;
+    const int32_t firstWord = pos / 64, lastWord = last / 64;
+    if (firstWord < markedFrom_ || firstWord > markedWords_) markedFrom_ = markedWords_ = firstWord;
     if (lastWord >= markedWords_)
         MarkWords(std::min(lastWord + kMarkAhead, int32_t(std::size(marks_))));
-    int32_t word = pos / 64;
+    int32_t word = firstWord;
     uint64_t bits = marks_[word] & (~uint64_t(0) << (pos % 64));
     for (;;) {
         while (bits == 0) {
@@ -374,14 +398,46 @@ int32_t WindowKeyMarks::Start(int32_t pos, int32_t longest, int32_t& recordLengt
         }
         const int32_t start = word * 64 + std::countr_zero(bits);
         if (start > last) return -1;
-        if (KeyAt(window_ + start, kLogWindowBytes - start, *key_)) {
-            const int32_t recordEnd =
-                kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
-            recordLength = FieldsLength(window_, recordEnd, start);
-            return start;
-        }
+        if (KeyAt(window_ + start, kLogWindowBytes - start, *key_)) return start;
         bits &= bits - 1;
     }
+}
+
+int32_t WindowKeyMarks::Start(int32_t pos, int32_t longest, int32_t& recordLength) {
+    const int32_t start = pos == nextFrom_ ? next_ : Search(pos);
+    if (start < 0) return -1;
+    nextFrom_ = -1;
+    const int32_t recordEnd = kLogWindowBytes - start > longest ? start + longest : kLogWindowBytes;
+    if (recordEnd - start != kRecordFieldBytes) {
+        recordLength = RecordLength(window_, recordEnd, start);
+        return start;
+    }
+    // The fields' bytes, as the tally asks for them: without a byte below 0Eh they are the
+    // record's whole, as nearly every record's are. Where they hold no anchor byte after
+    // the key either, the next record's key can begin no sooner than the first anchor byte
+    // after them, within the sixteen bytes from their end: that start is kept for the next
+    // search, which then needs no marks.
+    const uint8_t* p = window_ + start;
+    const FieldBytes f = LoadFields(p);
+    if (HasLowBytes(f)) {
+        recordLength = RecordLength(window_, recordEnd, start);
+        return start;
+    }
+    recordLength = kRecordFieldBytes;
+    if (!nextAfterFields_ || start + kRecordFieldBytes + 16 > kLogWindowBytes) return start;
+    const uint8_t anchor = anchorByte_;
+    if (AnyLane((Bytes16(f.a == anchor) & afterKey_) | Bytes16(f.b == anchor) |
+                Bytes16(f.c == anchor) | Bytes16(f.d == anchor)))
+        return start;
+    const uint32_t after = EqualBytes(p + kRecordFieldBytes, anchor);
+    if (after == 0) return start;
+    const int32_t next =
+        start + kRecordFieldBytes + std::countr_zero(after) - int32_t(key_->anchor);
+    if (KeyAt(window_ + next, kLogWindowBytes - next, *key_)) {
+        nextFrom_ = start + 1;
+        next_ = next;
+    }
+    return start;
 }
 
 bool WindowKeyMarks::Find(int32_t pos, int32_t& newPos, int32_t& recordLength, int32_t longest) {

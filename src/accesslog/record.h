@@ -56,7 +56,10 @@ bool FindWindowRecord(const uint8_t* window, const KeySearch& key, int32_t pos, 
 // stretch ahead of the search: a candidate has the key's anchor byte and its last byte where
 // the key's own would stand, and Find tells the true starts among them. The scan of a month
 // goes from record to record by the marks rather than by a byte search from each record, and
-// a month of a few records marks little more than their bytes.
+// a month of a few records marks little more than their bytes. Where a record's fields, read
+// whole, show no key after its own, the next start is the first after them, told by the
+// same look at the fields and one more at the sixteen bytes after them; the marks are then
+// not made at all.
 class WindowKeyMarks {
   public:
     // Marks from the window's start as the bytes are now, as Find comes to them; the window
@@ -74,11 +77,20 @@ class WindowKeyMarks {
     void MarkWords(int32_t words);             // marks up to that many words
     // The start of the record Find finds, and its length, or -1.
     int32_t Start(int32_t pos, int32_t longest, int32_t& recordLength);
+    int32_t Search(int32_t pos);  // the start by the marks, or -1
     const uint8_t* window_ = nullptr;
     const KeySearch* key_ = nullptr;
     int32_t first_ = 0, second_ = 0;  // the anchor's place in the key, the second byte's
     uint8_t firstByte_ = 0, secondByte_ = 0;
-    int32_t markedWords_ = 0;
+    int32_t markedFrom_ = 0, markedWords_ = 0;  // the words marked
+    // The next record's start where the last record's fields told it (Start), for a search
+    // from nextFrom_; -1 where none.
+    int32_t nextFrom_ = -1, next_ = -1;
+    bool nextAfterFields_ = false;  // whether the key lets the fields tell the next start
+    uint8_t anchorByte_ = 0;
+    // All ones in the lanes of the fields' first sixteen bytes after the key's size plus its
+    // anchor, where an anchor byte would begin a key past the record's own.
+    uint8_t afterKey_ __attribute__((vector_size(16))) = {};
     uint64_t marks_[kLogWindowBytes / 64] = {};  // bit i of word w: a candidate at 64 w + i
 };
 // ParseRecord into a record whose strings keep their storage, from the text where it lies.

@@ -96,12 +96,23 @@ class WindowTest : public MachineTest {
         }
         return records;
     }
-    // The window's marks answer as FindWindowRecord does, from every position, for the
-    // fields as the tally asks them and for whole records.
+    // The window's marks answer as FindWindowRecord does, from record to record as the tally
+    // goes and from every position, for the fields as the tally asks them and for whole
+    // records.
     void expectMarksFindAsTheSearch(const std::string& key) {
         const uint8_t* window = machine->memory().plane(1, 0);
         const KeySearch search = MakeKeySearch(key);
         WindowKeyMarks marks;
+        for (int32_t longest : {kRecordFieldBytes, kLogWindowBytes}) {
+            marks.Mark(window, search);
+            int32_t newPos = 0, length = 0, markedPos = 0, markedLength = 0;
+            for (int32_t pos = 0; FindWindowRecord(window, search, pos, newPos, length, longest);
+                 pos = newPos) {
+                ASSERT_TRUE(marks.Find(pos, markedPos, markedLength, longest)) << pos;
+                ASSERT_EQ(std::pair(markedPos, markedLength), std::pair(newPos, length)) << pos;
+            }
+            EXPECT_FALSE(marks.Find(newPos, markedPos, markedLength, longest));
+        }
         marks.Mark(window, search);
         for (int32_t longest : {kRecordFieldBytes, kLogWindowBytes}) {
             for (int32_t pos = 0; pos < kLogWindowBytes; ++pos) {
@@ -216,6 +227,9 @@ TEST_F(WindowTest, RecordsBeginWhereThePlainSearchFindsTheKeyAlsoWhereKeysOverla
         {"dense, plain key", "95/03/", "95/03/\r\n", 3},
         {"key of one repeated byte", "//////", "/x", 2},
         {"key longer than a word", "95/03/07/", "95/03/07/\r\n x", 40},
+        // Records of whole fields, keys and their pieces in and just after them.
+        {"fields whole, keys about their end", "95/03/", "x/ 95", 70},
+        {"fields whole or cut, keys about their end", "95/03/", "x/\r 5", 66},
     };
     uint32_t seed = 1;
     auto next = [&seed](size_t n) { return (seed = seed * 1103515245u + 12345u) / 65536 % n; };
@@ -236,6 +250,29 @@ TEST_F(WindowTest, RecordsBeginWhereThePlainSearchFindsTheKeyAlsoWhereKeysOverla
         EXPECT_EQ(starts, PlainStarts(window, c.key));
         expectMarksFindAsTheSearch(c.key);
     }
+}
+
+TEST_F(WindowTest, TheNextRecordIsFoundWhereverItBeginsInOrAfterARecordsFields) {
+    // A record, a key (or a lone anchor) at each offset within its fields and past them,
+    // and one more key further on; the same after a line end within the fields.
+    std::string window;
+    for (int second = 1; second <= 90 && window.size() < 60000; ++second) {
+        for (int third : {62, 66, 70, 77, 78, 95}) {
+            for (const char* piece : {"95/03/", "/", "\r\n"}) {
+                if (third <= second + 6) continue;
+                window += kKey + std::string(size_t(second - 1), 'x') + piece;
+                window += std::string(size_t(third - second - int(std::strlen(piece)) + 1), 'y');
+            }
+        }
+    }
+    load(window);
+    window.resize(size_t(kLogWindowBytes), '\0');
+    std::vector<int32_t> starts;
+    int32_t pos = 0, newPos = 0;
+    std::string text;
+    while (FindNextRecord(kKey, pos, newPos, text)) starts.push_back((pos = newPos) - 1);
+    EXPECT_EQ(starts, PlainStarts(window, kKey));
+    expectMarksFindAsTheSearch(kKey);
 }
 
 TEST_F(WindowTest, RecordAtTheWindowsEndStopsThere) {
