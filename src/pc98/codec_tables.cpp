@@ -1,5 +1,6 @@
-// The machine's text codec where the C library has no CP932 (the web page): the tables
-// zuvel-sjistable makes from codec_iconv.cpp, so both variants convert alike.
+// The machine's text codec: the tables zuvel-sjistable makes at build time from
+// codec_iconv.cpp, the C library's CP932, so that they convert alike; a run then loads no
+// conversion module, and the page, whose C library has no CP932, converts the same.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
