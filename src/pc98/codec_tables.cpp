@@ -35,7 +35,12 @@ uint32_t decodeUtf8(std::string_view s, size_t& length) {
 // Characters Shift-JIS lacks become "?".
 std::string sjis(std::string_view utf8) {
     std::string out;
+    out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        if (uint8_t(utf8[i]) < 0x80) {  // ASCII is itself in CP932: no look in the table
+            out += utf8[i++];
+            continue;
+        }
         size_t length = 1;
         const uint32_t cp = decodeUtf8(utf8.substr(i), length);
         i += length;
