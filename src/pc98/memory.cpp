@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -20,6 +21,16 @@ constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemo
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page's memory has no pages of the system's to fault in: a zeroed block.
+Memory::Block::Block() : bytes_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
+    if (!bytes_) throw std::bad_alloc();
+}
+
+Memory::Block::~Block() {
+    std::free(bytes_);
+}
+#else
 // Twice a huge page is reserved, so that one aligned huge page lies inside it; the rest is
 // given back.
 Memory::Block::Block() {
@@ -37,6 +48,7 @@ Memory::Block::Block() {
 Memory::Block::~Block() {
     munmap(bytes_, kHugePage);
 }
+#endif
 
 Memory::Memory(Display& display) : display_(display) {
     flat_ = all_.get();
