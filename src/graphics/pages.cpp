@@ -129,20 +129,27 @@ size_t PartBytes(int part, const Rectangle& r) {
     return size_t(r.width()) * size_t(r.height()) * (part < 4 ? 16 : 1);
 }
 
+// The first byte from `from` on, before `limit`, that is not `value`; eight at a time while
+// they are, since a screen is mostly long runs of blank.
+const uint8_t* RunEnd(const uint8_t* from, const uint8_t* limit, uint8_t value) {
+    const uint64_t eight = 0x0101010101010101u * value;
+    for (uint64_t word; limit - from >= 8; from += 8) {
+        std::memcpy(&word, from, 8);
+        if (word != eight) break;
+    }
+    while (from < limit && *from == value) ++from;
+    return from;
+}
+
 // Appends the runs of `bytes` to `runs`: each a count less one and the byte.
 void AppendRuns(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& runs) {
-    size_t out = runs.size();
-    runs.resize(out + 2 * bytes.size());  // at most a run a byte
     const uint8_t *at = bytes.data(), *end = at + bytes.size();
     while (at < end) {
-        const uint8_t* limit = at + std::min<size_t>(kMaxRun, size_t(end - at));
-        const uint8_t* next = at + 1;
-        while (next < limit && *next == *at) ++next;
-        runs[out++] = uint8_t(next - at - 1);
-        runs[out++] = *at;
+        const uint8_t* next = RunEnd(at + 1, at + std::min<size_t>(kMaxRun, size_t(end - at)), *at);
+        runs.push_back(uint8_t(next - at - 1));
+        runs.push_back(*at);
         at = next;
     }
-    runs.resize(out);
 }
 
 Rectangle HeaderRectangle(uint32_t store) {
@@ -158,14 +165,15 @@ void GatherPart(int part, const Rectangle& r, std::vector<uint8_t>& bytes) {
     bytes.clear();
     if (part < 4 && screen.data() && r.x1 >= 0 && r.x2 < kColumns && r.width() > 0) {
         const size_t width = size_t(r.width());
-        bytes.resize(PartBytes(part, r));
-        uint8_t* to = bytes.data();
+        bytes.reserve(PartBytes(part, r));
         for (int y = r.y1; y <= r.y2; ++y)
-            for (int line = 0; line < 16; ++line, to += width) {
-                if (y >= 0 && y < kRows)
-                    std::memcpy(to, screen.data() + 1280 * y + 80 * line + r.x1, width);
-                else
-                    std::memset(to, 0, width);
+            for (int line = 0; line < 16; ++line) {
+                if (y >= 0 && y < kRows) {
+                    const uint8_t* row = screen.data() + 1280 * y + 80 * line + r.x1;
+                    bytes.insert(bytes.end(), row, row + width);
+                } else {
+                    bytes.insert(bytes.end(), width, 0);
+                }
             }
         return;
     }

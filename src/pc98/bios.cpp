@@ -1,4 +1,6 @@
 // The keyboard and display BIOS (INT 18h).
+#include <cstring>
+
 #include "pc98/cg.h"
 #include "pc98/machine.h"
 
@@ -7,6 +9,7 @@ namespace pc98 {
 namespace {
 
 constexpr uint64_t kKeyStateNanos = 20000;  // one key-state read of the BIOS
+constexpr size_t kPatternRecordBytes = 34;  // a 16 x 16 pattern's record, its size word first
 
 // The CG code of a JIS code (rows 21h..7Eh as row - 20h); ANK codes 00xxh stay.
 uint16_t cgCodeOfJis(uint16_t jis) {
@@ -33,6 +36,24 @@ void Machine::int18(Regs& r) {
     }
 }
 
+// Copies `length` bytes between the machine's memory at `at` and the host: at once where
+// they lie in one stretch, else byte by byte (across a bank's edge, past 1 MB).
+void Display::putBytes(uint32_t at, const uint8_t* from, size_t length) {
+    if (uint8_t* to = memory_.farPointer(at, uint32_t(length))) {
+        std::memcpy(to, from, length);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i) memory_.poke(at + uint32_t(i), from[i]);
+}
+
+void Display::getBytes(uint32_t at, uint8_t* to, size_t length) const {
+    if (const uint8_t* from = memory_.readPointer(at, uint32_t(length))) {
+        std::memcpy(to, from, length);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i) to[i] = memory_.peek(at + uint32_t(i));
+}
+
 // Pattern records of functions 14h and 1Ah: a size word (bytes across in the high byte,
 // 8-dot rows in the low byte), then the rows, each left byte then right byte. 8 x 16 glyphs
 // (ANK and the half-width rows) read as 0102h and 16 bytes, 16 x 16 glyphs as 0202h and 32.
@@ -50,25 +71,27 @@ void Display::int18(Regs& r) {
             uint16_t code = cgCodeOfJis(r.dx);
             CharacterGenerator::Glyph g = cg_->glyph(code);
             bool half = cg_->isHalfWidth(code);
-            uint32_t at = linear(r.bx, r.cx);
-            memory_.poke(at, 0x02);
-            memory_.poke(at + 1, half ? 0x01 : 0x02);
+            uint8_t record[kPatternRecordBytes];
+            record[0] = 0x02;
+            record[1] = half ? 0x01 : 0x02;
             for (int row = 0; row < 16; ++row) {
                 if (half) {
-                    memory_.poke(at + 2 + row, uint8_t(g[row] >> 8));
+                    record[2 + row] = uint8_t(g[row] >> 8);
                 } else {
-                    memory_.poke(at + 2 + 2 * row, uint8_t(g[row] >> 8));
-                    memory_.poke(at + 3 + 2 * row, uint8_t(g[row] & 0xFF));
+                    record[2 + 2 * row] = uint8_t(g[row] >> 8);
+                    record[3 + 2 * row] = uint8_t(g[row] & 0xFF);
                 }
             }
+            putBytes(linear(r.bx, r.cx), record, half ? 18 : kPatternRecordBytes);
             break;
         }
         case 0x1A: {
             if (!cg_->isUserCode(r.dx)) break;
+            uint8_t rows[32];
+            getBytes(linear(r.bx, r.cx) + 2, rows, sizeof rows);
             CharacterGenerator::Glyph g{};
-            uint32_t at = linear(r.bx, r.cx) + 2;
             for (int row = 0; row < 16; ++row)
-                g[row] = uint16_t(memory_.peek(at + 2 * row) << 8 | memory_.peek(at + 2 * row + 1));
+                g[row] = uint16_t(rows[2 * row] << 8 | rows[2 * row + 1]);
             cg_->define(r.dx, g);
             changed();
             break;

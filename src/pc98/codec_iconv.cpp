@@ -75,25 +75,16 @@ size_t sjisLength(std::string_view s) {
     return cp932Lead(b) && s.size() > 1 ? 2 : 1;
 }
 
-// Both encodings keep the 128 ASCII codes as they are, so a text of them alone (a file
-// name, an empty command tail) needs no converter: a run that meets no other character
-// never loads iconv's CP932 module.
-bool isAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x80; });
-}
-
 }  // namespace
 
 // Characters Shift-JIS lacks become "?".
 std::string sjis(std::string_view utf8) {
-    if (isAscii(utf8)) return std::string(utf8);
     thread_local Converter toSjis("CP932", "UTF-8");
     return toSjis.convert(utf8, "?", utf8Length);
 }
 
 // Codes CP932 lacks (among them the user-defined EBxxh) become one U+FFFD each.
 std::string utf8(std::string_view shiftJis) {
-    if (isAscii(shiftJis)) return std::string(shiftJis);
     thread_local Converter toUtf8("UTF-8", "CP932");
     return toUtf8.convert(shiftJis, "\xEF\xBF\xBD", sjisLength);
 }

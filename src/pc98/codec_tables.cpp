@@ -1,5 +1,6 @@
-// The machine's text codec where the C library has no CP932 (the web page): the tables
-// zuvel-sjistable makes from codec_iconv.cpp, so both variants convert alike.
+// The machine's text codec: the tables zuvel-sjistable makes at build time from
+// codec_iconv.cpp, the C library's CP932, so that they convert alike; a run then loads no
+// conversion module, and the page, whose C library has no CP932, converts the same.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -34,7 +35,12 @@ uint32_t decodeUtf8(std::string_view s, size_t& length) {
 // Characters Shift-JIS lacks become "?".
 std::string sjis(std::string_view utf8) {
     std::string out;
+    out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        if (uint8_t(utf8[i]) < 0x80) {  // ASCII is itself in CP932: no look in the table
+            out += utf8[i++];
+            continue;
+        }
         size_t length = 1;
         const uint32_t cp = decodeUtf8(utf8.substr(i), length);
         i += length;

@@ -44,8 +44,11 @@ void Display::reset() {
     changed();
 }
 
+// Each frame begins with its retrace, and machine time 0 with a frame: a program's first
+// wait for the retrace (ZUVEL's, before it loads its characters) ends at its first read,
+// where one through a frame's display would take 16,000 reads of a start's time.
 uint8_t Display::status(uint64_t nanos) {
-    bool retrace = nanos % kFrameNanos >= kFrameNanos - kRetraceNanos;
+    bool retrace = nanos % kFrameNanos < kRetraceNanos;
     return map::kStatusFifoEmpty | (retrace ? map::kStatusRetrace : 0);
 }
 

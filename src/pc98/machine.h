@@ -73,8 +73,12 @@ class Machine {
     Host* host() const { return host_; }
     void setHost(Host* host) { host_ = host; }
 
+    // From now on the machine keeps what the program tells it of its graphic texts, for a
+    // display that shows them as characters; the others leave it be (a checksum of the dots
+    // under each text is no small part of drawing it).
+    void keepGraphicTexts() { keepingGraphicTexts_ = true; }
     // The graphic texts whose dots stand on the displayed page as drawn (none while the
-    // graphics are off), in the order drawn.
+    // graphics are off, or none are kept), in the order drawn.
     std::vector<GraphicText> shownGraphicTexts() {
         if (!display_.io.graphicsOn) return {};
         return graphicTexts_.standing(memory_, display_.io.displayPage);
@@ -86,6 +90,7 @@ class Machine {
     void int18(Regs& r);
     void graphicTextDrawn(uint16_t offset, int singleWidth, uint16_t litRows, int colour,
                           std::string_view text) {
+        if (!keepingGraphicTexts_) return;
         graphicTexts_.drawn(memory_, display_.io.drawPage, offset, singleWidth, litRows, colour,
                             text);
     }
@@ -99,6 +104,7 @@ class Machine {
     Dos dos_;
     Interrupts interrupts_;
     GraphicTexts graphicTexts_;
+    bool keepingGraphicTexts_ = false;
     Host* host_ = nullptr;
 };
 

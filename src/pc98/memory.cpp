@@ -1,6 +1,10 @@
 // Real-mode memory: the flat 1 MB with the two banked graphics pages laid over it.
 #include "pc98/memory.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -17,9 +21,36 @@ constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemo
 
 }  // namespace
 
-Memory::Memory(Display& display)
-    : display_(display), all_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
-    if (!all_) throw std::bad_alloc();
+#ifdef __EMSCRIPTEN__
+// The page's memory has no pages of the system's to fault in: a zeroed block.
+Memory::Block::Block() : bytes_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
+    if (!bytes_) throw std::bad_alloc();
+}
+
+Memory::Block::~Block() {
+    std::free(bytes_);
+}
+#else
+// Twice a huge page is reserved, so that one aligned huge page lies inside it; the rest is
+// given back.
+Memory::Block::Block() {
+    void* reserved =
+        mmap(nullptr, 2 * kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reserved == MAP_FAILED) throw std::bad_alloc();
+    auto* start = static_cast<uint8_t*>(reserved);
+    bytes_ = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                        ~uintptr_t(kHugePage - 1));
+    if (bytes_ > start) munmap(start, size_t(bytes_ - start));
+    munmap(bytes_ + kHugePage, size_t(start + kHugePage - bytes_));
+    madvise(bytes_, kHugePage, MADV_HUGEPAGE);
+}
+
+Memory::Block::~Block() {
+    munmap(bytes_, kHugePage);
+}
+#endif
+
+Memory::Memory(Display& display) : display_(display) {
     flat_ = all_.get();
     pageBRG_ = {flat_ + map::kMemoryBytes, flat_ + map::kMemoryBytes + kBrgBytes};
     pageI_ = {pageBRG_[1] + kBrgBytes, pageBRG_[1] + kBrgBytes + kPlaneBytes};

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "pc98/map.h"
 
@@ -39,15 +38,27 @@ class Memory {
   private:
     static constexpr size_t kBrgBytes = 3 * kPlaneBytes;
     static constexpr size_t kAllBytes = map::kMemoryBytes + 2 * kBrgBytes + 2 * kPlaneBytes;
-    struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    static_assert(kAllBytes <= kHugePage);
+
+    // All of it in one huge page of the system's (2 MB), fresh and so zero without being
+    // written: a short run (a report, a snapshot) touches a few hundred kilobytes of it, and
+    // as 4 KB pages each first touch would cost a fault (a tenth of a headless start); where
+    // the system gives no huge page, the pages come as they are touched.
+    class Block {
+      public:
+        Block();
+        ~Block();
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        uint8_t* get() const { return bytes_; }
+
+      private:
+        uint8_t* bytes_;
     };
 
     Display& display_;
-    // All of it in one block that starts as zero without being written: calloc takes fresh
-    // pages from the system for a block this large, so a machine made for a short run (a
-    // report, a snapshot) costs only the memory the run touches, not 1.25 MB cleared first.
-    std::unique_ptr<uint8_t[], Free> all_;
+    Block all_;
     uint8_t* flat_;                    // 1 MB, unbanked parts
     std::array<uint8_t*, 2> pageBRG_;  // 96 KB each: planes B, R, G
     std::array<uint8_t*, 2> pageI_;    // 32 KB each: plane I

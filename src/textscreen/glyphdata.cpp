@@ -3,8 +3,19 @@
 // right 8.
 #include "textscreen/glyphdata.h"
 
+#include <cstddef>
+
+namespace {
+
+// One character: its JIS code and 16 rows of 16 dots from the top, '#' lit and '.' unlit,
+// the leftmost dot first.
+struct GlyphDrawing {
+    uint16_t code;
+    const char* rows[16];
+};
+
 // clang-format off
-const GlyphDrawing kGlyphDrawings[kGlyphDrawingCount] = {
+constexpr GlyphDrawing kGlyphDrawings[kGlyphDrawingCount] = {
     // 7620h blank
     {0x7620, {
         "................",
@@ -3598,3 +3609,21 @@ const GlyphDrawing kGlyphDrawings[kGlyphDrawingCount] = {
     }},
 };
 // clang-format on
+
+constexpr std::array<uint8_t, kGlyphTableBytes> BuildTable() {
+    std::array<uint8_t, kGlyphTableBytes> table{};
+    for (int i = 0; i < kGlyphDrawingCount; ++i) {
+        const GlyphDrawing& d = kGlyphDrawings[i];
+        uint8_t* record = &table[std::size_t(i * kGlyphRecordBytes)];
+        record[0] = uint8_t(d.code & 0xFF);
+        record[1] = uint8_t(d.code >> 8);
+        for (int r = 0; r < 16; ++r)
+            for (int x = 0; x < 16; ++x)
+                if (d.rows[r][x] == '#') record[2 + 2 * r + x / 8] |= uint8_t(0x80 >> (x % 8));
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr std::array<uint8_t, kGlyphTableBytes> kGlyphTable = BuildTable();

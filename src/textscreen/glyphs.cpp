@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kRecordBytes = 34;  // code word, then 16 rows of left and right dot bytes
-constexpr int kTableBytes = kGlyphDrawingCount * kRecordBytes + 2;  // and the end word
+constexpr int kRecordBytes = kGlyphRecordBytes;
+constexpr int kTableBytes = kGlyphTableBytes;
 
 // Conventional memory of the program's own for the pattern services: the scratch buffer
 // the machine's pattern is read into, and the record being defined.
@@ -21,29 +21,15 @@ constexpr uint16_t kRecordOffset = 0x0124;
 
 constexpr int kRetracePolls = 70000;  // 1 us a read: several frames of the display
 
-// The glyph table, built from the drawings; loading swaps its patterns with the machine's.
-std::array<uint8_t, kTableBytes> BuildTable() {
-    std::array<uint8_t, kTableBytes> table{};
-    for (int i = 0; i < kGlyphDrawingCount; ++i) {
-        const GlyphDrawing& d = kGlyphDrawings[i];
-        uint8_t* record = &table[size_t(i * kRecordBytes)];
-        record[0] = uint8_t(d.code & 0xFF);
-        record[1] = uint8_t(d.code >> 8);
-        for (int r = 0; r < 16; ++r)
-            for (int x = 0; x < 16; ++x)
-                if (d.rows[r][x] == '#') record[2 + 2 * r + x / 8] |= uint8_t(0x80 >> (x % 8));
-    }
-    return table;
-}
-
-// Built at its first use rather than at the process's start: a report or --version never
-// reads the drawings, a few dozen pages of them.
+// The glyph table as loading leaves it: it swaps the table's patterns with the machine's.
+// Copied at its first use rather than at the process's start: a report or --version never
+// reads it.
 std::array<uint8_t, kTableBytes> gTable{};
 bool gBuilt = false;
 
 std::array<uint8_t, kTableBytes>& Table() {
     if (!gBuilt) {
-        gTable = BuildTable();
+        gTable = kGlyphTable;
         gBuilt = true;
     }
     return gTable;
@@ -140,8 +126,9 @@ void LoadUserGlyphs(int16_t mode) {
     CharacterGeneratorDots(true);
     if (mode == 2) {
         for (int i = 0; i < kRecordBytes; ++i) pc98::poke(Buffer(kRecordOffset) + i, 0xFF);
-        for (int i = 0; i < kGlyphDrawingCount; ++i)
-            DefinePattern(kGlyphDrawings[i].code, kRecordOffset);
+        for (const uint8_t* record = kGlyphTable.data(); record[0] | record[1];
+             record += kRecordBytes)
+            DefinePattern(uint16_t(record[0] | record[1] << 8), kRecordOffset);
     } else if ((mode == 0 || mode == 1) && mode != gLoaded) {
         gLoaded = mode;
         for (uint8_t* record = Table().data(); record[0] | record[1]; record += kRecordBytes) {

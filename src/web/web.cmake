@@ -9,9 +9,9 @@ set(ZUVEL_WEB_TABLES ${CMAKE_BINARY_DIR} CACHE PATH "folder of pc98/sjistable.in
 add_compile_options(-fexceptions)
 include_directories(${CMAKE_SOURCE_DIR}/src)
 
-# The machine, its codec through the tables.
+# The machine, its codec through the Linux build's tables.
 include(${CMAKE_SOURCE_DIR}/src/pc98/sources.cmake)
-zuvel_pc98_sources(WEB_PC98_SOURCES tables)
+zuvel_pc98_sources(WEB_PC98_SOURCES)
 file(GLOB WEB_PROGRAM_SOURCES CONFIGURE_DEPENDS
   src/driver/*.cpp src/accesslog/*.cpp src/stats/*.cpp
   src/state/*.cpp src/textscreen/*.cpp src/graphics/*.cpp src/util/*.cpp)

@@ -286,6 +286,9 @@ TEST_F(GraphicTextTest, TheMachineIsToldWhatWasDrawn) {
     pc98::Regs r;
     r.ax = 0x4000;  // graphics display on
     pc98::int18(r);
+    DrawGraphicText("A");  // kept only for a display that asked
+    EXPECT_TRUE(machine->shownGraphicTexts().empty());
+    machine->keepGraphicTexts();
     struct Case {
         int16_t colour, mode;
         std::string text;

@@ -64,6 +64,22 @@ TEST_F(MachineTest, UserPatternsRoundTripThroughBiosAndPorts) {
     }
 }
 
+// A record that runs from conventional memory into plane B's window round-trips too, each
+// byte on its own side of the edge.
+TEST_F(MachineTest, PatternRecordsAcrossTheGraphicsWindowsEdge) {
+    const uint16_t segment = pc98::map::kPlaneBSegment - 1;  // 16 bytes before plane B
+    const uint32_t at = pc98::linear(segment, 0);
+    for (int i = 0; i < 32; ++i) pc98::poke(at + 2 + uint32_t(i), uint8_t(0x31 + i * 5));
+    bios(0x1A00, 0x7640, segment, 0x0000);
+    bios(0x1400, 0x7640, segment, 0x0040 - 2);  // the read-back record from 3Eh on
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(pc98::peek(pc98::linear(segment, 0x0040 + uint16_t(i))), uint8_t(0x31 + i * 5))
+            << i;
+    bios(0x1400, 0x7640, segment, 0x0000);
+    EXPECT_EQ(pc98::peekWord(at), 0x0202);
+    EXPECT_EQ(pc98::peek(pc98::map::kPlaneB), uint8_t(0x31 + 14 * 5));  // byte 16 of the record
+}
+
 // Dots written through A9h change a user glyph only, one half of one row.
 TEST_F(MachineTest, CgPortWritesReachUserGlyphsOnly) {
     pc98::out(pc98::map::kPortCgCodeLow, 0x30);

@@ -14,6 +14,7 @@ class GraphicTextsTest : public testing_support::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
+        machine->keepGraphicTexts();
         pc98::Regs r;
         r.ax = 0x4000;  // graphics display on
         pc98::int18(r);

@@ -124,6 +124,13 @@ class Terminal : public Interactive {
         if (held) take();
     }
 
+    // The symbols show the graphic texts as text, and a terminal of pictures may come to
+    // symbols when it shrinks: the machine keeps them from the program's first drawing on.
+    int run(pc98::Machine& machine, void (*program)()) override {
+        machine.keepGraphicTexts();
+        return Interactive::run(machine, program);
+    }
+
   protected:
     void open(pc98::Machine&) override {
         gEndSignal = 0;

@@ -80,6 +80,7 @@ class TerminalCellsTest : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
+        machine->keepGraphicTexts();  // as the terminal asks
         for (int i = 0; i < 2000; ++i) {
             machine->memory().textCodes()[2 * i] = ' ';
             machine->memory().textCodes()[2 * i + 1] = 0;
