@@ -15,7 +15,8 @@
 # other dates):
 # - 1 MB of 40 years ending 2026-12-21: the report of March 1995 beside the awk program that
 #   stops after the month (bench/month_days.awk) in mawk and gawk, and grep piped into mawk;
-#   `zuvel --version` beside /bin/true, and a headless start on the log beside `--version`;
+#   `zuvel --version` beside /bin/true, and a headless start on the log beside `--version`,
+#   and one on the 100 KB log;
 # - 100 KB and 100 MB ending 2026-12-21: ZUVEL on the last month beside the peers totalling
 #   the same month of the 100 MB log: bench/month_total.awk, grep piped into it,
 #   bench/month_total.py, and sqlite3 importing the log into a table, without and with an
@@ -138,6 +139,9 @@ sqlite_script yes >"$work/indexed.sql"
 sqlite_says=$(sqlite3 :memory: ".read $work/plain.sql")
 
 echo "compare.sh: timing, $runs or $short_runs rounds a table" >&2
+# The starts measured against --version take their turns among commands of a few milliseconds:
+# in the table of the 100 MB log's peers a start follows sqlite's import of the whole log,
+# and whatever runs right after a process of seconds takes a third longer or more.
 python3 "$here/runs.py" "$short_runs" \
     "report=$(report 1995-03 "$work/decades")" \
     "mawk=$(days_awk mawk 95/03/ "$work/decades/QOB.LOG")" \
@@ -146,8 +150,9 @@ python3 "$here/runs.py" "$short_runs" \
     "true=/bin/true" \
     "version1=$zuvel --version" \
     "headless=$(start_up 1995-03-10 "$work/decades")" \
+    "small1=$(start_up $last_day "$work/small")" \
     RATIO=report/mawk RATIO=report/gawk RATIO=report/grepmawk RATIO=version1/true \
-    RATIO=headless/version1 >"$work/decades.runs"
+    RATIO=headless/version1 RATIO=small1/version1 >"$work/decades.runs"
 python3 "$here/runs.py" "$runs" \
     "small=$(start_up $last_day "$work/small")" \
     "large=$(start_up $last_day "$work/large")" \
@@ -157,7 +162,7 @@ python3 "$here/runs.py" "$runs" \
     "python=python3 $here/month_total.py $work/large/QOB.LOG $month" \
     "sqlite=sqlite3 :memory: \".read $work/plain.sql\"" \
     "sqliteindexed=sqlite3 :memory: \".read $work/indexed.sql\"" \
-    RATIO=small/version RATIO=large/small RATIO=large/awk RATIO=large/grepawk \
+    RATIO=large/small RATIO=large/awk RATIO=large/grepawk \
     RATIO=large/python RATIO=large/sqlite RATIO=large/sqliteindexed >"$work/peers"
 python3 "$here/runs.py" "$short_runs" \
     "second=$(start_up 1987-01-31 "$work/years")" \
@@ -333,7 +338,7 @@ years_slowest=$(largest_ratio second/last before/last)
     peer_row "a headless start on the 1 MB log, March 1995" "\`zuvel --version\`" \
         headless/version1 1.5
     peer_row "a headless start on a 100 KB log, December 2026" "\`zuvel --version\`" \
-        small/version 1.5
+        small1/version1 1.5
     peer_row "a 50 MB month, March 1995: \`--report=1995-03 --format=csv\`" \
         "the bare C pass, bench/linecount.c (64 KB reads, memchr line count)" \
         report50/linecount50 2

@@ -50,7 +50,7 @@ int runOnce(launcher::Options options, const std::vector<std::string>& args, con
                       " bytes, more than DOS takes (" + std::to_string(pc98::Dos::kCommandTailMax) +
                       ")");
 
-    pc98::Machine machine;
+    pc98::Machine machine(!options.report);
     if (int refused = launcher::setUpDos(machine, options, tail)) return refused;
     if (logDrive && !logDrive->alias.empty())
         machine.dos().alias(logDrive->mount.drive, logDrive->alias, options.log.filename());

@@ -49,7 +49,7 @@ bool gOthersNamed = false;
 // The name field of each net whose name ended at a "[" in a whole record: its bytes and the
 // mask of the name's bytes and the "[" (NameField), and whether it has them.
 struct NetPattern {
-    NameField bytes, mask;
+    NameField bytes{}, mask{};
     bool known = false;
 };
 NetPattern gNetPatterns[kNets];

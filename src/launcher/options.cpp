@@ -311,8 +311,9 @@ std::optional<std::string> configText(const std::filesystem::path& path, bool na
     constexpr size_t kMost = 65536;  // bytes: far more than any config needs
     const std::string shown = shownArgument(path.string());
     std::error_code failed;
-    if (!named && !std::filesystem::exists(path, failed)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(path, failed))
+    const std::filesystem::file_status status = std::filesystem::status(path, failed);
+    if (!named && !std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status))
         throw OptionError("--config=" + shown + ": no such file");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw OptionError(shown + ": the config file cannot be read");
@@ -320,7 +321,7 @@ std::optional<std::string> configText(const std::filesystem::path& path, bool na
     // hold would cost a start the memory of it.
     std::string text;
     char piece[4096];
-    for (size_t got = 1; got > 0 && text.size() <= kMost;) {
+    for (size_t got = sizeof piece; got == sizeof piece && text.size() <= kMost;) {
         got = std::fread(piece, 1, sizeof piece, file);
         text.append(piece, got);
     }

@@ -87,7 +87,8 @@ void Host::runCommand(const std::string& command) {
     (void)std::system(command.c_str());
 }
 
-Machine::Machine() : display_(&memory_), memory_(display_), keyboard_(memory_), dos_(*this) {}
+Machine::Machine(bool drawn)
+    : display_(&memory_), memory_(display_, drawn), keyboard_(memory_), dos_(*this) {}
 
 Machine::~Machine() = default;
 

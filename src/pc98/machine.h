@@ -53,7 +53,9 @@ class Machine {
     static constexpr uint32_t kTextBytes = map::kTextBytes;              // used of each text plane
     static constexpr uint32_t kShownPlaneBytes = map::kShownPlaneBytes;  // used of each plane
 
-    Machine();
+    // `drawn`: the run draws the screen, so touches the most of the machine's memory, which
+    // is then laid in one huge page (a report touches a few dozen pages of it).
+    explicit Machine(bool drawn = true);
     ~Machine();
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;

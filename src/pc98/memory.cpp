@@ -23,7 +23,7 @@ constexpr uint32_t kDisplayStart = map::kTextCodes, kDisplayEnd = map::kTextMemo
 
 #ifdef __EMSCRIPTEN__
 // The page's memory has no pages of the system's to fault in: a zeroed block.
-Memory::Block::Block() : bytes_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
+Memory::Block::Block(bool) : bytes_(static_cast<uint8_t*>(std::calloc(kAllBytes, 1))) {
     if (!bytes_) throw std::bad_alloc();
 }
 
@@ -33,7 +33,7 @@ Memory::Block::~Block() {
 #else
 // Twice a huge page is reserved, so that one aligned huge page lies inside it; the rest is
 // given back.
-Memory::Block::Block() {
+Memory::Block::Block(bool huge) {
     void* reserved =
         mmap(nullptr, 2 * kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (reserved == MAP_FAILED) throw std::bad_alloc();
@@ -42,7 +42,7 @@ Memory::Block::Block() {
                                         ~uintptr_t(kHugePage - 1));
     if (bytes_ > start) munmap(start, size_t(bytes_ - start));
     munmap(bytes_ + kHugePage, size_t(start + kHugePage - bytes_));
-    madvise(bytes_, kHugePage, MADV_HUGEPAGE);
+    if (huge) madvise(bytes_, kHugePage, MADV_HUGEPAGE);
 }
 
 Memory::Block::~Block() {
@@ -50,7 +50,7 @@ Memory::Block::~Block() {
 }
 #endif
 
-Memory::Memory(Display& display) : display_(display) {
+Memory::Memory(Display& display, bool whole) : display_(display), all_(whole) {
     flat_ = all_.get();
     pageBRG_ = {flat_ + map::kMemoryBytes, flat_ + map::kMemoryBytes + kBrgBytes};
     pageI_ = {pageBRG_[1] + kBrgBytes, pageBRG_[1] + kBrgBytes + kPlaneBytes};

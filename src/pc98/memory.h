@@ -16,8 +16,9 @@ class Memory {
   public:
     static constexpr uint32_t kPlaneBytes = map::kPlaneBytes;  // one 32 KB plane window
 
-    // `display` chooses the drawing page and learns of writes under the screen.
-    explicit Memory(Display& display);
+    // `display` chooses the drawing page and learns of writes under the screen; `whole`: the
+    // run will touch the most of it (see Block).
+    Memory(Display& display, bool whole);
     void reset();  // all bytes zero, as after power-on
 
     uint8_t peek(uint32_t address) const;
@@ -41,13 +42,14 @@ class Memory {
     static constexpr size_t kHugePage = size_t(2) << 20;
     static_assert(kAllBytes <= kHugePage);
 
-    // All of it in one huge page of the system's (2 MB), fresh and so zero without being
-    // written: a short run (a report, a snapshot) touches a few hundred kilobytes of it, and
-    // as 4 KB pages each first touch would cost a fault (a tenth of a headless start); where
-    // the system gives no huge page, the pages come as they are touched.
+    // All of it in fresh pages of the system's, so zero without being written, and for a run
+    // that touches the most of it (one that draws the screen, a few hundred kilobytes) in one
+    // huge page (2 MB) where the system gives one: as 4 KB pages each first touch would cost
+    // a fault, a tenth of a headless start. A report touches a few dozen, fewer than the
+    // clearing of a huge page costs.
     class Block {
       public:
-        Block();
+        explicit Block(bool huge);
         ~Block();
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
