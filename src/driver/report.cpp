@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accesslog/period.h"
@@ -151,28 +153,42 @@ std::string Json(const std::string& month, const MoneyFigures& money, const Cont
     return out + "\n}\n";
 }
 
-std::string CsvFigures(const Figures& f) {
-    return N(f.calls) + "," + N(f.seconds) + "," + N(f.yen);
+// Appends `fields` to `out` as one CSV row: commas between them, CR LF after. A row is built
+// in place rather than of joined pieces, each a string of its own.
+void AppendRow(std::string& out, std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) out += ',';
+        out += field;
+        first = false;
+    }
+    out += "\r\n";
 }
 
 std::string Csv(const MoneyFigures& money, const Context& c) {
     std::string out =
         "section,key,name,calls,seconds,yen,night_calls,night_seconds,night_yen,cheap_calls,"
         "cheap_seconds,cheap_yen,day_calls,day_seconds,day_yen\r\n";
-    for (int d = 0; d <= MonthLength; ++d)
-        out += "day," + N(d == 0 ? 0 : DayOfMonth(c, d)) + ",," + CsvFigures(Band(0, d)) + "," +
-               CsvFigures(Band(1, d)) + "," + CsvFigures(Band(2, d)) + ",,,\r\n";
+    out.reserve(8192);
+    for (int d = 0; d <= MonthLength; ++d) {
+        const Figures all = Band(0, d), night = Band(1, d), cheap = Band(2, d);
+        AppendRow(out, {"day", N(d == 0 ? 0 : DayOfMonth(c, d)), "", N(all.calls), N(all.seconds),
+                        N(all.yen), N(night.calls), N(night.seconds), N(night.yen), N(cheap.calls),
+                        N(cheap.seconds), N(cheap.yen), "", "", ""});
+    }
     for (int h = 0; h < kHours; ++h)
-        out += "hour," + N(h) + ",,," + N(HourDaySeconds[h][0]) + ",,,,,,,,," +
-               N(HourDaySeconds[h][SelectedDay]) + ",\r\n";
+        AppendRow(out, {"hour", N(h), "", "", N(HourDaySeconds[h][0]), "", "", "", "", "", "", "",
+                        "", N(HourDaySeconds[h][SelectedDay]), ""});
     int rank = 0;
-    for (int net : RankedNets())
-        out += "net," + N(++rank) + "," + CsvString(pc98::utf8(NetName(net))) + "," +
-               CsvFigures(NetFigures(net, 0)) + ",,,,,,," +
-               CsvFigures(NetFigures(net, SelectedDay)) + "\r\n";
+    for (int net : RankedNets()) {
+        const Figures month = NetFigures(net, 0), day = NetFigures(net, SelectedDay);
+        AppendRow(out, {"net", N(++rank), CsvString(pc98::utf8(NetName(net))), N(month.calls),
+                        N(month.seconds), N(month.yen), "", "", "", "", "", "", N(day.calls),
+                        N(day.seconds), N(day.yen)});
+    }
     for (const Money& m : MoneyRows(money))
-        out +=
-            std::string("money,") + m.name + ",,,," + (m.shown ? N(m.value) : "") + ",,,,,,,,,\r\n";
+        AppendRow(out, {"money", m.name, "", "", "", m.shown ? N(m.value) : "", "", "", "", "", "",
+                        "", "", "", ""});
     return out;
 }
 
