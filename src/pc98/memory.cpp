@@ -31,17 +31,24 @@ Memory::Block::~Block() {
     std::free(bytes_);
 }
 #else
-// Twice a huge page is reserved, so that one aligned huge page lies inside it; the rest is
-// given back.
+// A mapping of a huge page's size: the system lays one that large on a huge page's boundary
+// where it can; where it did not, twice that is mapped and the aligned huge page inside kept.
 Memory::Block::Block(bool huge) {
-    void* reserved =
-        mmap(nullptr, 2 * kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (reserved == MAP_FAILED) throw std::bad_alloc();
-    auto* start = static_cast<uint8_t*>(reserved);
-    bytes_ = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
-                                        ~uintptr_t(kHugePage - 1));
-    if (bytes_ > start) munmap(start, size_t(bytes_ - start));
-    munmap(bytes_ + kHugePage, size_t(start + kHugePage - bytes_));
+    void* mapped =
+        mmap(nullptr, kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    bytes_ = static_cast<uint8_t*>(mapped);
+    if (reinterpret_cast<uintptr_t>(bytes_) % kHugePage != 0) {
+        munmap(mapped, kHugePage);
+        void* reserved = mmap(nullptr, 2 * kHugePage, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (reserved == MAP_FAILED) throw std::bad_alloc();
+        auto* start = static_cast<uint8_t*>(reserved);
+        bytes_ = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                            ~uintptr_t(kHugePage - 1));
+        if (bytes_ > start) munmap(start, size_t(bytes_ - start));
+        munmap(bytes_ + kHugePage, size_t(start + kHugePage - bytes_));
+    }
     if (huge) madvise(bytes_, kHugePage, MADV_HUGEPAGE);
 }
 
