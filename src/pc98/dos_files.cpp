@@ -414,18 +414,25 @@ void Dos::findFirst(Regs& r) {
     const auto alias = aliases_.find(drive);
     const bool aliasHere = alias != aliases_.end() && dir == drives_.at(drive);
     std::set<std::string> dosNames;  // in the order the search gives them
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string host = entry.path().filename().string();
-        std::string dos =
-            aliasHere && host == alias->second.second ? alias->second.first : dosName(host);
+    auto take = [&](std::string dos) {
         std::string fields;
         if (!dos.empty() && fields83(dos, fields) && matches(pattern, fields))
             dosNames.insert(std::move(dos));
+    };
+    const bool wildcards = last.find_first_of("*?") != std::string::npos;
+    std::error_code ec;
+    // A name without wildcards is one DOS name at most, and where the host has an entry under
+    // that very name, the name is that entry's: the folder need not be read for it.
+    if (!wildcards && !aliasHere && fs::exists(fs::symlink_status(dir / utf8(last), ec))) {
+        take(dosName(utf8(last)));
+    } else {
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            const std::string host = entry.path().filename().string();
+            take(aliasHere && host == alias->second.second ? alias->second.first : dosName(host));
+        }
     }
     // Each name stands for the host entry that opening it gives: a name without wildcards
     // as it was asked, one that a pattern matched as DOS writes it.
-    const bool wildcards = last.find_first_of("*?") != std::string::npos;
     auto search = std::make_unique<Search>();
     for (const std::string& dos : dosNames) {
         fs::path path;

@@ -588,6 +588,17 @@ TEST_F(DosFilesTest, FindFirstAndNextFillTheDta) {
     pc98::Regs r = call(0x4E00, "C:\\NODIR\\*.*");
     EXPECT_TRUE(r.carry);
     EXPECT_EQ(r.ax, 3);
+
+    // A name without wildcards: the host's entry under that very name where there is one,
+    // else the one the folder gives case-blind; either way one DOS name.
+    EXPECT_EQ(names("C:\\LOGS\\QOB.LOG", 0), V{"QOB.LOG"});
+    EXPECT_EQ(names("c:\\logs\\sub.log", 0x10), V{"SUB.LOG"});
+    writeFile("logs/TWICE.LOG", "22");
+    writeFile("logs/twice.log", "1");
+    using Found = std::vector<std::pair<std::string, uint32_t>>;
+    EXPECT_EQ(found("C:\\LOGS\\TWICE.LOG"), (Found{{"TWICE.LOG", 2}}));
+    EXPECT_EQ(found("C:\\LOGS\\twice.log"), (Found{{"TWICE.LOG", 1}}));
+    EXPECT_EQ(found("C:\\LOGS\\Twice.Log"), (Found{{"TWICE.LOG", 2}}));
 }
 
 // Free space in 16-bit cluster counts: the cluster grows to keep the counts in 16 bits,
