@@ -1,5 +1,5 @@
-// The report. The tally runs exactly as for the screen (it also draws into the text and
-// graphics memory, which nobody shows); the figures come from the same computations.
+// The report. The tally runs as for the screen, less its drawing, which nobody would see;
+// the figures come from the same computations.
 //
 // JSON schema "zuvel-report/1" (fields are never removed or renamed within a schema):
 //   { "schema": "zuvel-report/1", "month": "YYYY-MM", "day": D, "log": NAME,
