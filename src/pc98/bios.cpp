@@ -1,6 +1,4 @@
 // The keyboard and display BIOS (INT 18h).
-#include <cstring>
-
 #include "pc98/cg.h"
 #include "pc98/machine.h"
 
@@ -8,8 +6,8 @@ namespace pc98 {
 
 namespace {
 
-constexpr uint64_t kKeyStateNanos = 20000;  // one key-state read of the BIOS
-constexpr size_t kPatternRecordBytes = 34;  // a 16 x 16 pattern's record, its size word first
+constexpr uint64_t kKeyStateNanos = 20000;    // one key-state read of the BIOS
+constexpr uint32_t kPatternRecordBytes = 34;  // a 16 x 16 pattern's record, its size word first
 
 // The CG code of a JIS code (rows 21h..7Eh as row - 20h); ANK codes 00xxh stay.
 uint16_t cgCodeOfJis(uint16_t jis) {
@@ -34,24 +32,6 @@ void Machine::int18(Regs& r) {
             display_.int18(r);
             break;
     }
-}
-
-// Copies `length` bytes between the machine's memory at `at` and the host: at once where
-// they lie in one stretch, else byte by byte (across a bank's edge, past 1 MB).
-void Display::putBytes(uint32_t at, const uint8_t* from, size_t length) {
-    if (uint8_t* to = memory_.farPointer(at, uint32_t(length))) {
-        std::memcpy(to, from, length);
-        return;
-    }
-    for (size_t i = 0; i < length; ++i) memory_.poke(at + uint32_t(i), from[i]);
-}
-
-void Display::getBytes(uint32_t at, uint8_t* to, size_t length) const {
-    if (const uint8_t* from = memory_.readPointer(at, uint32_t(length))) {
-        std::memcpy(to, from, length);
-        return;
-    }
-    for (size_t i = 0; i < length; ++i) to[i] = memory_.peek(at + uint32_t(i));
 }
 
 // Pattern records of functions 14h and 1Ah: a size word (bytes across in the high byte,
@@ -82,13 +62,13 @@ void Display::int18(Regs& r) {
                     record[3 + 2 * row] = uint8_t(g[row] & 0xFF);
                 }
             }
-            putBytes(linear(r.bx, r.cx), record, half ? 18 : kPatternRecordBytes);
+            memory_.copyIn(linear(r.bx, r.cx), record, half ? 18 : kPatternRecordBytes);
             break;
         }
         case 0x1A: {
             if (!cg_->isUserCode(r.dx)) break;
             uint8_t rows[32];
-            getBytes(linear(r.bx, r.cx) + 2, rows, sizeof rows);
+            memory_.copyOut(rows, linear(r.bx, r.cx) + 2, sizeof rows);
             CharacterGenerator::Glyph g{};
             for (int row = 0; row < 16; ++row)
                 g[row] = uint16_t(rows[2 * row] << 8 | rows[2 * row + 1]);

@@ -68,9 +68,6 @@ class Display {
     // so it is looked up once per code (glyph references stay valid, user codes included).
     uint16_t cgReadCode_ = 0;
     const std::array<uint16_t, 16>* cgReadGlyph_ = nullptr;
-
-    void putBytes(uint32_t at, const uint8_t* from, size_t length);
-    void getBytes(uint32_t at, uint8_t* to, size_t length) const;
 };
 
 }  // namespace pc98

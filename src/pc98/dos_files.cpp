@@ -420,11 +420,12 @@ void Dos::findFirst(Regs& r) {
             dosNames.insert(std::move(dos));
     };
     const bool wildcards = last.find_first_of("*?") != std::string::npos;
+    const std::string asked = utf8(last);  // the host's spelling of the name asked
     std::error_code ec;
     // A name without wildcards is one DOS name at most, and where the host has an entry under
     // that very name, the name is that entry's: the folder need not be read for it.
-    if (!wildcards && !aliasHere && fs::exists(fs::symlink_status(dir / utf8(last), ec))) {
-        take(dosName(utf8(last)));
+    if (!wildcards && !aliasHere && fs::exists(fs::symlink_status(dir / asked, ec))) {
+        take(dosName(asked));
     } else {
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
             const std::string host = entry.path().filename().string();
@@ -441,7 +442,7 @@ void Dos::findFirst(Regs& r) {
         if (found)
             path = dir / alias->second.second;
         else
-            found = findEntry(dir, utf8(wildcards ? dos : last), path);
+            found = findEntry(dir, wildcards ? utf8(dos) : asked, path);
         if (!found || ::stat(path.c_str(), &st) != 0) continue;
         Search::Entry e;
         if (S_ISDIR(st.st_mode)) {

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace pc98 {
 
@@ -162,18 +161,10 @@ uint8_t* farPointer(uint32_t address, uint32_t length) {
 }
 // In one piece where the bytes are one stretch of memory, else byte by byte.
 void copyToMachine(uint32_t address, const void* data, uint32_t length) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (uint8_t* to = length ? gCurrent->memory().farPointer(address, length) : nullptr)
-        std::memcpy(to, bytes, length);
-    else
-        for (uint32_t i = 0; i < length; ++i) gCurrent->memory().poke(address + i, bytes[i]);
+    gCurrent->memory().copyIn(address, static_cast<const uint8_t*>(data), length);
 }
 void copyFromMachine(void* data, uint32_t address, uint32_t length) {
-    auto* bytes = static_cast<uint8_t*>(data);
-    if (const uint8_t* from = length ? gCurrent->memory().readPointer(address, length) : nullptr)
-        std::memcpy(bytes, from, length);
-    else
-        for (uint32_t i = 0; i < length; ++i) bytes[i] = gCurrent->memory().peek(address + i);
+    gCurrent->memory().copyOut(static_cast<uint8_t*>(data), address, length);
 }
 uint8_t in(uint16_t port) {
     return gCurrent->in(port);

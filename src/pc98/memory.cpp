@@ -121,6 +121,20 @@ const uint8_t* Memory::readPointer(uint32_t address, uint32_t length) const {
     return locate(address, length);
 }
 
+void Memory::copyIn(uint32_t address, const uint8_t* from, uint32_t length) {
+    if (uint8_t* to = length ? farPointer(address, length) : nullptr)
+        std::memcpy(to, from, length);
+    else
+        for (uint32_t i = 0; i < length; ++i) poke(address + i, from[i]);
+}
+
+void Memory::copyOut(uint8_t* to, uint32_t address, uint32_t length) const {
+    if (const uint8_t* from = length ? readPointer(address, length) : nullptr)
+        std::memcpy(to, from, length);
+    else
+        for (uint32_t i = 0; i < length; ++i) to[i] = peek(address + i);
+}
+
 uint8_t* Memory::locate(uint32_t address, uint32_t length) const {
     if (address > 0xFFFFF || length > 0x100000 - address) return nullptr;
     uint32_t end = address + length;

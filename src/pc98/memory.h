@@ -30,6 +30,10 @@ class Memory {
     // the display learns of it.
     uint8_t* farPointer(uint32_t address, uint32_t length);
     const uint8_t* readPointer(uint32_t address, uint32_t length) const;
+    // `length` bytes between host memory and the machine's at `address`: at once where they
+    // lie in one stretch, else byte by byte (across a bank's edge, past 1 MB).
+    void copyIn(uint32_t address, const uint8_t* from, uint32_t length);
+    void copyOut(uint8_t* to, uint32_t address, uint32_t length) const;
 
     uint8_t* textCodes() { return &flat_[map::kTextCodes]; }  // 4000 bytes used
     uint8_t* textAttributes() { return &flat_[map::kTextAttributes]; }

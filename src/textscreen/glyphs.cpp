@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kRecordBytes = kGlyphRecordBytes;
-constexpr int kTableBytes = kGlyphTableBytes;
-
 // Conventional memory of the program's own for the pattern services: the scratch buffer
 // the machine's pattern is read into, and the record being defined.
 constexpr uint16_t kBufferSegment = pc98::map::kGlyphBufferSegment;
@@ -24,17 +21,22 @@ constexpr int kRetracePolls = 70000;  // 1 us a read: several frames of the disp
 // The glyph table as loading leaves it: it swaps the table's patterns with the machine's.
 // Copied at its first use rather than at the process's start: a report or --version never
 // reads it.
-std::array<uint8_t, kTableBytes> gTable{};
+std::array<uint8_t, kGlyphTableBytes> gTable{};
 bool gBuilt = false;
 
-std::array<uint8_t, kTableBytes>& Table() {
+std::array<uint8_t, kGlyphTableBytes>& Table() {
     if (!gBuilt) {
         gTable = kGlyphTable;
         gBuilt = true;
     }
     return gTable;
 }
-int16_t gLoaded = 0;  // 1 while the character generator holds the program's patterns
+int16_t gLoaded = 0;
+
+// The code word of a record of the glyph table; 0000h ends the table.
+uint16_t RecordCode(const uint8_t* record) {
+    return uint16_t(record[0] | record[1] << 8);
+}  // 1 while the character generator holds the program's patterns
 
 void CharacterGeneratorDots(bool on) {
     pc98::Regs r;
@@ -125,19 +127,20 @@ void LoadUserGlyphs(int16_t mode) {
     WaitVerticalRetrace();
     CharacterGeneratorDots(true);
     if (mode == 2) {
-        for (int i = 0; i < kRecordBytes; ++i) pc98::poke(Buffer(kRecordOffset) + i, 0xFF);
-        for (const uint8_t* record = kGlyphTable.data(); record[0] | record[1];
-             record += kRecordBytes)
-            DefinePattern(uint16_t(record[0] | record[1] << 8), kRecordOffset);
+        for (int i = 0; i < kGlyphRecordBytes; ++i) pc98::poke(Buffer(kRecordOffset) + i, 0xFF);
+        for (const uint8_t* record = kGlyphTable.data(); RecordCode(record) != 0;
+             record += kGlyphRecordBytes)
+            DefinePattern(RecordCode(record), kRecordOffset);
     } else if ((mode == 0 || mode == 1) && mode != gLoaded) {
         gLoaded = mode;
-        for (uint8_t* record = Table().data(); record[0] | record[1]; record += kRecordBytes) {
-            uint16_t code = uint16_t(record[0] | record[1] << 8);
+        for (uint8_t* record = Table().data(); RecordCode(record) != 0;
+             record += kGlyphRecordBytes) {
+            const uint16_t code = RecordCode(record);
             ReadPattern(code, kScratchOffset);
             pc98::pokeWord(Buffer(kScratchOffset), code);
-            pc98::copyToMachine(Buffer(kRecordOffset), record, kRecordBytes);
+            pc98::copyToMachine(Buffer(kRecordOffset), record, kGlyphRecordBytes);
             DefinePattern(code, kRecordOffset);
-            pc98::copyFromMachine(record, Buffer(kScratchOffset), kRecordBytes);
+            pc98::copyFromMachine(record, Buffer(kScratchOffset), kGlyphRecordBytes);
         }
     }
     CharacterGeneratorDots(false);
